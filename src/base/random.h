@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+// The one source of chance for the shuffle, the deal and the bot.
+// Draws go through the two virtual `range` members only, so a test can derive from this
+// class and script every draw; the algorithms below are our own so that a seed replays the
+// same match with any standard library.
+class Random {
+ public:
+  Random();  // seeded from the operating system
+  explicit Random(std::uint64_t seed);
+  virtual ~Random() = default;
+
+  // A uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
+  virtual int range(int minInclusive, int maxExclusive);
+  // A uniform float in [min, max], both ends included.
+  virtual float range(float min, float max);
+
+  void seed(std::uint64_t seed);
+  std::uint64_t seedValue() const { return seed_; }
+
+  // The process-wide default, seeded from the operating system on first use.
+  static Random& shared();
+
+ private:
+  std::uint64_t next64();
+
+  std::mt19937_64 engine_;
+  std::uint64_t seed_ = 0;
+};

@@ -1,0 +1,56 @@
+#include "base/random.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <set>
+
+TEST(Random, SameSeedReplaysTheSameDraws) {
+  Random a(42), b(42);
+  for (int i = 0; i < 200; ++i) {
+    ASSERT_EQ(a.range(0, 52), b.range(0, 52));
+    ASSERT_FLOAT_EQ(a.range(1.5f, 2.5f), b.range(1.5f, 2.5f));
+  }
+}
+
+TEST(Random, IntegerRangeIsHalfOpenAndCoversEveryValue) {
+  Random random(7);
+  std::set<int> seen;
+  for (int i = 0; i < 5000; ++i) {
+    const int value = random.range(-3, 4);
+    ASSERT_GE(value, -3);
+    ASSERT_LT(value, 4);
+    seen.insert(value);
+  }
+  EXPECT_EQ(seen.size(), 7u);
+}
+
+TEST(Random, EmptyOrInvertedRangesGiveTheLowerBound) {
+  Random random(1);
+  EXPECT_EQ(random.range(5, 5), 5);
+  EXPECT_EQ(random.range(5, 2), 5);
+  EXPECT_EQ(random.range(2.0f, 2.0f), 2.0f);
+}
+
+TEST(Random, FloatRangeStaysInsideTheClosedRange) {
+  Random random(3);
+  float lowest = 10, highest = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const float value = random.range(1.5f, 2.5f);
+    ASSERT_GE(value, 1.5f);
+    ASSERT_LE(value, 2.5f);
+    lowest = std::min(lowest, value);
+    highest = std::max(highest, value);
+  }
+  EXPECT_LT(lowest, 1.51f);
+  EXPECT_GT(highest, 2.49f);
+}
+
+TEST(Random, ExtremeIntegerSpanDoesNotOverflow) {
+  Random random(9);
+  for (int i = 0; i < 100; ++i) {
+    const int value = random.range(INT_MIN, INT_MAX);
+    ASSERT_LT(value, INT_MAX);
+  }
+}
