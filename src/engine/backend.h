@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/geometry.h"
+#include "engine/painter.h"
+
+// The one seam between the engine and a platform. `engine/sdl/` implements it with a window,
+// a renderer, SDL2_mixer and SDL2_ttf; the headless backend implements it with nothing, for
+// tests and tools. Nothing above this header knows which one runs.
+
+enum class Key {
+  Unknown, Escape, Enter, Space, Backspace, Tab, Left, Right, Up, Down, F1, F11,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+};
+
+struct InputEvent {
+  enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Quit };
+  Type type = Type::PointerMove;
+  Vec2 position;  // canvas units, for pointer events (mouse and touch alike)
+  Key key = Key::Unknown;
+};
+
+using ClipId = int;   // 0 means "no clip"
+using VoiceId = int;  // 0 means "not playing"
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Time and frames
+  virtual double now() const = 0;  // monotonic seconds
+  // Blocks until an input event arrives or `maxSeconds` pass; the loop's way to stay idle.
+  virtual void waitEvents(double maxSeconds) = 0;
+  virtual void pollEvents(std::vector<InputEvent>& out) = 0;
+  virtual void present(const DrawList& frame) = 0;
+  virtual bool saveScreenshot(const std::string& pngPath) = 0;  // the last presented frame
+
+  // Screen
+  virtual Vec2 screenSize() const = 0;  // the drawable size in pixels
+
+  // Sprites
+  virtual SpriteId createSprite(int width, int height, const std::function<void(Painter&)>& paint) = 0;
+  virtual SpriteId loadSprite(const std::string& imageFile) = 0;  // 0 when it cannot be read
+
+  // Sound: a missing device plays nothing and fails nothing.
+  virtual ClipId loadClip(const std::string& soundFile) = 0;  // 0 when it cannot be read
+  virtual VoiceId play(ClipId clip, bool loop, float volume) = 0;
+  virtual void stop(VoiceId voice) = 0;
+  virtual void setVolume(VoiceId voice, float volume) = 0;
+  virtual bool isPlaying(VoiceId voice) const = 0;
+
+  // Platform services
+  virtual bool openUrl(const std::string& url) = 0;  // http and https only, no shell
+  virtual void quit() = 0;
+  virtual bool quitRequested() const = 0;
+};
