@@ -1,7 +1,6 @@
 #include "rules/tl_utils.h"
 
 #include <array>
-#include <atomic>
 #include <string_view>
 
 #include "rules/card_id.h"
@@ -9,17 +8,20 @@
 namespace TLUtils {
 namespace {
 
-constexpr std::array<std::string_view, 13> kRankTexts = {"3", "4", "5", "6", "7", "8", "9",
+constexpr std::array<std::string_view, 13> kRankTexts = {"3",  "4", "5", "6", "7", "8", "9",
                                                          "10", "J", "Q", "K", "A", "2"};
 constexpr std::array<std::string_view, 4> kSuitTexts = {"♠", "♣", "♦", "♥"};
-constexpr std::array<std::string_view, 13> kPictureRanks = {"3",  "4",  "5",  "6", "7",
-                                                            "8",  "9",  "10", "11", "12",
-                                                            "13", "1",  "2"};
+constexpr std::array<std::string_view, 13> kPictureRanks = {"3",  "4",  "5",  "6",  "7", "8", "9",
+                                                            "10", "11", "12", "13", "1", "2"};
 constexpr std::array<std::string_view, 4> kPictureSuits = {"c", "a", "b", "d"};
 
-// The mask table, built once; reads after that are plain loads.
-std::array<std::int64_t, cards::kDeckSize> cardIndex{};
-std::atomic<bool> cardIndexBuilt{false};
+// The mask table: entry i is bit i. Built at compile time, so concurrent matches (the
+// simulator's threads) share it without any synchronisation.
+constexpr std::array<std::int64_t, cards::kDeckSize> cardIndex = [] {
+  std::array<std::int64_t, cards::kDeckSize> table{};
+  for (int i = 0; i < cards::kDeckSize; ++i) table[i] = std::int64_t{1} << i;
+  return table;
+}();
 
 bool sameRank(const std::vector<int>& cards, std::size_t a, std::size_t b) {
   return cards::rankOf(cards[a]) == cards::rankOf(cards[b]);
@@ -29,7 +31,11 @@ bool sameRank(const std::vector<int>& cards, std::size_t a, std::size_t b) {
 // unit each so that odd strings can never make the parser run past the end.
 char32_t nextCodePoint(std::string_view text, std::size_t& pos) {
   const auto lead = static_cast<unsigned char>(text[pos]);
-  int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+  int length = lead < 0x80           ? 1
+               : (lead >> 5) == 0x6  ? 2
+               : (lead >> 4) == 0xE  ? 3
+               : (lead >> 3) == 0x1E ? 4
+                                     : 1;
   if (pos + length > text.size()) length = 1;
   char32_t value = length == 1 ? lead : lead & (0x7F >> length);
   for (int i = 1; i < length; ++i) {
@@ -47,29 +53,47 @@ char32_t nextCodePoint(std::string_view text, std::size_t& pos) {
 
 int rankBaseOf(char32_t first) {
   switch (first) {
-    case U'3': return 0;
-    case U'4': return 4;
-    case U'5': return 8;
-    case U'6': return 12;
-    case U'7': return 16;
-    case U'8': return 20;
-    case U'9': return 24;
-    case U'1': return 28;
-    case U'J': return 32;
-    case U'Q': return 36;
-    case U'K': return 40;
-    case U'A': return 44;
-    case U'2': return 48;
-    default: return -1;
+    case U'3':
+      return 0;
+    case U'4':
+      return 4;
+    case U'5':
+      return 8;
+    case U'6':
+      return 12;
+    case U'7':
+      return 16;
+    case U'8':
+      return 20;
+    case U'9':
+      return 24;
+    case U'1':
+      return 28;
+    case U'J':
+      return 32;
+    case U'Q':
+      return 36;
+    case U'K':
+      return 40;
+    case U'A':
+      return 44;
+    case U'2':
+      return 48;
+    default:
+      return -1;
   }
 }
 
 int suitOffsetOf(char32_t suit) {
   switch (suit) {
-    case U'♣': return 1;
-    case U'♦': return 2;
-    case U'♥': return 3;
-    default: return 0;
+    case U'♣':
+      return 1;
+    case U'♦':
+      return 2;
+    case U'♥':
+      return 3;
+    default:
+      return 0;
   }
 }
 
@@ -139,14 +163,19 @@ bool checkCardValid(std::vector<int>& baseCards, std::vector<int>& tryCard) {
 
   if (tryType != baseType || baseType < kSingle || baseType > kDoubleFlush) return false;
   switch (baseType) {
-    case kSingle: return tryCard[0] > baseCards[0];
-    case kPair: return tryCard[1] > baseCards[1];
+    case kSingle:
+      return tryCard[0] > baseCards[0];
+    case kPair:
+      return tryCard[1] > baseCards[1];
     case kThreeKind:
-    case kFourKind: return tryCard[0] > baseCards[0];
-    case kFlush: return tryCard.size() == baseCards.size() && tryCard.back() > baseCards.back();
+    case kFourKind:
+      return tryCard[0] > baseCards[0];
+    case kFlush:
+      return tryCard.size() == baseCards.size() && tryCard.back() > baseCards.back();
     case kDoubleFlush:
       return tryCard.size() >= baseCards.size() && tryCard.back() > baseCards.back();
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -198,12 +227,11 @@ std::vector<int> createCardArrayFromString(const std::vector<std::string>& arr) 
 }
 
 void init() {
-  for (int i = 0; i < cards::kDeckSize; ++i) cardIndex[i] = std::int64_t{1} << i;
-  cardIndexBuilt.store(true, std::memory_order_release);
+  // The table is a compile-time constant; nothing is left to build at run time.
+  static_assert(cardIndex[cards::kDeckSize - 1] == std::int64_t{1} << 51);
 }
 
 std::int64_t createCardLong(const std::vector<int>& rummy) {
-  if (!cardIndexBuilt.load(std::memory_order_acquire)) init();
   std::int64_t mask = 0;
   for (int card : rummy) {
     if (cards::isValid(card)) mask |= cardIndex[card];

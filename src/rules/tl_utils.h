@@ -26,10 +26,10 @@ int checkCardType(const std::vector<int>& cards);  // expects ascending order
 bool checkCardValid(std::vector<int>& baseCards, std::vector<int>& tryCard);
 
 // Text forms
-int cardName(int numb);                          // rank index
-std::string cardString(int card);                // "3♠", "10♦"
+int cardName(int numb);                               // rank index
+std::string cardString(int card);                     // "3♠", "10♦"
 std::string showCard(const std::vector<int>& cards);  // each display text followed by a blank
-std::string convertCardToString(int card);       // picture key: "c3", "d1", "a13", "b2"
+std::string convertCardToString(int card);            // picture key: "c3", "d1", "a13", "b2"
 std::vector<int> createCardArrayFromString(const std::vector<std::string>& arr);
 
 // Card masks (bit i stands for card id i)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+// Taking a sorted hand apart into the combinations it holds. Each remove* returns a copy of
+// the hand with every combination of one kind taken out; what was taken out is
+// subList(hand, remainder). Arguments are never changed, except by cleanList.
+namespace TLUtils {
+
+std::vector<int> removePig(const std::vector<int>& baseCards);
+std::vector<int> removeFourKind(const std::vector<int>& baseCards);
+std::vector<int> removeThreeKind(const std::vector<int>& baseCards);  // three 2s stay
+std::vector<int> removePair(const std::vector<int>& baseCards);
+std::vector<int> removeSingle(const std::vector<int>& baseCards);  // keeps the pairs
+std::vector<int> removeFlush(const std::vector<int>& baseCards);
+std::vector<int> removeDoubleFlush(const std::vector<int>& baseCards);
+
+// baseCards less one occurrence of each card of subCard that it holds.
+std::vector<int> subList(const std::vector<int>& baseCards, const std::vector<int>& subCard);
+// count * 1000 - 1000 - sum of ids: fewer and higher leftover cards weigh less.
+int singleWeight(const std::vector<int>& baseCards);
+// Drops from baseList every candidate that cannot be played on inputCards; returns baseList.
+std::vector<std::vector<int>>& cleanList(const std::vector<int>& inputCards,
+                                         std::vector<std::vector<int>>& baseList);
+// The flushes of exactly `lenght` cards the hand can spare, best first; empty when none.
+std::vector<std::vector<int>> flushExtract(const std::vector<int>& baseCards, int lenght);
+
+}  // namespace TLUtils
