@@ -1,0 +1,211 @@
+// Moves: validation of plays and passes, turn order and rounds, the first seat out.
+#include <algorithm>
+#include <array>
+#include <exception>
+
+#include "base/log.h"
+#include "rules/card_id.h"
+#include "rules/tl_game.h"
+#include "rules/tl_utils.h"
+
+void TLGame::logicMakeMove(const std::string& username, std::span<const std::uint8_t> moveCard,
+                           bool isSkip, bool /*isLeft*/) {
+  try {
+    makeMove(username, moveCard, isSkip);
+  } catch (const std::exception& failure) {
+    logging::error("{}", failure.what());
+  } catch (...) {
+    logging::error("logicMakeMove failed for {}", username);
+  }
+}
+
+void TLGame::makeMove(const std::string& username, std::span<const std::uint8_t> moveCard,
+                      bool isSkip) {
+  TLPlayer* mover = waitForPlayer;
+  if (mover == nullptr || username != mover->name) return;
+
+  if (isSkip) {
+    if (firstBlood) {
+      logging::info("{} Muon skip luot, nhung bi force danh con nho nhat. KHONG HOP LE",
+                    mover->name);
+      playLowestCard(mover);
+    } else if (forceDuel) {
+      logging::info("{} Muon skip luot, nhung bi force danh. KHONG HOP LE", mover->name);
+      playLowestCard(mover);
+    } else {
+      logging::info("BO LUOT : {}", mover->name);
+      if (events_) events_->OnPassTurnSuccess(mover);
+      processAndResponseMakeMove(mover, true, false);
+    }
+    return;
+  }
+
+  if (!checkCardOnHand(mover->hand, moveCard)) {
+    TL_LOG_INFO("{} danh bai khong hop le {}", mover->name,
+                TLUtils::showCard(createCardList(moveCard)));
+    return;
+  }
+  std::vector<int> play = createCardList(moveCard);
+  TLUtils::sortCard(currentCard);
+  TLUtils::sortCard(play);
+  if (!TLUtils::checkCardValid(currentCard, play)) {
+    TL_LOG_INFO("{} danh bai khong hop le {}", mover->name, TLUtils::showCard(play));
+    return;
+  }
+  if (firstBlood) {
+    const bool boundCardPlayed =
+        std::any_of(play.begin(), play.end(), [&](int card) { return card <= minCard; });
+    if (boundCardPlayed) {
+      firstBlood = false;
+    } else if (isLastFirstBlood) {
+      TL_LOG_ERROR("{} danh bai khong hop le, khong co la nho nhat {}", mover->name,
+                   TLUtils::showCard(play));
+      return;
+    }
+  }
+
+  forceDuel = false;
+  TL_LOG_INFO("{} fire {}", mover->name, TLUtils::showCard(play));
+  for (int card : play) removeFromList(mover->hand, card);
+  currentCard = play;
+  lastStandPlayer = mover;
+  if (events_) events_->OnCombatSuccess(mover, play);
+  updatePigKill(mover, play);
+  processAndResponseMakeMove(mover, false, false);
+}
+
+void TLGame::playLowestCard(TLPlayer* mover) {
+  TLUtils::sortCard(mover->hand);
+  if (mover->hand.empty()) return;
+  const std::array<std::uint8_t, 1> lowest = {static_cast<std::uint8_t>(mover->hand.front())};
+  logicMakeMove(mover->name, lowest, false, false);
+}
+
+bool TLGame::checkCardOnHand(const std::vector<int>& hand, std::span<const std::uint8_t> moveCard) {
+  // A play names each card once; an empty play names nothing to play.
+  if (moveCard.empty()) return false;
+  std::array<bool, 256> named{};
+  for (std::uint8_t card : moveCard) {
+    if (named[card]) return false;
+    named[card] = true;
+    if (std::find(hand.begin(), hand.end(), static_cast<int>(card)) == hand.end()) return false;
+  }
+  return true;
+}
+
+std::vector<int> TLGame::createCardList(std::span<const std::uint8_t> moveCard) {
+  return std::vector<int>(moveCard.begin(), moveCard.end());
+}
+
+void TLGame::processAndResponseMakeMove(TLPlayer* movePlayer, bool isSkip, bool isLowestFire) {
+  TLPlayer* const mover = movePlayer;
+  std::string next;
+
+  if (isSkip) {
+    mover->isBanneds = true;
+    next = getNextPlayerAndCreateAutoKillTask(mover->name);
+    logging::info("--------------------- Luot tiep theo : {}", next);
+    if (lastStandPlayer != nullptr && mover->name == lastStandPlayer->name) {
+      initNewCircle();
+      lastStandPlayer = getTLPlayer(next);
+    } else if (lastStandPlayer != nullptr && next == lastStandPlayer->name) {
+      initNewCircle();
+      summarizePigKill();
+    }
+  } else if (!mover->hand.empty()) {
+    next = getNextPlayerAndCreateAutoKillTask(mover->name);
+    if (next == mover->name) {
+      initNewCircle();
+      pigKillInfo.endTrace();
+    }
+    logging::info("---------------------Luot tiep theo : {}", next);
+  } else if (freeRanks.empty() || freeRanks.front() != 1) {
+    processNormalFinish(mover);
+    return;
+  } else {
+    finishFirstOut(mover, isLowestFire);
+    return;
+  }
+
+  waitForPlayer = getTLPlayer(next);
+  countDownForPlayer(waitForPlayer);
+}
+
+void TLGame::finishFirstOut(TLPlayer* winner, bool isLowestFire) {
+  setRank(winner, 1);
+  freeRanks.erase(freeRanks.begin());
+
+  int caught = 0;
+  if (!isLowestFire) {
+    for (std::size_t i = 0; i < players.size(); ++i) {
+      TLPlayer* player = seat(i);
+      if (player->isLefted ||
+          player->hand.size() != static_cast<std::size_t>(TLConstant::PLAYER_STARTER_CARDS)) {
+        continue;
+      }
+      player->isDead = true;
+      if (events_) events_->OnDeadSuccess(player);
+      ++caught;
+      if (!freeRanks.empty()) {
+        setRank(player, freeRanks.back());
+      } else {
+        logging::error("Free ranks empty, player {} will be last rank", player->name);
+        setRank(player, static_cast<int>(players.size()));
+      }
+    }
+    // Every caught seat shares the last place.
+    if (caught > 0 && !freeRanks.empty()) freeRanks.pop_back();
+  }
+  createPenaltyInfoForDeadPlayer(winner->name);
+
+  if (caught == 0) {
+    processNormalFinish(winner);
+    return;
+  }
+  if (events_) events_->OnWin(winner);
+  logging::info("*********{} ve 1", winner->name);
+  winner->point += 3;
+  // One caught seat settles without the per-loser pass (its hand penalty is charged when the
+  // card pass finds its 13 cards); several are settled once, with the pass.
+  responseEndMatch(caught == 1);
+}
+
+std::string TLGame::getNextPlayerAndCreateAutoKillTask(const std::string& currentPlayer) {
+  const int count = static_cast<int>(players.size());
+  const int start = indexOf(currentPlayer);
+  const std::string lastStander = lastStandPlayer ? lastStandPlayer->name : std::string();
+  for (int step = 1; step <= count; ++step) {
+    TLPlayer* candidate = seat(static_cast<std::size_t>((start + step + count) % count));
+    const bool fullCircle = candidate->name == currentPlayer;
+    if (fullCircle && currentPlayer != lastStander) return currentPlayer;
+    if (lastStandPlayer != nullptr && candidate->name == lastStander) {
+      if (lastStandPlayer->rank <= 0 && !lastStandPlayer->isLefted) return lastStander;
+      // The last stander is out: the next seat still in play leads instead.
+      std::string onward = lastStander;
+      for (int walked = 0; walked < count; ++walked) {
+        onward = getNextPlayer(onward);
+        TLPlayer* heir = getTLPlayer(onward);
+        if (heir != nullptr && heir->rank < 1 && !heir->isDead) {
+          lastStandPlayer = heir;
+          return onward;
+        }
+      }
+      return currentPlayer;
+    }
+    if (candidate->rank <= 0 && !candidate->isLefted && !candidate->isBanneds) {
+      return candidate->name;
+    }
+  }
+  return currentPlayer;
+}
+
+void TLGame::initNewCircle() {
+  logging::info("----- Luot danh moi");
+  if (events_) events_->OnNewRound();
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    TLPlayer* player = seat(i);
+    if (player->rank < 1 && !player->isLefted) player->isBanneds = false;
+  }
+  currentCard.clear();
+  forceDuel = true;
+}

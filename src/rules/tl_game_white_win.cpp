@@ -1,0 +1,134 @@
+// Instant (white) wins: the check of a dealt hand and the payment at the deal.
+#include <algorithm>
+
+#include "base/log.h"
+#include "rules/card_id.h"
+#include "rules/hand_split.h"
+#include "rules/tl_game.h"
+#include "rules/tl_utils.h"
+
+namespace {
+bool holds(const std::vector<int>& cardList, int card) {
+  return std::find(cardList.begin(), cardList.end(), card) != cardList.end();
+}
+}  // namespace
+
+TLWhiteWinType TLGame::checkEarlyWinGame(const std::vector<int>& tryCards,
+                                         std::vector<int>& card) const {
+  bool oneColour = true;
+  bool rising = true;
+  for (std::size_t i = 1; i < tryCards.size() && (oneColour || rising); ++i) {
+    oneColour = oneColour && cards::isRed(tryCards[i]) == cards::isRed(tryCards[i - 1]);
+    rising = rising && cards::rankOf(tryCards[i]) > cards::rankOf(tryCards[i - 1]);
+  }
+  if (oneColour || rising) {
+    card = tryCards;
+    return oneColour ? TLWhiteWinType::DONG_MAU : TLWhiteWinType::SANH_RONG;
+  }
+
+  const std::vector<int> fourKinds = TLUtils::subList(tryCards, TLUtils::removeFourKind(tryCards));
+  if (!fourKinds.empty()) {
+    if (holds(fourKinds, cards::kFirstPig)) {
+      card = fourKinds;
+      return TLWhiteWinType::TU_QUY_HEO;
+    }
+    if (isLastFirstBlood && holds(fourKinds, cards::kThreeOfSpades)) {
+      card = fourKinds;
+      return TLWhiteWinType::TU_QUY_BA;
+    }
+  }
+
+  const std::vector<int> doubleFlushes =
+      TLUtils::subList(tryCards, TLUtils::removeDoubleFlush(tryCards));
+  if (!doubleFlushes.empty()) {
+    if (doubleFlushes.size() == 10) {
+      card = doubleFlushes;
+      return TLWhiteWinType::NAM_DOI_THONG;
+    }
+    if (isLastFirstBlood && holds(doubleFlushes, cards::kThreeOfSpades)) {
+      card = doubleFlushes;
+      return TLWhiteWinType::BA_BON_DOI_THONG_CO_BA;
+    }
+  }
+
+  if (TLUtils::removePair(tryCards).size() == 1) {
+    card = tryCards;
+    return TLWhiteWinType::SAU_DOI;
+  }
+  return TLWhiteWinType::NONE;
+}
+
+TLGame::HandPenalty TLGame::whiteWinPenalty(const VNPlayer& player) const {
+  HandPenalty penalty;
+  const auto stake = static_cast<double>(betMoney);
+  penalty.points = static_cast<int>(TLConstant::COLD_RATIO);
+  for (int card : player.hand) {
+    if (!cards::isPig(card)) continue;
+    penalty.points += getPointPig(card);
+    const float perPig =
+        cards::isRed(card) ? TLConstant::RED_PIG_MONEY : TLConstant::BLACK_PIG_MONEY;
+    penalty.coins += static_cast<std::int64_t>(stake * perPig);
+  }
+  const std::vector<int> withoutPigs = TLUtils::removePig(player.hand);
+  const std::vector<int> afterFourKinds = TLUtils::removeFourKind(withoutPigs);
+  const std::size_t fourKindCards = withoutPigs.size() - afterFourKinds.size();
+  if (fourKindCards > 0) {
+    penalty.points += static_cast<int>(TLConstant::FOUR_OF_KIND);
+    penalty.coins += static_cast<std::int64_t>(stake * TLConstant::FOUR_OF_KIND *
+                                               static_cast<double>(fourKindCards / 4));
+  }
+  const std::size_t doubleFlushCards =
+      afterFourKinds.size() - TLUtils::removeDoubleFlush(afterFourKinds).size();
+  if (doubleFlushCards > 0) {
+    const float value =
+        doubleFlushCards == 6 ? TLConstant::THREE_DOUBLE_FLUSH : TLConstant::FOUR_DOUBLE_FLUSH;
+    penalty.points += static_cast<int>(value);
+    penalty.coins += static_cast<std::int64_t>(stake * value);
+  }
+  return penalty;
+}
+
+void TLGame::payWhiteWins(const std::vector<TLPlayer*>& winners) {
+  for (TLPlayer* winner : winners) {
+    std::vector<int> winning;
+    const TLWhiteWinType kind = checkEarlyWinGame(winner->hand, winning);
+    logging::info("Player {} tới trắng kiểu: {}", winner->name, whiteWinName(kind));
+    int collected = 0;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+      TLPlayer* loser = seat(i);
+      if (std::find(winners.begin(), winners.end(), loser) != winners.end()) continue;
+      const HandPenalty penalty = whiteWinPenalty(*loser);
+      loser->point -= penalty.points;
+      collected += penalty.points;
+      logging::info("Player {} bị phạt thêm tiền hàng họ là: {}(trên lý thuyết)", loser->name,
+                    penalty.coins);
+      logging::info("Player {} bị trừ tiền: {}", loser->name,
+                    loser->pxMoney - 2 * betMoney - penalty.coins);
+    }
+    winner->point += collected;
+    TL_LOG_INFO("{}", TLUtils::showCard(winner->hand));
+  }
+}
+
+void TLGame::processDrawCard() {
+  logging::info("PROCRESSDRAWCARD:");
+  std::vector<TLPlayer*> winners;
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    if (checkEarlyWinGame(seat(i)->hand, cardWin) != TLWhiteWinType::NONE) {
+      winners.push_back(seat(i));
+    }
+  }
+  if (winners.empty()) {
+    startPlay();
+    return;
+  }
+  logging::info("------------------------- KET THUC THANG TRANG ------------------");
+  payWhiteWins(winners);
+  lastRank.clear();
+  ranks.clear();
+  forceDuel = true;
+  endGame();
+  // An instant win makes the next match a first match again.
+  firstBlood = true;
+  isLastFirstBlood = true;
+}

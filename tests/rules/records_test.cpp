@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "base/log.h"
+#include "base/prefs.h"
+#include "rules/tl_game.h"
+#include "support/match_fixture.h"
+
+namespace {
+
+TEST(MatchRecord, ANewTableStartsUnderTheThreeOfSpadesRule) {
+  TLGame game(100, 10);
+  EXPECT_TRUE(game.firstBlood);
+  EXPECT_TRUE(game.forceDuel);
+  EXPECT_TRUE(game.isLastFirstBlood);
+  EXPECT_EQ(game.minCard, 1);
+  EXPECT_EQ(game.countBig, 4);
+  EXPECT_FALSE(game.isPlaying);
+  EXPECT_EQ(game.waitForPlayer, nullptr);
+  EXPECT_EQ(game.reward[4], (std::vector<int>{400, 200, -200, -400}));
+  EXPECT_EQ(game.reward[2], (std::vector<int>{-200, 200}));
+  EXPECT_EQ(game.penaltyKillIndex, (std::vector<int>{1, 2, 4, 8, 16}));
+  EXPECT_EQ(game.getBetMoney(), 100);
+}
+
+TEST(MatchRecord, ANewSeatIsUnrankedWithAnEmptyHand) {
+  TLPlayer seat("Two", "Player 1", 2, 100, 1, true);
+  EXPECT_EQ(seat.rank, -1);
+  EXPECT_EQ(seat.point, 0);
+  EXPECT_EQ(seat.total, 0);
+  EXPECT_TRUE(seat.hand.empty());
+  EXPECT_TRUE(seat.isBot());
+  EXPECT_EQ(seat.getMoney(), 100);
+  EXPECT_EQ(seat.getPosition(), 1);
+}
+
+TEST(SeatLookups, WrapAroundAndFallBackForUnknownNames) {
+  Table table;
+  TLGame& game = table.game;
+  EXPECT_EQ(game.getNextPlayer("Two"), "Three");
+  EXPECT_EQ(game.getNextPlayer("Four"), "One");
+  EXPECT_EQ(game.getNextPlayer("Nobody"), "One");
+  EXPECT_EQ(game.getPreviousPlayer("One"), "Four");
+  EXPECT_EQ(game.getPreviousPlayer("Nobody"), "Four");
+  EXPECT_EQ(game.getPlayer("one"), nullptr);
+  EXPECT_EQ(game.getPlayer("Three")->nickName, "Player 2");
+}
+
+TEST(SeatLookups, TheTableRefusesDuplicateNamesForeignSeatsAndAFifthSeat) {
+  logging::Capture log;
+  Table table;
+  EXPECT_EQ(table.game.addPlayer(std::make_unique<TLPlayer>("Two", "x", 9, 100, 4, true)), nullptr);
+  EXPECT_EQ(table.game.addPlayer(std::make_unique<VNPlayer>("Five", "x", 9, 100, 0, 4)), nullptr);
+  EXPECT_EQ(table.game.addPlayer(std::make_unique<TLPlayer>("Five", "x", 9, 100, 4, true)),
+            nullptr);
+  EXPECT_EQ(table.game.players.size(), 4u);
+  EXPECT_EQ(log.count("refused"), 3);
+}
+
+TEST(CardLists, RemoveFromListTakesOneOccurrence) {
+  std::vector<int> list = {3, 7, 7};
+  EXPECT_TRUE(VNGame::removeFromList(list, 7));
+  EXPECT_EQ(list, (std::vector<int>{3, 7}));
+  EXPECT_FALSE(VNGame::removeFromList(list, 9));
+}
+
+TEST(CardLists, TheBaseRecordTextsUseAnAceLowOrder) {
+  EXPECT_EQ(VNGame::cardstring(0), "A♠");
+  EXPECT_EQ(VNGame::cardstring(51), "K♥");
+  EXPECT_EQ(VNGame::showCard({0, 5}), "A♠  2♣  ");
+  EXPECT_EQ(VNGame::createCardArrayFromstring({"A♠", "2♣", "10♥", "K♦"}),
+            (std::vector<int>{0, 5, 39, 50}));
+}
+
+TEST(HighScore, TheStoredValueIsNeverLoweredByANewRun) {
+  ScopedHighScoreStore highScore;
+  MemoryPrefs& store = highScore.store;
+  store.setInt("highscore", 5);
+  TLConstant::setPrefs(store);  // a new run over a store written by an earlier one
+  TLConstant::updateHighScore(1);
+  EXPECT_EQ(store.getInt("highscore"), 5);
+  EXPECT_EQ(TLConstant::getHighScore(), 5);
+  for (int i = 0; i < 5; ++i) TLConstant::updateHighScore(1);
+  EXPECT_EQ(store.getInt("highscore"), 6);
+  EXPECT_EQ(TLConstant::getHighScore(), 6);
+  EXPECT_EQ(TLConstant::getScore(), 6);
+}
+
+TEST(HighScore, AFreshStoreCountsFromZeroAndKeepsMoneyUnderItsKey) {
+  ScopedHighScoreStore highScore;
+  MemoryPrefs& store = highScore.store;
+  EXPECT_EQ(TLConstant::getHighScore(), 0);
+  TLConstant::updateHighScore(1);
+  EXPECT_EQ(store.getInt("highscore"), 1);
+  EXPECT_EQ(TLConstant::getMoney(), "5000000");
+  TLConstant::updateMoney("42");
+  EXPECT_EQ(store.getString("money"), "42");
+  TLConstant::Reset();
+  EXPECT_EQ(TLConstant::getScore(), 0);
+}
+
+}  // namespace
