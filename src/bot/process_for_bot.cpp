@@ -7,6 +7,7 @@
 #include "base/random.h"
 #include "bot/bot_choice.h"
 #include "rules/card_id.h"
+#include "rules/hand_split.h"
 #include "rules/tl_game.h"
 #include "rules/tl_utils.h"
 
@@ -14,6 +15,12 @@ namespace {
 
 bool holdsThreeOfSpades(const std::vector<int>& cardList) {
   return std::find(cardList.begin(), cardList.end(), cards::kThreeOfSpades) != cardList.end();
+}
+
+// The candidate that holds every double flush of the hand together, when they do not form one.
+bool isMergedDoubleFlush(const std::vector<int>& candidate, const std::vector<int>& hand) {
+  return TLUtils::checkCardType(candidate) != TLUtils::kDoubleFlush &&
+         candidate == TLUtils::subList(hand, TLUtils::removeDoubleFlush(hand));
 }
 
 // The lowest run of consecutive pairs inside a merged double-flush candidate.
@@ -67,7 +74,7 @@ void TLGame::processForBot(TLPlayer* player) {
       isSkip = true;
     } else if (accepted(*choice)) {
       play = *choice;
-    } else if (currentCard.empty() && TLUtils::checkCardType(*choice) != TLUtils::kDoubleFlush &&
+    } else if (currentCard.empty() && isMergedDoubleFlush(*choice, bot->hand) &&
                accepted(lowestDoubleFlush(*choice))) {
       // Two separate double flushes merged into one candidate: lead the lower one alone.
       play = lowestDoubleFlush(*choice);

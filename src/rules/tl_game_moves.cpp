@@ -49,7 +49,8 @@ void TLGame::makeMove(const std::string& username, std::span<const std::uint8_t>
   TLUtils::sortCard(currentCard);
   TLUtils::sortCard(play);
   if (!TLUtils::checkCardValid(currentCard, play)) {
-    TL_LOG_INFO("{} danh bai khong hop le {}", mover->name, TLUtils::showCard(play));
+    TL_LOG_INFO("{} danh bai khong hop le {}", mover->name,
+                TLUtils::showCard(createCardList(moveCard)));
     return;
   }
   if (firstBlood) {
@@ -59,13 +60,13 @@ void TLGame::makeMove(const std::string& username, std::span<const std::uint8_t>
       firstBlood = false;
     } else if (isLastFirstBlood) {
       TL_LOG_ERROR("{} danh bai khong hop le, khong co la nho nhat {}", mover->name,
-                   TLUtils::showCard(play));
+                   TLUtils::showCard(createCardList(moveCard)));
       return;
     }
   }
 
   forceDuel = false;
-  TL_LOG_INFO("{} fire {}", mover->name, TLUtils::showCard(play));
+  TL_LOG_INFO("{} fire {}", mover->name, TLUtils::showCard(createCardList(moveCard)));
   for (int card : play) removeFromList(mover->hand, card);
   currentCard = play;
   lastStandPlayer = mover;
@@ -162,8 +163,13 @@ void TLGame::finishFirstOut(TLPlayer* winner, bool isLowestFire) {
     processNormalFinish(winner);
     return;
   }
-  if (events_) events_->OnWin(winner);
-  logging::info("*********{} ve 1", winner->name);
+  if (caught == 1) {
+    if (events_) events_->OnWin(winner);
+    logging::info("*********{} ve 1", winner->name);
+  } else {
+    logging::info("*********{} ve 1", winner->name);
+    if (events_) events_->OnWin(winner);
+  }
   winner->point += 3;
   // One caught seat settles without the per-loser pass (its hand penalty is charged when the
   // card pass finds its 13 cards); several are settled once, with the pass.
