@@ -130,6 +130,7 @@ class TLGame : public VNGame {
   HandPenalty chargeHandPenalty(VNPlayer& player, TLPlayer* firstPlaced, bool keepPayment);
   void payWhiteWins(const std::vector<TLPlayer*>& winners);
   void startPlay();
+  void leavePlay();  // no turn, no table, no free places: the record between matches
 
   MatchEvents* events_ = nullptr;
   // Seats whose hand penalty went to the first-placed seat in this match.

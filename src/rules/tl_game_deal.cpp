@@ -125,8 +125,7 @@ void TLGame::startPlay() {
   countDownForPlayer(waitForPlayer);
 }
 
-void TLGame::onReplayGame() {
-  if (events_) events_->OnEndGame();
+void TLGame::leavePlay() {
   waitForPlayer = nullptr;
   currentCard.clear();
   lastStandPlayer = nullptr;
@@ -134,4 +133,9 @@ void TLGame::onReplayGame() {
   isPlaying = false;
   forceDuel = true;
   freeRanks.clear();
+}
+
+void TLGame::onReplayGame() {
+  if (events_) events_->OnEndGame();
+  leavePlay();
 }

@@ -219,13 +219,7 @@ void TLGame::endGame() {
   for (auto& player : players) player->isCardTest = false;
   logging::info("ENDGAME:");
   if (events_) events_->OnEndGame();
-  waitForPlayer = nullptr;
-  currentCard.clear();
-  lastStandPlayer = nullptr;
-  minCardPlayer = nullptr;
-  isPlaying = false;
-  forceDuel = true;
-  freeRanks.clear();
+  leavePlay();
 }
 
 void TLGame::addMoney(VNPlayer* /*player*/, std::int64_t /*money*/) {
