@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "base/log.h"
+#include "sim/sim_table.h"
+
+// Running many matches, on one thread or several, with results that depend on the seed only.
+//
+// The matches are cut into fixed blocks of kBlockSize in match order. Block b is played on a
+// table of its own whose random source is seeded with blockSeed(seed, b), its matches in
+// sequence on that one record (the block's first match under the 3 of spades rule). Threads
+// take whole blocks, and the totals are added up in block order, so the number of threads
+// changes how fast a run is, never what it finds. Matches are numbered from 1.
+namespace sim {
+
+inline constexpr std::int64_t kBlockSize = 1000;
+
+std::uint64_t blockSeed(std::uint64_t seed, std::int64_t block);
+
+struct SimOptions {
+  std::int64_t matches = 200;
+  std::uint64_t seed = 1;
+  int threads = 1;
+};
+
+struct SimTotals {
+  std::int64_t matches = 0;
+  std::int64_t moves = 0;
+  std::array<std::int64_t, kSeatCount> wins{};
+  std::array<std::int64_t, kSeatCount> points{};
+  std::int64_t instantWinMatches = 0;
+  std::map<TLWhiteWinType, std::int64_t> instantWins;  // winning hands by kind
+  std::int64_t pigKills = 0;
+  std::int64_t pigKillPoints = 0;
+  std::int64_t caught = 0;
+  int longestMatchMoves = 0;
+  std::int64_t longestMatch = 0;  // its number
+
+  void add(const MatchOutcome& outcome, std::int64_t match);
+  void merge(const SimTotals& other);
+  bool operator==(const SimTotals&) const = default;
+};
+
+struct FoundViolation {
+  std::int64_t match = 0;
+  std::string what;
+};
+
+struct SimResult {
+  SimOptions options;
+  SimTotals totals;  // the matches before the violation, if one was found
+  double seconds = 0;
+  std::optional<FoundViolation> violation;  // the first, in match order
+};
+
+SimResult runSimulation(const SimOptions& options);
+
+// Plays the history of the block that holds match `match` with the log off, then that match
+// with the log at `level`, and returns its outcome. Empty when `match` is not a match number.
+std::optional<MatchOutcome> replayMatch(std::uint64_t seed, std::int64_t match,
+                                        logging::Level level);
+
+}  // namespace sim

@@ -1,0 +1,80 @@
+#include "sim/sim_table.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+
+#include "rules/tl_utils.h"
+
+namespace sim {
+
+SimTable::SimTable(std::uint64_t seed) : random_(seed) {
+  const char* names[kSeatCount] = {"One", "Two", "Three", "Four"};
+  const char* nicks[kSeatCount] = {"You", "Player 1", "Player 2", "Player 3"};
+  for (int i = 0; i < kSeatCount; ++i) {
+    game_.addPlayer(std::make_unique<TLPlayer>(names[i], nicks[i], i + 1, 100, i, true));
+  }
+  game_.setRandom(random_);
+  game_.setEvents(&audit_);
+}
+
+MatchOutcome SimTable::playMatch() {
+  MatchOutcome outcome;
+  audit_.beginDeal();
+  const bool firstMatchRule = game_.isLastFirstBlood;
+  game_.startGame();
+
+  std::vector<TLWhiteWinType> kinds(kSeatCount, TLWhiteWinType::NONE);
+  if (!game_.isPlaying) {
+    outcome.instantWin = true;
+    kinds = instantWinKinds(game_, firstMatchRule);
+  } else {
+    playOut(outcome);
+  }
+  if (!outcome.violation) settle(outcome, kinds);
+
+  outcome.moves = audit_.moves();
+  outcome.pigKills = audit_.pigKills();
+  outcome.pigKillPoints = audit_.pigKillPoints();
+  outcome.caught = audit_.caught();
+  return outcome;
+}
+
+void SimTable::playOut(MatchOutcome& outcome) {
+  // Moves are made from here, never from inside a listener call: the record is mid-update
+  // while it reports.
+  while (game_.isPlaying) {
+    if ((outcome.violation = checkInPlay(game_))) return;
+    if (audit_.moves() >= kMaxMovesPerMatch) {
+      outcome.violation = fmt::format("no end after {} moves", kMaxMovesPerMatch);
+      return;
+    }
+    TLPlayer* bot = game_.waitForPlayer;
+    const std::size_t handBefore = bot->hand.size();
+    const int movesBefore = audit_.moves();
+    game_.processForBot(bot);
+    const bool progressed = !game_.isPlaying || game_.waitForPlayer != bot ||
+                            bot->hand.size() != handBefore || audit_.moves() != movesBefore;
+    if (!progressed) {
+      outcome.violation =
+          fmt::format("the bot {} made no move on the table {} with {}", bot->name,
+                      TLUtils::showCard(game_.currentCard), TLUtils::showCard(bot->hand));
+      return;
+    }
+  }
+}
+
+void SimTable::settle(MatchOutcome& outcome, const std::vector<TLWhiteWinType>& kinds) {
+  if ((outcome.violation = checkCardsConserved(game_, audit_.played()))) return;
+  outcome.violation = outcome.instantWin ? checkInstantWin(game_, kinds) : checkSettled(game_);
+  if (outcome.violation) return;
+  for (int i = 0; i < kSeatCount; ++i) {
+    const TLPlayer* player = game_.seat(static_cast<std::size_t>(i));
+    outcome.points[i] = player->point;
+    outcome.instantKinds[i] = kinds[static_cast<std::size_t>(i)];
+    outcome.won[i] = outcome.instantWin ? kinds[static_cast<std::size_t>(i)] != TLWhiteWinType::NONE
+                                        : player->rank == 1;
+  }
+}
+
+}  // namespace sim

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "base/random.h"
+#include "rules/tl_game.h"
+#include "sim/match_audit.h"
+
+namespace sim {
+
+inline constexpr int kSeatCount = 4;
+// A match that has not ended after this many accepted moves is taken to be stuck.
+inline constexpr int kMaxMovesPerMatch = 500;
+
+// What one match did, as the simulator totals it.
+struct MatchOutcome {
+  int moves = 0;
+  bool instantWin = false;
+  std::array<int, kSeatCount> points{};
+  std::array<bool, kSeatCount> won{};  // first place, or an instant win
+  std::array<TLWhiteWinType, kSeatCount> instantKinds{};
+  int pigKills = 0;
+  int pigKillPoints = 0;
+  int caught = 0;
+  Violation violation;
+};
+
+// One table with four bot seats and its own random source, set up as the table's controller
+// sets it up (stake 100, timeout 10, seats "One" to "Four"). Its match record is reused from
+// match to match: the first match is played under the 3 of spades rule, each later one is
+// led by the previous winner.
+class SimTable {
+ public:
+  explicit SimTable(std::uint64_t seed);
+  SimTable(const SimTable&) = delete;
+  SimTable& operator=(const SimTable&) = delete;
+
+  // Deals and plays one match to its end, checking the record after every bot move and at
+  // the end; a broken check ends the match early with the violation filled in.
+  MatchOutcome playMatch();
+
+  TLGame& game() { return game_; }
+
+ private:
+  void playOut(MatchOutcome& outcome);
+  void settle(MatchOutcome& outcome, const std::vector<TLWhiteWinType>& kinds);
+
+  TLGame game_{100, 10};
+  Random random_;
+  MatchAudit audit_;
+};
+
+}  // namespace sim
