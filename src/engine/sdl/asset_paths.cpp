@@ -1,0 +1,62 @@
+#include "engine/sdl/asset_paths.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "base/log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string executableDir() {
+  char* base = SDL_GetBasePath();
+  if (!base) return {};
+  std::string dir = base;
+  SDL_free(base);
+  return dir;
+}
+
+}  // namespace
+
+bool isAssetsDir(const std::string& dir) {
+  std::error_code error;
+  return !dir.empty() && fs::is_regular_file(fs::path(dir) / "fonts" / "DejaVuSans.ttf", error);
+}
+
+std::vector<std::string> assetDirCandidates() {
+  std::vector<std::string> candidates;
+  if (const char* fromEnvironment = std::getenv("TIENLEN_ASSETS");
+      fromEnvironment && *fromEnvironment) {
+    candidates.emplace_back(fromEnvironment);
+  }
+  if (const std::string exe = executableDir(); !exe.empty()) {
+    const fs::path here(exe);
+    for (const fs::path& relative :
+         {fs::path("assets"), fs::path("../share/tienlen/assets"), fs::path("../assets"),
+          fs::path("../../assets"), fs::path("../../../assets")}) {
+      candidates.push_back((here / relative).lexically_normal().string());
+    }
+  }
+#ifdef TL_SOURCE_ASSETS_DIR
+  candidates.emplace_back(TL_SOURCE_ASSETS_DIR);
+#endif
+  return candidates;
+}
+
+std::string findAssetsDir() {
+  const std::vector<std::string> candidates = assetDirCandidates();
+  for (const std::string& dir : candidates) {
+    if (isAssetsDir(dir)) return dir;
+  }
+  std::string looked;
+  for (const std::string& dir : candidates) looked += (looked.empty() ? "" : ", ") + dir;
+  logging::error(
+      "cannot find the game's assets (fonts/DejaVuSans.ttf) in {}; set TIENLEN_ASSETS "
+      "to the assets folder. Text will not be drawn",
+      looked.empty() ? std::string("no place") : looked);
+  return {};
+}

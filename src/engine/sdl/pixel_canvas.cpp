@@ -1,0 +1,164 @@
+#include "engine/sdl/pixel_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f)); }
+
+// Share of a pixel inside a shape, from the signed distance of the pixel's centre to the edge
+// (negative inside): a one-pixel ramp centred on the edge.
+float coverageAt(float distance) { return clamp01(0.5f - distance); }
+
+// Signed distance from `p` to a rounded rectangle.
+float roundedRectDistance(Vec2 p, RectF rect, float radius) {
+  const float halfW = rect.w / 2, halfH = rect.h / 2;
+  const float r = std::clamp(radius, 0.0f, std::min(halfW, halfH));
+  const float qx = std::fabs(p.x - (rect.x + halfW)) - (halfW - r);
+  const float qy = std::fabs(p.y - (rect.y + halfH)) - (halfH - r);
+  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  const float inside = std::min(std::max(qx, qy), 0.0f);
+  return outside + inside - r;
+}
+
+}  // namespace
+
+PixelCanvas::PixelCanvas(int width, int height)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      bytes_(static_cast<std::size_t>(width_) * height_ * 4, 0) {}
+
+Colour PixelCanvas::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Colour::clear();
+  const std::uint8_t* p = &bytes_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  return Colour::rgb(p[0], p[1], p[2], p[3]);
+}
+
+void PixelCanvas::clear(Colour colour) {
+  const std::uint8_t value[4] = {toByte(colour.r), toByte(colour.g), toByte(colour.b),
+                                 toByte(colour.a)};
+  for (std::size_t i = 0; i < bytes_.size(); i += 4) std::copy(value, value + 4, &bytes_[i]);
+}
+
+void PixelCanvas::blendPixel(int x, int y, Colour colour, float coverage) {
+  const float sa = clamp01(colour.a * coverage);
+  if (sa <= 0) return;
+  std::uint8_t* p = &bytes_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  const float da = p[3] / 255.0f;
+  const float keep = da * (1 - sa);
+  const float oa = sa + keep;
+  auto mix = [&](float src, std::uint8_t dst) { return (src * sa + dst / 255.0f * keep) / oa; };
+  p[0] = toByte(mix(colour.r, p[0]));
+  p[1] = toByte(mix(colour.g, p[1]));
+  p[2] = toByte(mix(colour.b, p[2]));
+  p[3] = toByte(oa);
+}
+
+template <class Distance>
+void PixelCanvas::fillByDistance(RectF bounds, Colour colour, Distance distanceAt) {
+  // One pixel of margin takes in the whole anti-aliasing ramp.
+  const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x - 1)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y - 1)));
+  const int x1 = std::min(width_, static_cast<int>(std::ceil(bounds.x + bounds.w + 1)));
+  const int y1 = std::min(height_, static_cast<int>(std::ceil(bounds.y + bounds.h + 1)));
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const float coverage = distanceAt(Vec2{x + 0.5f, y + 0.5f});
+      if (coverage > 0) blendPixel(x, y, colour, coverage);
+    }
+  }
+}
+
+void PixelCanvas::fillRoundedRect(RectF rect, float radius, Colour colour) {
+  if (rect.w <= 0 || rect.h <= 0) return;
+  fillByDistance(rect, colour,
+                 [&](Vec2 p) { return coverageAt(roundedRectDistance(p, rect, radius)); });
+}
+
+void PixelCanvas::strokeRoundedRect(RectF rect, float radius, float lineWidth, Colour colour) {
+  if (rect.w <= 0 || rect.h <= 0 || lineWidth <= 0) return;
+  fillByDistance(rect, colour, [&](Vec2 p) {
+    const float d = roundedRectDistance(p, rect, radius);
+    return coverageAt(d) - coverageAt(d + lineWidth);
+  });
+}
+
+void PixelCanvas::fillCircle(Vec2 centre, float radius, Colour colour) {
+  if (radius <= 0) return;
+  const RectF bounds{centre.x - radius, centre.y - radius, 2 * radius, 2 * radius};
+  fillByDistance(bounds, colour, [&](Vec2 p) {
+    return coverageAt(std::hypot(p.x - centre.x, p.y - centre.y) - radius);
+  });
+}
+
+void PixelCanvas::blendMask(const std::uint8_t* mask, int maskWidth, int maskHeight, int x, int y,
+                            Colour colour, bool turned) {
+  for (int my = 0; my < maskHeight; ++my) {
+    const int ty = y + my;
+    if (ty < 0 || ty >= height_) continue;
+    for (int mx = 0; mx < maskWidth; ++mx) {
+      const int tx = x + mx;
+      if (tx < 0 || tx >= width_) continue;
+      const int sx = turned ? maskWidth - 1 - mx : mx;
+      const int sy = turned ? maskHeight - 1 - my : my;
+      const std::uint8_t m = mask[static_cast<std::size_t>(sy) * maskWidth + sx];
+      if (m) blendPixel(tx, ty, colour, m / 255.0f);
+    }
+  }
+}
+
+void PixelCanvas::bleedColourIntoTransparent() {
+  const std::vector<std::uint8_t> source = bytes_;
+  auto at = [&](int x, int y) { return &source[(static_cast<std::size_t>(y) * width_ + x) * 4]; };
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      if (at(x, y)[3] != 0) continue;
+      float r = 0, g = 0, b = 0, weight = 0;
+      for (int ny = std::max(0, y - 1); ny <= std::min(height_ - 1, y + 1); ++ny) {
+        for (int nx = std::max(0, x - 1); nx <= std::min(width_ - 1, x + 1); ++nx) {
+          const std::uint8_t* n = at(nx, ny);
+          r += n[0] * n[3];
+          g += n[1] * n[3];
+          b += n[2] * n[3];
+          weight += n[3];
+        }
+      }
+      if (weight == 0) continue;
+      std::uint8_t* p = &bytes_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+      p[0] = static_cast<std::uint8_t>(std::lround(r / weight));
+      p[1] = static_cast<std::uint8_t>(std::lround(g / weight));
+      p[2] = static_cast<std::uint8_t>(std::lround(b / weight));
+    }
+  }
+}
+
+PixelCanvas PixelCanvas::halved() const {
+  PixelCanvas half((width_ + 1) / 2, (height_ + 1) / 2);
+  for (int y = 0; y < half.height_; ++y) {
+    for (int x = 0; x < half.width_; ++x) {
+      float r = 0, g = 0, b = 0, a = 0;
+      int count = 0;
+      for (int sy = 2 * y; sy < std::min(height_, 2 * y + 2); ++sy) {
+        for (int sx = 2 * x; sx < std::min(width_, 2 * x + 2); ++sx) {
+          const std::uint8_t* s = &bytes_[(static_cast<std::size_t>(sy) * width_ + sx) * 4];
+          r += s[0] * s[3];
+          g += s[1] * s[3];
+          b += s[2] * s[3];
+          a += s[3];
+          ++count;
+        }
+      }
+      std::uint8_t* p = &half.bytes_[(static_cast<std::size_t>(y) * half.width_ + x) * 4];
+      if (a > 0) {
+        p[0] = static_cast<std::uint8_t>(std::lround(r / a));
+        p[1] = static_cast<std::uint8_t>(std::lround(g / a));
+        p[2] = static_cast<std::uint8_t>(std::lround(b / a));
+      }
+      p[3] = static_cast<std::uint8_t>(std::lround(a / count));
+    }
+  }
+  return half;
+}

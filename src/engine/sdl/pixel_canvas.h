@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/geometry.h"
+
+// An RGBA picture in memory (straight alpha, 8 bits a channel, top-left origin, y down) with the
+// anti-aliased shapes a painted sprite is made of. Edges are shaded by how much of each pixel the
+// shape covers, measured from the shape's signed distance, so curves look smooth without
+// supersampling.
+class PixelCanvas {
+ public:
+  PixelCanvas(int width, int height);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Row-major, 4 bytes a pixel in the order R, G, B, A.
+  const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+  std::vector<std::uint8_t>& bytes() { return bytes_; }
+  Colour pixel(int x, int y) const;
+
+  void clear(Colour colour);
+  void fillRoundedRect(RectF rect, float radius, Colour colour);
+  // A line of `lineWidth` pixels just inside the rounded rectangle's edge.
+  void strokeRoundedRect(RectF rect, float radius, float lineWidth, Colour colour);
+  void fillCircle(Vec2 centre, float radius, Colour colour);
+
+  // Paints `colour` through an 8-bit coverage mask of maskWidth x maskHeight whose top-left pixel
+  // lands on (x, y); `turned` paints the mask turned half a turn in place.
+  void blendMask(const std::uint8_t* mask, int maskWidth, int maskHeight, int x, int y,
+                 Colour colour, bool turned);
+
+  // Gives fully transparent pixels next to visible ones the colour of those neighbours, so that
+  // filtering a scaled sprite does not pull a dark fringe in from its transparent surroundings.
+  void bleedColourIntoTransparent();
+
+  // The picture at half the size (rounded up), each pixel the alpha-weighted mean of up to four.
+  PixelCanvas halved() const;
+
+ private:
+  void blendPixel(int x, int y, Colour colour, float coverage);
+  template <class Distance>
+  void fillByDistance(RectF bounds, Colour colour, Distance distanceAt);
+
+  int width_;
+  int height_;
+  std::vector<std::uint8_t> bytes_;
+};

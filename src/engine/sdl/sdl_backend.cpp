@@ -1,0 +1,322 @@
+#include "engine/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cmath>
+#include <optional>
+
+#include "base/log.h"
+#include "engine/sdl/asset_paths.h"
+#include "engine/sdl/font_library.h"
+#include "engine/sdl/frame_renderer.h"
+#include "engine/sdl/input_translator.h"
+#include "engine/sdl/pixel_canvas.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_handles.h"
+#include "engine/sdl/sprite_store.h"
+#include "engine/sdl/surface_painter.h"
+#include "engine/sdl/text_cache.h"
+#include "engine/sdl/url_launcher.h"
+
+namespace {
+
+// Sprites bigger than this on a side are refused: no screen of the game needs one, and it
+// guards against a painter asked for an absurd size.
+constexpr int kMaxSpriteSide = 4096;
+
+// SDL, its font and image libraries: started together, stopped together, in reverse.
+struct SdlLibraries {
+  bool video = false, ttf = false, image = false;
+
+  bool start() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A click that focuses the window is still a click.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      logging::error("cannot start SDL video: {}", SDL_GetError());
+      return false;
+    }
+    video = true;
+    if (TTF_Init() != 0) {
+      logging::error("cannot start SDL_ttf: {}", TTF_GetError());
+      return false;
+    }
+    ttf = true;
+    image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    if (!image) logging::warning("PNG support is missing: {}", IMG_GetError());
+    return true;
+  }
+  ~SdlLibraries() {
+    if (image) IMG_Quit();
+    if (ttf) TTF_Quit();
+    if (video) SDL_Quit();
+  }
+};
+
+std::string fontFile(const std::string& assetsDir, const char* name) {
+  return assetsDir.empty() ? std::string() : assetsDir + "/fonts/" + name;
+}
+
+}  // namespace
+
+// Members are declared in the order they must be made; they are destroyed in reverse, so every
+// texture and font goes before its renderer and library.
+struct SdlBackend::Impl {
+  SdlLibraries libraries;
+  WindowPtr window;
+  RendererPtr renderer;
+  std::string assetsDir;
+  std::optional<FontLibrary> fonts;
+  std::optional<SpriteStore> sprites;
+  std::optional<TextCache> texts;
+  std::optional<FrameRenderer> frameRenderer;
+  std::optional<SdlAudio> audio;
+  UrlLauncher urls;
+  InputTranslator input;
+
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  std::optional<SDL_Event> waiting;  // an event taken by waitEvents, handed out by pollEvents
+  DrawList lastFrame;
+  bool presentedAny = false;
+  bool needsRepaint = true;
+  bool quitRequested = false;
+  long presentedFrames = 0;
+
+  Vec2 windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.get(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+  }
+  Vec2 drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer.get(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+  }
+  void handle(const SDL_Event& event, std::vector<InputEvent>& out);
+  void toggleFullScreen();
+};
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options) {
+  auto impl = std::make_unique<Impl>();
+  if (!impl->libraries.start()) return nullptr;
+
+  impl->window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!impl->window) {
+    logging::error("cannot open the game window: {}", SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(impl->window.get(), 480, 270);
+
+  impl->renderer.reset(SDL_CreateRenderer(impl->window.get(), -1,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!impl->renderer) {
+    const std::string reason = SDL_GetError();
+    impl->renderer.reset(SDL_CreateRenderer(impl->window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!impl->renderer) {
+      logging::error("cannot make a renderer: {} (software: {})", reason, SDL_GetError());
+      return nullptr;
+    }
+    logging::info("no hardware renderer ({}); drawing in software", reason);
+  }
+
+  impl->assetsDir = options.assetsDir.empty() ? findAssetsDir() : options.assetsDir;
+  if (!options.assetsDir.empty() && !isAssetsDir(options.assetsDir)) {
+    logging::error("{} holds no fonts/DejaVuSans.ttf; text will not be drawn", options.assetsDir);
+  }
+  impl->fonts.emplace(fontFile(impl->assetsDir, "DejaVuSans.ttf"),
+                      fontFile(impl->assetsDir, "DejaVuSans-Bold.ttf"));
+  impl->sprites.emplace(impl->renderer.get());
+  impl->texts.emplace(impl->renderer.get(), *impl->fonts);
+  impl->frameRenderer.emplace(impl->renderer.get(), *impl->sprites, *impl->texts);
+  impl->audio.emplace();
+
+  auto backend = std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
+  const Vec2 drawable = backend->screenSize();
+  logging::info("window {}x{} pixels, renderer {}", drawable.x, drawable.y,
+                backend->rendererName());
+  return backend;
+}
+
+SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlBackend::~SdlBackend() = default;
+
+double SdlBackend::now() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - impl_->start).count();
+}
+
+void SdlBackend::waitEvents(double maxSeconds) {
+  impl_->urls.reapFinished();
+  if (impl_->waiting || maxSeconds <= 0) return;
+  SDL_PumpEvents();
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+  // SDL sleeps in the display connection's poll until an event or the time-out: no spinning.
+  const int ms = static_cast<int>(std::ceil(maxSeconds * 1000));
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, ms) == 1) impl_->waiting = event;
+}
+
+void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
+  if (impl_->waiting) {
+    const SDL_Event event = *impl_->waiting;
+    impl_->waiting.reset();
+    impl_->handle(event, out);
+  }
+  SDL_Event event;
+  while (SDL_PollEvent(&event) == 1) impl_->handle(event, out);
+}
+
+void SdlBackend::Impl::handle(const SDL_Event& event, std::vector<InputEvent>& out) {
+  switch (event.type) {
+    case SDL_QUIT: {
+      quitRequested = true;
+      InputEvent quit;
+      quit.type = InputEvent::Type::Quit;
+      out.push_back(quit);
+      return;
+    }
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          needsRepaint = true;
+          break;
+        default:
+          break;
+      }
+      return;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      needsRepaint = true;
+      return;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_F11) {
+        if (!event.key.repeat) toggleFullScreen();
+        return;
+      }
+      break;
+    case SDL_KEYUP:
+      if (event.key.keysym.sym == SDLK_F11) return;
+      break;
+    default:
+      break;
+  }
+  input.translate(event, windowSize(), drawableSize(), out);
+}
+
+void SdlBackend::Impl::toggleFullScreen() {
+  const bool isFull = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window.get(), isFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    logging::warning("cannot switch full screen: {}", SDL_GetError());
+  }
+  needsRepaint = true;
+}
+
+void SdlBackend::present(const DrawList& frame) {
+  Impl& s = *impl_;
+  if (s.presentedAny && !s.needsRepaint && frame == s.lastFrame) return;
+  s.frameRenderer->draw(frame);
+  SDL_RenderPresent(s.renderer.get());
+  s.lastFrame = frame;
+  s.presentedAny = true;
+  s.needsRepaint = false;
+  ++s.presentedFrames;
+}
+
+bool SdlBackend::saveScreenshot(const std::string& pngPath) {
+  Impl& s = *impl_;
+  if (!s.presentedAny) {
+    logging::error("cannot save a screenshot to {}: nothing has been shown yet", pngPath);
+    return false;
+  }
+  // What was shown is gone from the back buffer once presented, so it is drawn once more.
+  s.frameRenderer->draw(s.lastFrame);
+  const Vec2 size = s.drawableSize();
+  SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(
+      0, static_cast<int>(size.x), static_cast<int>(size.y), 24, SDL_PIXELFORMAT_RGB24));
+  if (!shot || SDL_RenderReadPixels(s.renderer.get(), nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
+                                    shot->pitch) != 0) {
+    logging::error("cannot read the screen for {}: {}", pngPath, SDL_GetError());
+    return false;
+  }
+  if (IMG_SavePNG(shot.get(), pngPath.c_str()) != 0) {
+    logging::error("cannot save a screenshot to {}: {}", pngPath, IMG_GetError());
+    return false;
+  }
+  logging::info("screenshot saved to {} ({}x{})", pngPath, shot->w, shot->h);
+  return true;
+}
+
+Vec2 SdlBackend::screenSize() const { return impl_->drawableSize(); }
+
+SpriteId SdlBackend::createSprite(int width, int height,
+                                  const std::function<void(Painter&)>& paint) {
+  if (width <= 0 || height <= 0 || width > kMaxSpriteSide || height > kMaxSpriteSide) {
+    logging::error("cannot paint a sprite of {}x{} pixels (1 to {} a side)", width, height,
+                   kMaxSpriteSide);
+    return 0;
+  }
+  PixelCanvas canvas(width, height);
+  SurfacePainter painter(canvas, *impl_->fonts);
+  if (paint) paint(painter);
+  return impl_->sprites->add(canvas);
+}
+
+SpriteId SdlBackend::loadSprite(const std::string& imageFile) {
+  SurfacePtr loaded(IMG_Load(imageFile.c_str()));
+  if (!loaded) {
+    logging::error("cannot read image {}: {}", imageFile, IMG_GetError());
+    return 0;
+  }
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  if (!rgba || rgba->w > kMaxSpriteSide || rgba->h > kMaxSpriteSide) {
+    logging::error("cannot use image {}: {}", imageFile,
+                   rgba ? "larger than the game draws" : SDL_GetError());
+    return 0;
+  }
+  PixelCanvas canvas(rgba->w, rgba->h);
+  const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
+  for (int y = 0; y < rgba->h; ++y) {
+    std::copy_n(source + static_cast<std::size_t>(y) * rgba->pitch, rgba->w * 4,
+                canvas.bytes().data() + static_cast<std::size_t>(y) * rgba->w * 4);
+  }
+  return impl_->sprites->add(canvas);
+}
+
+ClipId SdlBackend::loadClip(const std::string& soundFile) { return impl_->audio->load(soundFile); }
+VoiceId SdlBackend::play(ClipId clip, bool loop, float volume) {
+  return impl_->audio->play(clip, loop, volume);
+}
+void SdlBackend::stop(VoiceId voice) { impl_->audio->stop(voice); }
+void SdlBackend::setVolume(VoiceId voice, float volume) { impl_->audio->setVolume(voice, volume); }
+bool SdlBackend::isPlaying(VoiceId voice) const { return impl_->audio->isPlaying(voice); }
+
+bool SdlBackend::openUrl(const std::string& url) { return impl_->urls.open(url); }
+void SdlBackend::quit() { impl_->quitRequested = true; }
+bool SdlBackend::quitRequested() const { return impl_->quitRequested; }
+
+const std::string& SdlBackend::assetsDir() const { return impl_->assetsDir; }
+
+std::string SdlBackend::rendererName() const {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(impl_->renderer.get(), &info) != 0 || !info.name) return "unknown";
+  return info.name;
+}
+
+long SdlBackend::presentedFrames() const { return impl_->presentedFrames; }
+
+void SdlBackend::setFullScreen(bool fullScreen) {
+  if (fullScreen != this->fullScreen()) impl_->toggleFullScreen();
+}
+
+bool SdlBackend::fullScreen() const {
+  return (SDL_GetWindowFlags(impl_->window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend.h"
+
+// The desktop backend: a resizable window showing the canvas letterboxed, drawn with SDL2's
+// renderer (hardware with vsync where there is one, software otherwise); mouse, touch and keys;
+// SDL2_mixer sound; SDL2_ttf text in the game's own font; PNG screenshots.
+//
+// This header names no SDL type, so the program's `main` can make one without seeing SDL.
+// Only one may exist at a time (SDL itself is process-wide).
+struct SdlBackendOptions {
+  std::string title = "Tiến lên";
+  int width = 1280;  // window size in screen coordinates
+  int height = 720;
+  std::string assetsDir;  // the folder holding fonts/; empty: found by findAssetsDir()
+};
+
+class SdlBackend final : public Backend {
+ public:
+  // Null (and an error line saying why) when no window can be opened.
+  static std::unique_ptr<SdlBackend> create(const SdlBackendOptions& options = {});
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  double now() const override;
+  void waitEvents(double maxSeconds) override;
+  void pollEvents(std::vector<InputEvent>& out) override;
+  // Draws only when the frame differs from the last one or the window needs repainting, so an
+  // idle screen costs nothing but the engine's own frame.
+  void present(const DrawList& frame) override;
+  bool saveScreenshot(const std::string& pngPath) override;
+  Vec2 screenSize() const override;
+  SpriteId createSprite(int width, int height, const std::function<void(Painter&)>& paint) override;
+  SpriteId loadSprite(const std::string& imageFile) override;
+  ClipId loadClip(const std::string& soundFile) override;
+  VoiceId play(ClipId clip, bool loop, float volume) override;
+  void stop(VoiceId voice) override;
+  void setVolume(VoiceId voice, float volume) override;
+  bool isPlaying(VoiceId voice) const override;
+  bool openUrl(const std::string& url) override;
+  void quit() override;
+  bool quitRequested() const override;
+
+  // The assets folder in use (empty when none was found).
+  const std::string& assetsDir() const;
+  // The renderer SDL chose ("opengl", "software"...).
+  std::string rendererName() const;
+  // How many frames were actually drawn and shown.
+  long presentedFrames() const;
+  // Full screen on the desktop's resolution, or back to a window (F11 does the same).
+  void setFullScreen(bool fullScreen);
+  bool fullScreen() const;
+
+ private:
+  struct Impl;
+  explicit SdlBackend(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/geometry.h"
+#include "engine/sdl/pixel_canvas.h"
+#include "engine/sdl/sdl_handles.h"
+
+// The sprites the renderer can draw. Each keeps its picture at full size and at successive
+// halves, and a draw uses the smallest that is still at least as big as the box on screen, so a
+// card painted for the deal's 2.5x close-up stays crisp, not grainy, at its table size.
+class SpriteStore {
+ public:
+  explicit SpriteStore(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+  // 0 (and an error line) when the renderer cannot hold it.
+  SpriteId add(const PixelCanvas& picture);
+
+  struct Level {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+  // The level to draw `sprite` with for a box of `screenPixels`; no texture for an unknown id.
+  Level levelFor(SpriteId sprite, Vec2 screenPixels) const;
+  bool has(SpriteId sprite) const;
+
+  // Index of the level in `sizes` (largest first) to draw at `screenPixels`.
+  static std::size_t chooseLevel(const std::vector<Vec2>& sizes, Vec2 screenPixels);
+
+ private:
+  struct Sprite {
+    std::vector<TexturePtr> textures;
+    std::vector<Vec2> sizes;
+  };
+  TexturePtr upload(const PixelCanvas& picture) const;
+
+  SDL_Renderer* renderer_;
+  std::vector<Sprite> sprites_;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/painter.h"
+#include "engine/sdl/font_library.h"
+#include "engine/sdl/pixel_canvas.h"
+
+// The Painter a sprite is drawn with: shapes go straight into a PixelCanvas, text is rendered
+// with the game's fonts and laid on as a coverage mask.
+class SurfacePainter : public Painter {
+ public:
+  SurfacePainter(PixelCanvas& canvas, FontLibrary& fonts) : canvas_(canvas), fonts_(fonts) {}
+
+  int width() const override { return canvas_.width(); }
+  int height() const override { return canvas_.height(); }
+  void clear(Colour colour) override { canvas_.clear(colour); }
+  void fillRect(RectF rect, Colour colour) override { canvas_.fillRoundedRect(rect, 0, colour); }
+  void fillRoundedRect(RectF rect, float radius, Colour colour) override {
+    canvas_.fillRoundedRect(rect, radius, colour);
+  }
+  void strokeRoundedRect(RectF rect, float radius, float lineWidth, Colour colour) override {
+    canvas_.strokeRoundedRect(rect, radius, lineWidth, colour);
+  }
+  void fillCircle(Vec2 centre, float radius, Colour colour) override {
+    canvas_.fillCircle(centre, radius, colour);
+  }
+  // `pixelSize` is the font size in pixels; the glyphs' visible ink (not the line box) is what
+  // gets centred, so a digit and a suit sign centred on one column line up by eye.
+  void text(std::string_view utf8, Vec2 centre, float pixelSize, Colour colour, bool bold = false,
+            bool upsideDown = false) override;
+
+ private:
+  PixelCanvas& canvas_;
+  FontLibrary& fonts_;
+};
