@@ -28,9 +28,16 @@ struct InputEvent {
 using ClipId = int;   // 0 means "no clip"
 using VoiceId = int;  // 0 means "not playing"
 
+class Engine;
+
 class Backend {
  public:
   virtual ~Backend() = default;
+
+  // The engine that starts and stops using this backend says so (a backend that drives frames
+  // itself, like the headless one, keeps it); nothing to do for most backends.
+  virtual void attach(Engine& /*engine*/) {}
+  virtual void detach(Engine& /*engine*/) {}
 
   // Time and frames
   virtual double now() const = 0;  // monotonic seconds

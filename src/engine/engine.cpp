@@ -1,0 +1,114 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/log.h"
+#include "engine/guarded.h"
+#include "engine/url.h"
+
+namespace {
+Engine* currentEngine = nullptr;
+}  // namespace
+
+Engine::Engine(Backend& backend)
+    : backend_(backend),
+      previous_(currentEngine),
+      scene_(std::make_unique<Scene>(*this)),
+      prefabs_(*scene_),
+      sprites_(backend),
+      clips_(backend),
+      prefs_(std::make_unique<MemoryPrefs>()),
+      clock_(&SystemClock::shared()) {
+  currentEngine = this;
+  backend_.attach(*this);
+}
+
+Engine::~Engine() {
+  notifyQuit();
+  scene_->destroyAll();
+  sequences_.sweep();
+  backend_.detach(*this);
+  if (currentEngine == this) currentEngine = previous_;
+}
+
+Engine* Engine::current() { return currentEngine; }
+
+void Engine::setPrefs(std::unique_ptr<Prefs> prefs) {
+  if (prefs) prefs_ = std::move(prefs);
+}
+
+void Engine::setSortingLayers(std::vector<std::string> names) {
+  if (std::find(names.begin(), names.end(), "Default") == names.end()) {
+    names.insert(names.begin(), "Default");
+  }
+  sortingLayers_ = std::move(names);
+}
+
+int Engine::sortingLayerIndex(std::string_view name) const {
+  auto found = std::find(sortingLayers_.begin(), sortingLayers_.end(), name);
+  return found == sortingLayers_.end() ? 0 : static_cast<int>(found - sortingLayers_.begin());
+}
+
+void Engine::frame(float dt) {
+  if (!std::isfinite(dt) || dt < 0) dt = 0;
+  inFrame_ = true;
+  ++frame_;
+  time_ += dt;
+  deltaTime_ = dt;
+  tweens_.setTime(time_);
+  sequences_.beginFrame(time_, frame_);
+
+  handleInput();
+  runBehaviours(dt);
+  sequences_.resumeDue();
+  tweens_.step();
+  draw();
+  sequences_.resumeEndOfFrame();
+  scene_->applyDestruction();
+  sequences_.sweep();
+
+  inFrame_ = false;
+  scene_->applyPendingLoad();
+  sequences_.sweep();
+}
+
+void Engine::runBehaviours(float dt) {
+  behaviours_.clear();
+  scene_->collectActiveBehaviours(behaviours_);
+  for (Behaviour* behaviour : behaviours_) {
+    if (behaviour->started_ || !behaviour->activated_ || !behaviour->isActive()) continue;
+    behaviour->started_ = true;
+    guarded("onFirstFrame", behaviour->node().name, [&] { behaviour->onFirstFrame(); });
+  }
+  for (Behaviour* behaviour : behaviours_) {
+    if (!behaviour->started_ || !behaviour->activated_ || !behaviour->isActive()) continue;
+    guarded("onFrame", behaviour->node().name, [&] { behaviour->onFrame(dt); });
+  }
+}
+
+void Engine::run() {
+  double last = backend_.now();
+  while (!quitRequested()) {
+    const double start = backend_.now();
+    const double elapsed = std::clamp(start - last, 0.0, static_cast<double>(maxFrameDuration));
+    last = start;
+    frame(static_cast<float>(elapsed));
+    if (targetFrameRate <= 0) continue;
+    const double due = start + 1.0 / targetFrameRate;
+    for (double now = backend_.now(); now < due && !quitRequested(); now = backend_.now()) {
+      backend_.waitEvents(due - now);
+    }
+  }
+  notifyQuit();
+}
+
+void Engine::notifyQuit() { scene_->notifyQuit(); }
+
+bool Engine::openUrl(const std::string& url) {
+  if (!isOpenableUrl(url)) {
+    logging::error("Refused to open \"{}\": only http and https addresses are opened", url);
+    return false;
+  }
+  return backend_.openUrl(url);
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/clock.h"
+#include "base/prefs.h"
+#include "engine/backend.h"
+#include "engine/button.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/sequence.h"
+#include "engine/tweens.h"
+
+// The engine: the scene, its services and the frame loop, over one backend.
+//
+//   SdlBackend backend(options);
+//   Engine engine(backend);
+//   engine.setPrefs(openPrefs(resolveDataDir(dataDirOption)));
+//   buildScenes(engine);
+//   engine.scene().load("Table");
+//   engine.run();
+//
+// One engine at a time is the current one (`Engine::current()`), which the scene singletons use.
+//
+// One frame, `frame(dt)`, in this order:
+//   1. input events from the backend, and the click handlers they trigger;
+//   2. behaviours: every pending `onFirstFrame`, then every active behaviour's `onFrame(dt)`;
+//   3. sequences whose wait is over;
+//   4. tweens, and their completion callbacks;
+//   5. drawing: layouts, the DrawList from the tree, `onGui` labels on top, `Backend::present`;
+//   6. sequences waiting for the end of the frame;
+//   7. destruction of the nodes marked for it, then a scene load asked for during the frame.
+// Game code may create, move and destroy nodes in any of these.
+class Engine {
+ public:
+  explicit Engine(Backend& backend);
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  static Engine* current();
+
+  // Services
+  Backend& backend() const { return backend_; }
+  Scene& scene() { return *scene_; }
+  Tweens& tweens() { return tweens_; }
+  Sequences& sequences() { return sequences_; }
+  Prefabs& prefabs() { return prefabs_; }
+  Sprites& sprites() { return sprites_; }
+  Clips& clips() { return clips_; }
+  Prefs& prefs() { return *prefs_; }
+  void setPrefs(std::unique_ptr<Prefs> prefs);
+  const Clock& clock() const { return *clock_; }
+  void setClock(const Clock& clock) { clock_ = &clock; }  // must outlive the engine's use of it
+
+  // Frames
+  void frame(float dt);
+  // Runs frames until quit is asked for, at `targetFrameRate`, then sends `onQuit`.
+  void run();
+  int targetFrameRate = 60;
+  float maxFrameDuration = 0.1f;  // a longer stall counts as this much time
+  double time() const { return time_; }
+  float deltaTime() const { return deltaTime_; }
+  std::uint64_t frameCount() const { return frame_; }
+  bool inFrame() const { return inFrame_; }
+
+  // Drawing
+  Colour background = Colour::black();
+  // Sorting layers by name, lowest first; "Default" is the first unless listed elsewhere.
+  void setSortingLayers(std::vector<std::string> names);
+  int sortingLayerIndex(std::string_view name) const;
+
+  // Input: the button a click at `canvasPoint` would reach (topmost by drawing order), or null.
+  Button* buttonAt(Vec2 canvasPoint);
+
+  // Platform services
+  Vec2 screenSize() const { return backend_.screenSize(); }
+  // Opens an http or https address in the system's browser; anything else is refused (error).
+  bool openUrl(const std::string& url);
+  void quit() { backend_.quit(); }
+  bool quitRequested() const { return backend_.quitRequested(); }
+  // Sends `onQuit` to every behaviour once (run() does it; so does the destructor).
+  void notifyQuit();
+
+ private:
+  void handleInput();
+  void runBehaviours(float dt);
+  void draw();
+  Node* pointerTarget(Vec2 canvasPoint);
+
+  Backend& backend_;
+  Engine* previous_;
+  std::unique_ptr<Scene> scene_;
+  Tweens tweens_;
+  Sequences sequences_;
+  Prefabs prefabs_;
+  Sprites sprites_;
+  Clips clips_;
+  std::unique_ptr<Prefs> prefs_;
+  const Clock* clock_;
+  std::vector<std::string> sortingLayers_{"Default"};
+
+  double time_ = 0;
+  float deltaTime_ = 0;
+  std::uint64_t frame_ = 0;
+  bool inFrame_ = false;
+  Ref<Button> pressed_;
+
+  // Scratch space reused every frame.
+  std::vector<InputEvent> events_;
+  std::vector<Behaviour*> behaviours_;
+  DrawList drawList_;
+};

@@ -1,0 +1,176 @@
+#include "engine/headless/headless_backend.h"
+
+#include <fstream>
+
+#include "engine/engine.h"
+#include "engine/node.h"
+
+namespace {
+
+// Runs a sprite's paint code against nothing, so that code is exercised without pixels.
+class NullPainter : public Painter {
+ public:
+  NullPainter(int width, int height) : width_(width), height_(height) {}
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  void clear(Colour) override {}
+  void fillRect(RectF, Colour) override {}
+  void fillRoundedRect(RectF, float, Colour) override {}
+  void strokeRoundedRect(RectF, float, float, Colour) override {}
+  void fillCircle(Vec2, float, Colour) override {}
+  void text(std::string_view, Vec2, float, Colour, bool, bool) override {}
+
+ private:
+  int width_, height_;
+};
+
+bool readable(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return in.good();
+}
+
+// One-shots of a clip whose length was not given play this long.
+constexpr double kDefaultClipSeconds = 1.0;
+
+}  // namespace
+
+void HeadlessBackend::detach(Engine& engine) {
+  if (engine_ == &engine) engine_ = nullptr;
+}
+
+int HeadlessBackend::advance(double seconds) {
+  if (frameDuration <= 0 || !(seconds > 0)) return 0;
+  // Counted in frames, with a tolerance far below one frame, so that advance(1.0) runs exactly
+  // 60 frames of 1/60 s although 1/60 is not exact in binary.
+  carriedFrames_ += seconds / frameDuration;
+  int count = 0;
+  while (carriedFrames_ + 1e-3 >= 1.0) {
+    carriedFrames_ -= 1.0;
+    frames(1);
+    ++count;
+  }
+  if (carriedFrames_ < 0) carriedFrames_ = 0;
+  return count;
+}
+
+void HeadlessBackend::frames(int count) {
+  for (int i = 0; i < count; ++i) {
+    now_ += frameDuration;
+    if (engine_ != nullptr) engine_->frame(frameDuration);
+  }
+}
+
+void HeadlessBackend::pointerDown(Vec2 canvasPoint) {
+  queue({InputEvent::Type::PointerDown, canvasPoint, Key::Unknown});
+}
+
+void HeadlessBackend::pointerUp(Vec2 canvasPoint) {
+  queue({InputEvent::Type::PointerUp, canvasPoint, Key::Unknown});
+}
+
+void HeadlessBackend::clickAt(float x, float y) {
+  pointerDown({x, y});
+  pointerUp({x, y});
+  frames(1);
+}
+
+void HeadlessBackend::click(const Node& node) {
+  const Vec2 centre = node.worldTransform().apply({0, 0});
+  clickAt(centre.x, centre.y);
+}
+
+void HeadlessBackend::pressKey(Key key) {
+  queue({InputEvent::Type::KeyDown, {}, key});
+  queue({InputEvent::Type::KeyUp, {}, key});
+  frames(1);
+}
+
+std::vector<const HeadlessBackend::Voice*> HeadlessBackend::playingVoices() const {
+  std::vector<const Voice*> playing;
+  for (const Voice& voice : voices_) {
+    if (isPlaying(voice.id)) playing.push_back(&voice);
+  }
+  return playing;
+}
+
+const std::string& HeadlessBackend::clipFile(ClipId clip) const {
+  static const std::string none;
+  return clip > 0 && static_cast<std::size_t>(clip) < clipFiles_.size() ? clipFiles_[clip] : none;
+}
+
+void HeadlessBackend::setClipDuration(const std::string& soundFile, double seconds) {
+  clipDurations_[soundFile] = seconds;
+}
+
+double HeadlessBackend::clipDuration(ClipId clip) const {
+  auto found = clipDurations_.find(clipFile(clip));
+  return found == clipDurations_.end() ? kDefaultClipSeconds : found->second;
+}
+
+void HeadlessBackend::waitEvents(double /*maxSeconds*/) {}
+
+void HeadlessBackend::pollEvents(std::vector<InputEvent>& out) {
+  out.insert(out.end(), queued_.begin(), queued_.end());
+  queued_.clear();
+}
+
+void HeadlessBackend::present(const DrawList& frame) {
+  lastFrame_ = frame;
+  ++presents_;
+}
+
+bool HeadlessBackend::saveScreenshot(const std::string& /*pngPath*/) { return false; }
+
+SpriteId HeadlessBackend::createSprite(int width, int height,
+                                       const std::function<void(Painter&)>& paint) {
+  if (width <= 0 || height <= 0) return 0;
+  NullPainter painter(width, height);
+  if (paint) paint(painter);
+  return nextSprite_++;
+}
+
+SpriteId HeadlessBackend::loadSprite(const std::string& imageFile) {
+  return readable(imageFile) ? nextSprite_++ : 0;
+}
+
+ClipId HeadlessBackend::loadClip(const std::string& soundFile) {
+  if (!readable(soundFile)) return 0;
+  clipFiles_.push_back(soundFile);
+  return static_cast<ClipId>(clipFiles_.size() - 1);
+}
+
+VoiceId HeadlessBackend::play(ClipId clip, bool loop, float volume) {
+  if (clip <= 0 || static_cast<std::size_t>(clip) >= clipFiles_.size()) return 0;
+  const VoiceId id = static_cast<VoiceId>(voices_.size() + 1);
+  voices_.push_back({id, clip, loop, volume, now_, false});
+  return id;
+}
+
+HeadlessBackend::Voice* HeadlessBackend::findVoice(VoiceId voice) {
+  return voice > 0 && static_cast<std::size_t>(voice) <= voices_.size() ? &voices_[voice - 1]
+                                                                        : nullptr;
+}
+
+const HeadlessBackend::Voice* HeadlessBackend::findVoice(VoiceId voice) const {
+  return voice > 0 && static_cast<std::size_t>(voice) <= voices_.size() ? &voices_[voice - 1]
+                                                                        : nullptr;
+}
+
+void HeadlessBackend::stop(VoiceId voice) {
+  if (Voice* found = findVoice(voice)) found->stopped = true;
+}
+
+void HeadlessBackend::setVolume(VoiceId voice, float volume) {
+  if (Voice* found = findVoice(voice)) found->volume = volume;
+}
+
+bool HeadlessBackend::isPlaying(VoiceId voice) const {
+  const Voice* found = findVoice(voice);
+  if (found == nullptr || found->stopped) return false;
+  return found->loop || now_ - found->startedAt < clipDuration(found->clip) - 1e-9;
+}
+
+bool HeadlessBackend::openUrl(const std::string& url) {
+  urls_.push_back(url);
+  return true;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/backend.h"
+
+class Node;
+
+// A backend with no window and no sound, for tests and tools. Time is virtual: `advance` runs
+// the attached engine's frames at a fixed duration. Input is whatever the test queues; sounds
+// are voices in a list; what was drawn is the last DrawList.
+class HeadlessBackend : public Backend {
+ public:
+  struct Voice {
+    VoiceId id = 0;
+    ClipId clip = 0;
+    bool loop = false;
+    float volume = 1;
+    double startedAt = 0;
+    bool stopped = false;
+  };
+
+  explicit HeadlessBackend(Vec2 screenPixels = {1280, 720}) : screen_(screenPixels) {}
+
+  // Frames
+  float frameDuration = 1.0f / 60.0f;
+  // Runs as many whole frames as fit in `seconds` (carrying the rest over to the next call);
+  // returns how many ran.
+  int advance(double seconds);
+  void frames(int count);  // runs `count` frames
+
+  // Input. The click helpers queue a press and a release and run one frame.
+  void queue(InputEvent event) { queued_.push_back(event); }
+  void pointerDown(Vec2 canvasPoint);
+  void pointerUp(Vec2 canvasPoint);
+  void clickAt(float x, float y);
+  void click(const Node& node);  // at the node's world centre
+  void pressKey(Key key);
+
+  // What happened
+  const DrawList& lastFrame() const { return lastFrame_; }
+  int presentCount() const { return presents_; }
+  const std::vector<Voice>& voices() const { return voices_; }
+  std::vector<const Voice*> playingVoices() const;
+  const std::vector<std::string>& openedUrls() const { return urls_; }
+  const std::string& clipFile(ClipId clip) const;
+  // How long a clip of `soundFile` plays before its voice ends (looping voices never end).
+  void setClipDuration(const std::string& soundFile, double seconds);
+  void setScreenSize(Vec2 pixels) { screen_ = pixels; }
+  void clearQuit() { quit_ = false; }
+
+  // Backend
+  void attach(Engine& engine) override { engine_ = &engine; }
+  void detach(Engine& engine) override;
+  double now() const override { return now_; }
+  void waitEvents(double maxSeconds) override;
+  void pollEvents(std::vector<InputEvent>& out) override;
+  void present(const DrawList& frame) override;
+  bool saveScreenshot(const std::string& pngPath) override;
+  Vec2 screenSize() const override { return screen_; }
+  SpriteId createSprite(int width, int height, const std::function<void(Painter&)>& paint) override;
+  SpriteId loadSprite(const std::string& imageFile) override;
+  ClipId loadClip(const std::string& soundFile) override;
+  VoiceId play(ClipId clip, bool loop, float volume) override;
+  void stop(VoiceId voice) override;
+  void setVolume(VoiceId voice, float volume) override;
+  bool isPlaying(VoiceId voice) const override;
+  bool openUrl(const std::string& url) override;
+  void quit() override { quit_ = true; }
+  bool quitRequested() const override { return quit_; }
+
+ private:
+  Voice* findVoice(VoiceId voice);
+  const Voice* findVoice(VoiceId voice) const;
+  double clipDuration(ClipId clip) const;
+
+  Engine* engine_ = nullptr;
+  Vec2 screen_;
+  double now_ = 0;
+  double carriedFrames_ = 0;
+  std::vector<InputEvent> queued_;
+  DrawList lastFrame_;
+  int presents_ = 0;
+  int nextSprite_ = 1;
+  std::vector<std::string> clipFiles_{""};  // index = ClipId
+  std::map<std::string, double> clipDurations_;
+  std::vector<Voice> voices_;
+  std::vector<std::string> urls_;
+  bool quit_ = false;
+};

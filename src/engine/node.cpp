@@ -1,0 +1,154 @@
+#include "engine/node.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "engine/behaviour.h"
+#include "engine/canvas.h"
+#include "engine/scene.h"
+
+NodeRef::NodeRef(Node* node) : life_(node ? node->life_ : nullptr) {}
+
+Engine& Component::engine() const { return node_->engine(); }
+
+Node::Node(Scene& scene, std::string nodeName)
+    : name(std::move(nodeName)), scene_(&scene), life_(std::make_shared<NodeLife>()) {
+  life_->node = this;
+}
+
+Node::~Node() { life_->node = nullptr; }
+
+Engine& Node::engine() const { return scene_->engine(); }
+
+void Node::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  std::vector<Behaviour*> changed;
+  refreshActiveInHierarchy(changed);
+  scene_->activationChanged(changed);
+}
+
+void Node::refreshActiveInHierarchy(std::vector<Behaviour*>& changed) {
+  const bool now = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  changed.insert(changed.end(), behaviours_.begin(), behaviours_.end());
+  for (auto& child : children_) child->refreshActiveInHierarchy(changed);
+}
+
+Node* Node::child(std::size_t index) const {
+  return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+Node* Node::findChild(std::string_view childName) const {
+  for (const auto& child : children_) {
+    if (child->name == childName) return child.get();
+  }
+  return nullptr;
+}
+
+Node* Node::find(std::string_view path) const {
+  const Node* at = this;
+  while (at != nullptr && !path.empty()) {
+    const std::size_t slash = path.find('/');
+    at = at->findChild(path.substr(0, slash));
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return const_cast<Node*>(at);
+}
+
+Node& Node::addChild(std::string childName) { return scene_->create(std::move(childName), this); }
+
+bool Node::isAncestorOf(const Node& other) const {
+  for (const Node* at = other.parent_; at != nullptr; at = at->parent_) {
+    if (at == this) return true;
+  }
+  return false;
+}
+
+bool Node::setParent(Node* newParent, bool keepWorldPosition) {
+  if (newParent == this || (newParent != nullptr && isAncestorOf(*newParent))) {
+    logging::error("Cannot move \"{}\" under \"{}\": it would contain itself", name,
+                   newParent->name);
+    return false;
+  }
+  const Vec3 world = worldPosition();
+  auto& from = scene_->siblingsOf(*this);
+  auto at =
+      std::find_if(from.begin(), from.end(), [this](const auto& n) { return n.get() == this; });
+  std::unique_ptr<Node> self = std::move(*at);
+  from.erase(at);
+  parent_ = newParent;
+  (newParent ? newParent->children_ : scene_->roots_).push_back(std::move(self));
+  if (keepWorldPosition) setWorldPosition(world);
+  std::vector<Behaviour*> changed;
+  refreshActiveInHierarchy(changed);
+  scene_->activationChanged(changed);
+  return true;
+}
+
+int Node::siblingIndex() const {
+  const auto& siblings = scene_->siblingsOf(const_cast<Node&>(*this));
+  for (std::size_t i = 0; i < siblings.size(); ++i) {
+    if (siblings[i].get() == this) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void Node::moveToLastSibling() {
+  auto& siblings = scene_->siblingsOf(*this);
+  auto at = std::find_if(siblings.begin(), siblings.end(),
+                         [this](const auto& n) { return n.get() == this; });
+  std::rotate(at, at + 1, siblings.end());
+}
+
+Affine2D Node::localTransform() const {
+  return Affine2D::translation(localPosition.xy()) * Affine2D::rotationDegrees(localEuler.z) *
+         Affine2D::scaling(localScale.x, localScale.y);
+}
+
+Affine2D Node::worldTransform() const {
+  return parent_ ? parent_->worldTransform() * localTransform() : localTransform();
+}
+
+Vec3 Node::worldPosition() const {
+  if (parent_ == nullptr) return localPosition;
+  const Vec3 parentWorld = parent_->worldPosition();
+  const Vec2 xy = parent_->worldTransform().apply(localPosition.xy());
+  return {xy.x, xy.y, parentWorld.z + localPosition.z};
+}
+
+void Node::setWorldPosition(Vec3 position) {
+  if (parent_ == nullptr) {
+    localPosition = position;
+    return;
+  }
+  const Affine2D parentWorld = parent_->worldTransform();
+  const float det = parentWorld.a * parentWorld.d - parentWorld.b * parentWorld.c;
+  if (det == 0) return;  // a parent scaled to nothing has no point that maps there
+  const Vec2 xy = parentWorld.inverse().apply(position.xy());
+  localPosition = {xy.x, xy.y, position.z - parent_->worldPosition().z};
+}
+
+Vec2 Node::rectSize() const {
+  if (rect.mode == RectLayout::Mode::Fixed) return rect.size;
+  const Vec2 parentSize = parent_ ? parent_->rectSize() : kCanvasSize;
+  const Vec2 size = parentSize + rect.sizeOffset;
+  return {std::max(size.x, 0.0f), std::max(size.y, 0.0f)};
+}
+
+void Node::attach(std::unique_ptr<Component> component) {
+  component->node_ = this;
+  Component& added = *component;
+  components_.push_back(std::move(component));
+  if (auto* behaviour = dynamic_cast<Behaviour*>(&added)) {
+    behaviours_.push_back(behaviour);
+    scene_->behaviourAdded(*behaviour);
+  }
+}
+
+void Node::destroy() {
+  if (destroyRequested_) return;
+  destroyRequested_ = true;
+  scene_->requestDestroy(*this);
+}

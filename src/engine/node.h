@@ -1,0 +1,173 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/geometry.h"
+
+class Behaviour;
+class Engine;
+class Scene;
+
+// How big a node's layout rectangle is. The rectangle is always centred on the node's position,
+// and a child's position is measured from its parent's centre, so "anchored at the parent's
+// centre" is the only anchoring there is. A stretched rectangle takes its parent's size (the
+// canvas for a root) plus `sizeOffset`; a zero offset fills the parent exactly.
+struct RectLayout {
+  enum class Mode { Fixed, Stretch };
+  Mode mode = Mode::Fixed;
+  Vec2 size{100, 100};  // Fixed: the rectangle's size
+  Vec2 sizeOffset;      // Stretch: added to the parent's size
+
+  void fillParent() {
+    mode = Mode::Stretch;
+    sizeOffset = {};
+  }
+};
+
+// The control block shared by a node and every handle to it; `node` goes null when the node is
+// destroyed.
+struct NodeLife {
+  Node* node = nullptr;
+};
+
+// A handle to a node that reads as null once the node is destroyed (at the end of the frame in
+// which `destroy()` was called).
+class NodeRef {
+ public:
+  NodeRef() = default;
+  NodeRef(Node* node);  // NOLINT: a null pointer gives a null handle
+  NodeRef(Node& node) : NodeRef(&node) {}
+
+  Node* get() const { return life_ ? life_->node : nullptr; }
+  Node* operator->() const { return get(); }
+  Node& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  friend bool operator==(const NodeRef& a, const NodeRef& b) { return a.get() == b.get(); }
+
+ private:
+  std::shared_ptr<const NodeLife> life_;
+};
+
+// A screen object: a name, a place in the tree, a local transform, a layout rectangle and the
+// components it carries.
+//
+// Space: units of the 1280x720 reference canvas, y up. A root's local position is its position
+// on the canvas (origin at the lower-left corner); a child's is relative to its parent's position,
+// after the parent's scale and rotation. Only the z Euler angle turns what is drawn; x and y are
+// kept (and tweened) for the game's own use.
+//
+// Structural changes are safe at any time: `destroy()` only marks the node (the engine removes it
+// at the end of the frame), and the engine never walks the tree while it calls game code.
+class Node {
+ public:
+  ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  std::string name;
+  Vec3 localPosition;
+  Vec3 localScale{1, 1, 1};
+  Vec3 localEuler;  // degrees
+  RectLayout rect;
+
+  // Activation
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void setActive(bool active);
+
+  // Tree
+  Node* parent() const { return parent_; }
+  const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+  Node* child(std::size_t index) const;
+  Node* findChild(std::string_view childName) const;
+  // A path of child names separated by '/', e.g. "Panel/Play".
+  Node* find(std::string_view path) const;
+  // A new, empty, active child at the end of the children.
+  Node& addChild(std::string childName);
+  // Moves this node under `newParent` (null: makes it a root), at the end of its children.
+  // With `keepWorldPosition` the node stays where it is on the canvas.
+  // Refuses (with an error line) a move under itself or one of its descendants.
+  bool setParent(Node* newParent, bool keepWorldPosition = true);
+  int siblingIndex() const;
+  void moveToLastSibling();
+  bool isAncestorOf(const Node& other) const;
+
+  // Transform
+  Affine2D localTransform() const;
+  Affine2D worldTransform() const;
+  Vec3 worldPosition() const;
+  void setWorldPosition(Vec3 position);
+  // The layout rectangle's size (resolving a stretched one against the parent).
+  Vec2 rectSize() const;
+
+  // Components
+  template <class T, class... Args>
+  T& add(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "add<T>: T must derive from Component");
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& component = *owned;
+    attach(std::move(owned));
+    return component;
+  }
+  // The first component that is a T (or derives from it), or null.
+  template <class T>
+  T* get() const {
+    for (const auto& component : components_) {
+      if (auto* found = dynamic_cast<T*>(component.get())) return found;
+    }
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+
+  // Life
+  NodeRef ref() { return NodeRef(this); }
+  // Marks this node and its subtree; they are deactivated and destroyed at the end of the frame.
+  void destroy();
+  bool destroyRequested() const { return destroyRequested_; }
+
+  Scene& scene() const { return *scene_; }
+  Engine& engine() const;
+
+ private:
+  friend class Scene;
+  friend class NodeRef;
+  Node(Scene& scene, std::string name);
+  void attach(std::unique_ptr<Component> component);
+  void refreshActiveInHierarchy(std::vector<Behaviour*>& changed);
+
+  Scene* scene_;
+  Node* parent_ = nullptr;
+  std::vector<std::unique_ptr<Node>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Behaviour*> behaviours_;  // the components that are behaviours, in order
+  std::shared_ptr<NodeLife> life_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyRequested_ = false;
+};
+
+// A handle to a component that reads as null once its node is destroyed.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(T* component)  // NOLINT: a null pointer gives a null handle
+      : node_(component ? &component->node() : nullptr), component_(component) {}
+  Ref(T& component) : Ref(&component) {}
+
+  T* get() const { return node_ ? component_ : nullptr; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+
+ private:
+  NodeRef node_;
+  T* component_ = nullptr;
+};

@@ -1,0 +1,116 @@
+#include "engine/resources.h"
+
+#include "base/log.h"
+#include "engine/scene.h"
+
+namespace {
+
+std::string lastPart(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace
+
+Prefab::Prefab(std::string path, PrefabBuilder builder)
+    : path_(std::move(path)),
+      builder_(builder ? std::make_shared<const PrefabBuilder>(std::move(builder)) : nullptr) {}
+
+void Prefabs::add(std::string path, PrefabBuilder builder) {
+  Prefab prefab(path, std::move(builder));
+  prefabs_.insert_or_assign(std::move(path), std::move(prefab));
+}
+
+bool Prefabs::has(std::string_view path) const { return prefabs_.find(path) != prefabs_.end(); }
+
+Prefab Prefabs::get(std::string_view path) const {
+  auto found = prefabs_.find(path);
+  if (found == prefabs_.end()) {
+    logging::error("No prefab at \"{}\"", path);
+    return {};
+  }
+  return found->second;
+}
+
+Node* Prefabs::build(const Prefab& prefab, Node* parent) {
+  if (!prefab) {
+    logging::error("Cannot build an empty template{}",
+                   prefab.path().empty() ? std::string() : " \"" + prefab.path() + "\"");
+    return nullptr;
+  }
+  Node* root = nullptr;
+  scene_.batch([&] {
+    Node& made = scene_.create(lastPart(prefab.path()), parent);
+    root = &made;
+    (*prefab.builder_)(made);
+  });
+  return root;
+}
+
+Node* Prefabs::build(std::string_view path, Node* parent) {
+  auto found = prefabs_.find(path);
+  if (found == prefabs_.end()) {
+    logging::error("No prefab at \"{}\"", path);
+    return nullptr;
+  }
+  return build(found->second, parent);
+}
+
+SpriteId Sprites::add(std::string path, int width, int height,
+                      const std::function<void(Painter&)>& paint) {
+  const SpriteId sprite = backend_.createSprite(width, height, paint);
+  if (sprite == 0) {
+    logging::error("Cannot make the sprite \"{}\" ({}x{})", path, width, height);
+    return 0;
+  }
+  sizes_[sprite] = {static_cast<float>(width), static_cast<float>(height)};
+  byPath_.insert_or_assign(std::move(path), sprite);
+  return sprite;
+}
+
+SpriteId Sprites::addFile(std::string path, const std::string& imageFile) {
+  const SpriteId sprite = backend_.loadSprite(imageFile);
+  if (sprite == 0) {
+    logging::error("Cannot read the image \"{}\" for the sprite \"{}\"", imageFile, path);
+    return 0;
+  }
+  byPath_.insert_or_assign(std::move(path), sprite);
+  return sprite;
+}
+
+bool Sprites::has(std::string_view path) const { return byPath_.find(path) != byPath_.end(); }
+
+SpriteId Sprites::get(std::string_view path) const {
+  auto found = byPath_.find(path);
+  if (found == byPath_.end()) {
+    logging::error("No sprite at \"{}\"", path);
+    return 0;
+  }
+  return found->second;
+}
+
+Vec2 Sprites::size(SpriteId sprite) const {
+  auto found = sizes_.find(sprite);
+  return found == sizes_.end() ? Vec2{} : found->second;
+}
+
+ClipId Clips::addFile(std::string path, const std::string& soundFile) {
+  const ClipId clip = backend_.loadClip(soundFile);
+  if (clip == 0) {
+    logging::error("Cannot read the sound \"{}\" for the clip \"{}\"", soundFile, path);
+    return 0;
+  }
+  byPath_.insert_or_assign(std::move(path), clip);
+  return clip;
+}
+
+bool Clips::has(std::string_view path) const { return byPath_.find(path) != byPath_.end(); }
+
+ClipId Clips::get(std::string_view path) const {
+  auto found = byPath_.find(path);
+  if (found == byPath_.end()) {
+    logging::error("No clip at \"{}\"", path);
+    return 0;
+  }
+  return found->second;
+}

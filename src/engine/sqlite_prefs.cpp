@@ -1,0 +1,275 @@
+#include "engine/sqlite_prefs.h"
+
+#include <sqlite3.h>
+
+#include <fmt/format.h>
+
+#include <limits>
+#include <system_error>
+
+#include "base/clock.h"
+#include "base/log.h"
+#include "engine/data_dir.h"
+
+namespace {
+
+// Failures that say nothing about the file's content: another process holds it, the disk or
+// the permissions are in the way. Such a file is left where it is.
+bool saysNothingAboutTheFile(int code) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string describe(sqlite3* db, int code) {
+  const char* message = db ? sqlite3_errmsg(db) : nullptr;
+  return message ? message : sqlite3_errstr(code);
+}
+
+std::filesystem::path asideName(const std::filesystem::path& file) {
+  const DateTime now = SystemClock::shared().now();
+  const std::string stamp = fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", now.year, now.month,
+                                        now.day, now.hour, now.minute, now.second);
+  std::filesystem::path aside = file.string() + ".corrupt-" + stamp;
+  for (int n = 1;
+       std::filesystem::exists(aside) || std::filesystem::exists(aside.string() + "-journal");
+       ++n) {
+    aside = file.string() + ".corrupt-" + stamp + "-" + std::to_string(n);
+  }
+  return aside;
+}
+
+// Moves the file and the journals that belong to it; a journal left behind would be played
+// back into the fresh store.
+bool moveAside(const std::filesystem::path& file, const std::filesystem::path& aside,
+               std::string& error) {
+  std::error_code failure;
+  std::filesystem::rename(file, aside, failure);
+  if (failure) {
+    error = failure.message();
+    return false;
+  }
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    const std::filesystem::path companion = file.string() + suffix;
+    if (std::filesystem::exists(companion, failure)) {
+      std::filesystem::rename(companion, aside.string() + suffix, failure);
+    }
+  }
+  return true;
+}
+
+std::unique_ptr<Prefs> inMemory() { return std::make_unique<MemoryPrefs>(); }
+
+}  // namespace
+
+SqlitePrefs::SqlitePrefs(sqlite3* db, std::filesystem::path file)
+    : db_(db), file_(std::move(file)) {}
+
+SqlitePrefs::~SqlitePrefs() {
+  sqlite3_finalize(upsert_);
+  sqlite3_finalize(remove_);
+  sqlite3_close_v2(db_);
+}
+
+std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::filesystem::path& file,
+                                               std::string& error, bool& unreadable) {
+  unreadable = false;
+  sqlite3* db = nullptr;
+  int code =
+      sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (code != SQLITE_OK) {
+    error = describe(db, code);
+    unreadable = !saysNothingAboutTheFile(code);
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+  std::unique_ptr<SqlitePrefs> prefs(new SqlitePrefs(db, file));
+  sqlite3_busy_timeout(db, 2000);
+  // A rollback journal with full syncs: a write is on disk, whole, before it returns.
+  for (const char* setup : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"}) {
+    code = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+      error = describe(db, code);
+      unreadable = !saysNothingAboutTheFile(code);
+      return nullptr;
+    }
+  }
+  sqlite3_stmt* check = nullptr;
+  code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+  if (code == SQLITE_OK) code = sqlite3_step(check);
+  if (code != SQLITE_ROW) {
+    error = describe(db, code);
+    unreadable = !saysNothingAboutTheFile(code);
+    sqlite3_finalize(check);
+    return nullptr;
+  }
+  const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+  const std::string result = verdict ? verdict : "";
+  sqlite3_finalize(check);
+  if (result != "ok") {
+    error = "integrity check failed: " + result;
+    unreadable = true;
+    return nullptr;
+  }
+  code = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)",
+                      nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) {
+    error = describe(db, code);
+    unreadable = !saysNothingAboutTheFile(code);
+    return nullptr;
+  }
+  if (!prefs->prepare(error) || !prefs->load(error)) {
+    unreadable = true;
+    return nullptr;
+  }
+  return prefs;
+}
+
+bool SqlitePrefs::prepare(std::string& error) {
+  const char* upsert =
+      "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+      "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+  int code = sqlite3_prepare_v2(db_, upsert, -1, &upsert_, nullptr);
+  if (code == SQLITE_OK) {
+    code = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr);
+  }
+  if (code != SQLITE_OK) error = describe(db_, code);
+  return code == SQLITE_OK;
+}
+
+bool SqlitePrefs::load(std::string& error) {
+  sqlite3_stmt* select = nullptr;
+  int code = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &select, nullptr);
+  while (code == SQLITE_OK && (code = sqlite3_step(select)) == SQLITE_ROW) {
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    const std::string key = keyText ? keyText : "";
+    switch (sqlite3_column_type(select, 1)) {
+      case SQLITE_INTEGER: {
+        const sqlite3_int64 number = sqlite3_column_int64(select, 1);
+        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+          logging::warning("Preference \"{}\" holds {}, which is out of range; ignoring it", key,
+                           number);
+        } else {
+          values_[key] = static_cast<int>(number);
+        }
+        break;
+      }
+      case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+        values_[key] = std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 1)));
+        break;
+      }
+      default:
+        logging::warning("Preference \"{}\" is neither a text nor a number; ignoring it", key);
+    }
+    code = SQLITE_OK;
+  }
+  sqlite3_finalize(select);
+  if (code != SQLITE_DONE) {
+    error = describe(db_, code);
+    return false;
+  }
+  return true;
+}
+
+bool SqlitePrefs::hasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+std::string SqlitePrefs::getString(const std::string& key, const std::string& fallback) const {
+  auto found = values_.find(key);
+  if (found == values_.end()) return fallback;
+  const auto* text = std::get_if<std::string>(&found->second);
+  return text ? *text : fallback;
+}
+
+int SqlitePrefs::getInt(const std::string& key, int fallback) const {
+  auto found = values_.find(key);
+  if (found == values_.end()) return fallback;
+  const auto* number = std::get_if<int>(&found->second);
+  return number ? *number : fallback;
+}
+
+void SqlitePrefs::setString(const std::string& key, const std::string& value) { write(key, value); }
+
+void SqlitePrefs::setInt(const std::string& key, int value) { write(key, value); }
+
+void SqlitePrefs::write(const std::string& key, const std::variant<std::string, int>& value) {
+  values_[key] = value;
+  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    sqlite3_bind_text(upsert_, 2, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+  } else {
+    sqlite3_bind_int(upsert_, 2, std::get<int>(value));
+  }
+  const int code = sqlite3_step(upsert_);
+  sqlite3_reset(upsert_);
+  sqlite3_clear_bindings(upsert_);
+  if (code != SQLITE_DONE) {
+    logging::error("Cannot save the preference \"{}\" to \"{}\": {}", key, file_.string(),
+                   describe(db_, code));
+  }
+}
+
+void SqlitePrefs::deleteKey(const std::string& key) {
+  values_.erase(key);
+  sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  const int code = sqlite3_step(remove_);
+  sqlite3_reset(remove_);
+  sqlite3_clear_bindings(remove_);
+  if (code != SQLITE_DONE) {
+    logging::error("Cannot delete the preference \"{}\" from \"{}\": {}", key, file_.string(),
+                   describe(db_, code));
+  }
+}
+
+std::unique_ptr<Prefs> openPrefs(const std::filesystem::path& dataDir) {
+  if (dataDir.empty()) {
+    logging::error("No data folder for the preference store; preferences last for this run only");
+    return inMemory();
+  }
+  if (!ensureDataDir(dataDir)) return inMemory();
+  const std::filesystem::path file = dataDir / SqlitePrefs::kFileName;
+
+  std::string error;
+  bool unreadable = false;
+  if (auto prefs = SqlitePrefs::open(file, error, unreadable)) return prefs;
+  if (!unreadable) {
+    logging::error(
+        "Cannot open the preference store \"{}\" ({}); preferences last for this run only",
+        file.string(), error);
+    return inMemory();
+  }
+
+  const std::filesystem::path aside = asideName(file);
+  std::string moveError;
+  if (!moveAside(file, aside, moveError)) {
+    logging::error(
+        "The preference store \"{}\" cannot be read ({}) and cannot be moved to \"{}\" ({}); "
+        "preferences last for this run only",
+        file.string(), error, aside.string(), moveError);
+    return inMemory();
+  }
+  std::string freshError;
+  if (auto fresh = SqlitePrefs::open(file, freshError, unreadable)) {
+    logging::error(
+        "The preference store \"{}\" cannot be read ({}); moved it to \"{}\" and started a fresh "
+        "one",
+        file.string(), error, aside.string());
+    return fresh;
+  }
+  logging::error(
+      "The preference store \"{}\" cannot be read ({}); moved it to \"{}\", but a fresh one cannot "
+      "be made ({}); preferences last for this run only",
+      file.string(), error, aside.string(), freshError);
+  return inMemory();
+}
