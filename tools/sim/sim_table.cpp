@@ -18,14 +18,17 @@ SimTable::SimTable(std::uint64_t seed) : random_(seed) {
   game_.setEvents(&audit_);
 }
 
+bool SimTable::deal() {
+  audit_.beginDeal();
+  game_.startGame();
+  return game_.isPlaying;
+}
+
 MatchOutcome SimTable::playMatch() {
   MatchOutcome outcome;
-  audit_.beginDeal();
   const bool firstMatchRule = game_.isLastFirstBlood;
-  game_.startGame();
-
   std::vector<TLWhiteWinType> kinds(kSeatCount, TLWhiteWinType::NONE);
-  if (!game_.isPlaying) {
+  if (!deal()) {
     outcome.instantWin = true;
     kinds = instantWinKinds(game_, firstMatchRule);
   } else {

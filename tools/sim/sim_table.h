@@ -39,8 +39,11 @@ class SimTable {
   // Deals and plays one match to its end, checking the record after every bot move and at
   // the end; a broken check ends the match early with the violation filled in.
   MatchOutcome playMatch();
+  // Only the deal of the next match; true when it starts play (no instant win).
+  bool deal();
 
   TLGame& game() { return game_; }
+  const MatchAudit& audit() const { return audit_; }
 
  private:
   void playOut(MatchOutcome& outcome);
