@@ -47,7 +47,10 @@ void Engine::setSortingLayers(std::vector<std::string> names) {
 
 int Engine::sortingLayerIndex(std::string_view name) const {
   auto found = std::find(sortingLayers_.begin(), sortingLayers_.end(), name);
-  return found == sortingLayers_.end() ? 0 : static_cast<int>(found - sortingLayers_.begin());
+  if (found == sortingLayers_.end()) {
+    found = std::find(sortingLayers_.begin(), sortingLayers_.end(), "Default");
+  }
+  return static_cast<int>(found - sortingLayers_.begin());
 }
 
 void Engine::frame(float dt) {

@@ -70,7 +70,8 @@ class Engine {
 
   // Drawing
   Colour background = Colour::black();
-  // Sorting layers by name, lowest first; "Default" is the first unless listed elsewhere.
+  // Sorting layers by name, lowest first. Nodes without a SortingLayer, and layers of an unknown
+  // name, are on "Default" (first unless listed elsewhere).
   void setSortingLayers(std::vector<std::string> names);
   int sortingLayerIndex(std::string_view name) const;
 

@@ -45,7 +45,7 @@ class DrawOrder {
       if (const auto* sorting = node->get<SortingLayer>()) {
         key = {engine_.sortingLayerIndex(sorting->layer), sorting->order};
       }
-      if (!(key == DrawKey{})) layered_ = true;
+      if (!(key == inherited)) layered_ = true;
       const Affine2D world = parentWorld * node->localTransform();
       out_.push_back({node.get(), world, key});
       walk(node->children(), world, key);
@@ -69,7 +69,7 @@ thread_local std::vector<Ordered> orderedScratch;
 void buildOrder(const Engine& engine, const Scene& scene, std::vector<Ordered>& out) {
   out.clear();
   DrawOrder order(engine, out);
-  order.walk(scene.roots(), Affine2D{}, DrawKey{});
+  order.walk(scene.roots(), Affine2D{}, DrawKey{engine.sortingLayerIndex("Default"), 0});
   order.sort();
 }
 

@@ -15,7 +15,7 @@ float applyEase(Ease ease, float progress);
 struct TweenOptions {
   Ease ease = Ease::OutQuad;
   float delay = 0;  // seconds before it starts; the start value is taken then
-  std::function<void()> onComplete;
+  std::function<void()> onComplete{};
 };
 
 // The tweening service: each tween changes one property of a node from its value when the tween
