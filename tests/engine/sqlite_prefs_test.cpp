@@ -1,0 +1,149 @@
+#include "engine/sqlite_prefs.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "base/log.h"
+#include "engine/data_dir.h"
+
+namespace fs = std::filesystem;
+
+class SqlitePrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("tl-prefs-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  fs::path file() const { return dir / "prefs.sqlite3"; }
+  std::vector<fs::path> asideFiles() const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      if (entry.path().filename().string().rfind("prefs.sqlite3.corrupt-", 0) == 0) {
+        found.push_back(entry.path());
+      }
+    }
+    return found;
+  }
+  static std::string read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  fs::path dir;
+};
+
+TEST_F(SqlitePrefsTest, ValuesSurviveAReopenWithTheirKinds) {
+  {
+    auto prefs = openPrefs(dir / "nested");
+    prefs->setString("KEY_USER", R"({"userDaily":{"DayStreak":1},"money":5000000})");
+    prefs->setInt("highscore", 12);
+    prefs->setInt("highscore", 13);
+    prefs->setString("gone", "x");
+    prefs->deleteKey("gone");
+    prefs->setString("quote", "it's \"; DROP TABLE prefs; --");
+  }
+  auto prefs = openPrefs(dir / "nested");
+  ASSERT_NE(dynamic_cast<SqlitePrefs*>(prefs.get()), nullptr);
+  EXPECT_EQ(prefs->getString("KEY_USER"), R"({"userDaily":{"DayStreak":1},"money":5000000})");
+  EXPECT_EQ(prefs->getInt("highscore"), 13);
+  EXPECT_EQ(prefs->getString("highscore", "none"), "none");
+  EXPECT_EQ(prefs->getInt("KEY_USER", -1), -1);
+  EXPECT_FALSE(prefs->hasKey("gone"));
+  EXPECT_EQ(prefs->getString("quote"), "it's \"; DROP TABLE prefs; --");
+  EXPECT_EQ(prefs->getInt("missing", 4), 4);
+}
+
+TEST_F(SqlitePrefsTest, AFileThatIsNotADatabaseIsKeptAsideAndAFreshStoreWorks) {
+  fs::create_directories(dir);
+  const std::string garbage = "this is not a database \x01\x02\x03 at all, only garbage bytes";
+  std::ofstream(file(), std::ios::binary) << garbage;
+
+  logging::Capture log;
+  auto prefs = openPrefs(dir);
+  ASSERT_NE(dynamic_cast<SqlitePrefs*>(prefs.get()), nullptr);
+  EXPECT_FALSE(prefs->hasKey("KEY_USER"));
+  prefs->setInt("highscore", 3);
+
+  const auto aside = asideFiles();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(read(aside[0]), garbage) << "kept as it was";
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].level, logging::Level::Error);
+  EXPECT_TRUE(log.contains(file().string()));
+  EXPECT_TRUE(log.contains(aside[0].string()));
+
+  prefs.reset();
+  EXPECT_EQ(openPrefs(dir)->getInt("highscore"), 3);
+}
+
+TEST_F(SqlitePrefsTest, ASecondBadFileNeverOverwritesTheFirstOneKeptAside) {
+  fs::create_directories(dir);
+  std::ofstream(file(), std::ios::binary) << "first garbage, long enough to be a header......";
+  logging::Capture log;
+  openPrefs(dir).reset();
+  std::ofstream(file(), std::ios::binary | std::ios::trunc)
+      << "second garbage, just as long.........";
+  openPrefs(dir).reset();
+  const auto aside = asideFiles();
+  ASSERT_EQ(aside.size(), 2u);
+  EXPECT_NE(read(aside[0]), read(aside[1]));
+}
+
+TEST_F(SqlitePrefsTest, AStoreThatCannotBeMadeFallsBackToMemory) {
+  fs::create_directories(dir);
+  std::ofstream(dir / "blocker") << "a file where the folder should be";
+  logging::Capture log;
+  auto prefs = openPrefs(dir / "blocker" / "inner");
+  ASSERT_NE(prefs, nullptr);
+  EXPECT_NE(dynamic_cast<MemoryPrefs*>(prefs.get()), nullptr);
+  prefs->setInt("highscore", 1);
+  EXPECT_EQ(prefs->getInt("highscore"), 1);
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("blocker"));
+}
+
+// The data folder: option, then TIENLEN_DATA_DIR, then XDG_DATA_HOME, then HOME.
+class DataDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : kNames) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+      unsetenv(name);
+    }
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+
+ private:
+  static constexpr const char* kNames[] = {"TIENLEN_DATA_DIR", "XDG_DATA_HOME", "HOME"};
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(DataDirTest, TheFirstSetSourceWins) {
+  setenv("HOME", "/home/player", 1);
+  EXPECT_EQ(resolveDataDir(), fs::path("/home/player/.local/share/tienlen"));
+  setenv("XDG_DATA_HOME", "relative/ignored", 1);
+  EXPECT_EQ(resolveDataDir(), fs::path("/home/player/.local/share/tienlen"));
+  setenv("XDG_DATA_HOME", "/data", 1);
+  EXPECT_EQ(resolveDataDir(), fs::path("/data/tienlen"));
+  setenv("TIENLEN_DATA_DIR", "/srv/tl", 1);
+  EXPECT_EQ(resolveDataDir(), fs::path("/srv/tl"));
+  EXPECT_EQ(resolveDataDir(std::string("/opt/override")), fs::path("/opt/override"));
+  EXPECT_EQ(resolveDataDir(std::string("")), fs::path("/srv/tl"));
+}

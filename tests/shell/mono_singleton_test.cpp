@@ -1,0 +1,100 @@
+#include "shell/mono_singleton.h"
+
+#include <gtest/gtest.h>
+
+#include "base/log.h"
+#include "engine/headless/headless_backend.h"
+
+namespace {
+
+// Replaces the base creation handler, as most managers do: registered by its first lookup.
+class DialogManager : public MonoSingleton<DialogManager> {
+ public:
+  static constexpr std::string_view typeName() { return "DialogManager"; }
+  int inits = 0;
+  void Init() override { ++inits; }
+
+ protected:
+  void onCreated() override {}
+};
+
+// Keeps the base creation handler: registered when it is created.
+class SoundPlayer : public MonoSingleton<SoundPlayer> {
+ public:
+  static constexpr std::string_view typeName() { return "SoundPlayer"; }
+  int inits = 0;
+  void Init() override { ++inits; }
+};
+
+class MonoSingletonTest : public ::testing::Test {
+ protected:
+  HeadlessBackend backend;
+  Engine engine{backend};
+  logging::Capture log;
+};
+
+}  // namespace
+
+TEST_F(MonoSingletonTest, TheFirstLookupRegistersTheObjectInTheSceneAndInitsItOnce) {
+  DialogManager& placed = engine.scene().create("GameManager").add<DialogManager>();
+  EXPECT_EQ(placed.inits, 0);
+  EXPECT_EQ(DialogManager::Instance(), &placed);
+  EXPECT_EQ(DialogManager::Instance(), &placed);
+  EXPECT_EQ(placed.inits, 1);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(MonoSingletonTest, ALookupWithNothingInTheSceneCreatesATemporaryInstance) {
+  DialogManager* made = DialogManager::Instance();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->node().name, "Temp Instance of DialogManager");
+  EXPECT_EQ(made->inits, 1);
+  EXPECT_EQ(log.count("No instance of DialogManager, a temporary one is created."), 1);
+  EXPECT_EQ(log.lines()[0].level, logging::Level::Warning);
+  EXPECT_EQ(DialogManager::Instance(), made);
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(MonoSingletonTest, OfTwoObjectsKeepingTheBaseHandlerTheFirstCreatedIsTheOne) {
+  SoundPlayer& first = engine.scene().create("SoundBase").add<SoundPlayer>();
+  SoundPlayer& second = engine.scene().create("SoundBase2").add<SoundPlayer>();
+  EXPECT_EQ(first.inits, 1);
+  EXPECT_EQ(second.inits, 0);
+  EXPECT_EQ(SoundPlayer::Instance(), &first);
+  backend.frames(1);
+  EXPECT_TRUE(second.node().activeInHierarchy()) << "the surplus one stays alive";
+  EXPECT_EQ(SoundPlayer::Instance(), &first);
+}
+
+TEST_F(MonoSingletonTest, AnInactiveObjectIsNotFoundByTheLookup) {
+  Node& hidden = engine.scene().create("GameManager");
+  hidden.add<DialogManager>();
+  hidden.setActive(false);
+  DialogManager* found = DialogManager::Instance();
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->node().name, "Temp Instance of DialogManager");
+}
+
+TEST_F(MonoSingletonTest, QuittingClearsTheRegistration) {
+  SoundPlayer& first = engine.scene().create("SoundBase").add<SoundPlayer>();
+  engine.notifyQuit();
+  // Cleared: the next lookup has to find it in the scene again, and registers it anew.
+  EXPECT_EQ(SoundPlayer::Instance(), &first);
+  EXPECT_EQ(first.inits, 2);
+}
+
+TEST_F(MonoSingletonTest, ADestroyedInstanceIsNoLongerReturned) {
+  SoundPlayer& first = engine.scene().create("SoundBase").add<SoundPlayer>();
+  first.node().destroy();
+  backend.frames(1);
+  SoundPlayer* next = SoundPlayer::Instance();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->node().name, "Temp Instance of SoundPlayer");
+  EXPECT_EQ(next->inits, 1) << "registered once by its creation handler, not again by the lookup";
+}
+
+TEST(MonoSingleton, WithoutAnEngineTheLookupReportsTheProblemAndGivesNull) {
+  logging::Capture log;
+  EXPECT_EQ(DialogManager::Instance(), nullptr);
+  EXPECT_TRUE(log.contains("Problem during the creation of DialogManager"));
+}
