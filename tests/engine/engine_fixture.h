@@ -11,6 +11,8 @@
 // An engine on the headless backend, at 60 frames a second.
 class EngineTest : public ::testing::Test {
  protected:
+  // Declared first so that it outlives the engine, whose end still sends hooks to probes.
+  std::vector<std::string> journal;
   HeadlessBackend backend;
   Engine engine{backend};
 

@@ -8,8 +8,6 @@ using ::testing::IsEmpty;
 
 class LifecycleTest : public EngineTest {
  protected:
-  std::vector<std::string> journal;
-
   std::vector<std::string> take() {
     std::vector<std::string> taken;
     taken.swap(journal);

@@ -75,8 +75,7 @@ TEST_F(ResourcesTest, SpritesArePaintedOrReadByPath) {
 }
 
 TEST_F(ResourcesTest, LoadingASceneReplacesEveryRootNotKept) {
-  std::vector<std::string> journal;
-  scene().add("Table", [&journal](Scene& s) {
+  scene().add("Table", [this](Scene& s) {
     s.create("table").add<Probe>(journal);
     s.create("score");
   });
