@@ -1,0 +1,280 @@
+#include "fuzz/move_sequence.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "base/random.h"
+#include "rules/tl_game.h"
+#include "rules/tl_utils.h"
+#include "sim/match_audit.h"
+
+namespace fuzz {
+namespace {
+
+constexpr const char* kSeatNames[] = {"One", "Two", "Three", "Four"};
+constexpr int kSeats = 4;
+
+OpKind kindOf(std::uint8_t op) {
+  const int low = op & 0x0F;
+  if (low <= 3) return OpKind::PlayFromHand;
+  if (low == 4) return OpKind::PlayRawBytes;
+  if (low <= 6) return OpKind::Pass;
+  if (low <= 12) return OpKind::BotMove;
+  return static_cast<OpKind>(low);
+}
+
+const char* kindName(OpKind kind) {
+  switch (kind) {
+    case OpKind::PlayFromHand:
+      return "a play from the hand";
+    case OpKind::PlayRawBytes:
+      return "a play of raw bytes";
+    case OpKind::Pass:
+      return "a pass";
+    case OpKind::BotMove:
+      return "a bot move";
+    case OpKind::PlayNothing:
+      return "a play of no card";
+    case OpKind::NewDeal:
+      return "a new deal";
+    case OpKind::TakeOutOfPlay:
+      return "taking the record out of play";
+  }
+  return "an unknown operation";
+}
+
+class Reader {
+ public:
+  explicit Reader(std::span<const std::uint8_t> data) : data_(data) {}
+  bool done() const { return at_ >= data_.size(); }
+  std::uint8_t next() { return done() ? 0 : data_[at_++]; }
+
+ private:
+  std::span<const std::uint8_t> data_;
+  std::size_t at_ = 0;
+};
+
+// What a move that is refused or ignored must leave exactly as it was.
+struct Snapshot {
+  std::vector<std::vector<int>> hands;
+  std::vector<int> points;
+  std::vector<int> ranks;
+  std::vector<bool> passed;
+  std::vector<int> table;
+  const TLPlayer* turn;
+  const TLPlayer* lastStand;
+  bool isPlaying;
+  bool forceDuel;
+  bool firstBlood;
+
+  explicit Snapshot(const TLGame& game)
+      : table(game.currentCard),
+        turn(game.waitForPlayer),
+        lastStand(game.lastStandPlayer),
+        isPlaying(game.isPlaying),
+        forceDuel(game.forceDuel),
+        firstBlood(game.firstBlood) {
+    for (std::size_t i = 0; i < game.players.size(); ++i) {
+      hands.push_back(game.seat(i)->hand);
+      points.push_back(game.seat(i)->point);
+      ranks.push_back(game.seat(i)->rank);
+      passed.push_back(game.seat(i)->isBanneds);
+    }
+  }
+  bool operator==(const Snapshot&) const = default;
+};
+
+std::vector<int> without(std::vector<int> hand, const std::vector<int>& cards) {
+  for (int card : cards) {
+    const auto found = std::find(hand.begin(), hand.end(), card);
+    if (found != hand.end()) hand.erase(found);
+  }
+  return hand;
+}
+
+// One fuzzed table: the record, its seats, and how the current match began.
+class FuzzTable {
+ public:
+  explicit FuzzTable(std::uint64_t seed) : random_(seed) {
+    for (int i = 0; i < kSeats; ++i) {
+      game_.addPlayer(
+          std::make_unique<TLPlayer>(kSeatNames[i], kSeatNames[i], i + 1, 100, i, i != 0));
+    }
+    game_.setRandom(random_);
+    game_.setEvents(&audit_);
+  }
+
+  sim::Violation apply(std::uint8_t op, Reader& input);
+  sim::Violation check() const;
+  void deal();
+
+ private:
+  // The seat an operation names: a seat, the one whose turn it is, or one not at the table.
+  TLPlayer* named(int selector) {
+    if (selector < kSeats) return game_.seat(static_cast<std::size_t>(selector));
+    if (selector == kWhoseTurn) return game_.waitForPlayer;
+    return &stranger_;
+  }
+  sim::Violation play(TLPlayer* mover, const std::vector<std::uint8_t>& bytes);
+  sim::Violation pass(TLPlayer* mover);
+  sim::Violation botMove(TLPlayer* mover);
+
+  TLGame game_{100, 10};
+  Random random_;
+  sim::MatchAudit audit_;
+  TLPlayer stranger_{"Nobody", "Nobody", 99, 100, 9, true};
+  bool instantWin_ = false;
+  std::vector<TLWhiteWinType> instantKinds_;
+};
+
+void FuzzTable::deal() {
+  audit_.beginDeal();
+  const bool firstMatchRule = game_.isLastFirstBlood;
+  game_.startGame();
+  instantWin_ = !game_.isPlaying;
+  instantKinds_ = instantWin_ ? sim::instantWinKinds(game_, firstMatchRule)
+                              : std::vector<TLWhiteWinType>(kSeats, TLWhiteWinType::NONE);
+}
+
+sim::Violation FuzzTable::apply(std::uint8_t op, Reader& input) {
+  TLPlayer* mover = named((op >> 4) % kSeatSelectors);
+  switch (kindOf(op)) {
+    case OpKind::PlayFromHand: {
+      const unsigned mask = input.next() | (unsigned{input.next()} << 8);
+      std::vector<std::uint8_t> bytes;
+      if (mover != nullptr) {
+        for (std::size_t i = 0; i < mover->hand.size() && i < 16; ++i) {
+          if (mask & (1u << i)) bytes.push_back(static_cast<std::uint8_t>(mover->hand[i]));
+        }
+      }
+      // Moves may list their cards in any order.
+      if (mask & 0x8000) std::reverse(bytes.begin(), bytes.end());
+      return play(mover, bytes);
+    }
+    case OpKind::PlayRawBytes: {
+      std::vector<std::uint8_t> bytes(input.next() % 14);
+      for (std::uint8_t& byte : bytes) byte = input.next();
+      return play(mover, bytes);
+    }
+    case OpKind::PlayNothing:
+      return play(mover, {});
+    case OpKind::Pass:
+      return pass(mover);
+    case OpKind::BotMove:
+      return botMove(mover);
+    case OpKind::NewDeal:
+      deal();
+      return std::nullopt;
+    case OpKind::TakeOutOfPlay:
+      game_.onReplayGame();
+      instantWin_ = false;
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+sim::Violation FuzzTable::play(TLPlayer* mover, const std::vector<std::uint8_t>& bytes) {
+  const Snapshot before(game_);
+  const std::string name = mover ? mover->name : std::string();
+  game_.logicMakeMove(name, bytes, false, false);
+  const Snapshot after(game_);
+  if (after == before) return std::nullopt;  // refused or ignored
+  if (!before.isPlaying || mover != before.turn) {
+    return fmt::format("a play by {} changed the record out of turn or out of play", name);
+  }
+  const std::vector<int> cards(bytes.begin(), bytes.end());
+  if (mover->hand != without(before.hands[static_cast<std::size_t>(mover->position)], cards) ||
+      mover->hand.size() + cards.size() != before.hands[mover->position].size()) {
+    return fmt::format("{} played {} but holds {}", name, TLUtils::showCard(cards),
+                       TLUtils::showCard(mover->hand));
+  }
+  return std::nullopt;
+}
+
+sim::Violation FuzzTable::pass(TLPlayer* mover) {
+  const Snapshot before(game_);
+  const std::string name = mover ? mover->name : std::string();
+  game_.logicMakeMove(name, {}, true, false);
+  const Snapshot after(game_);
+  if (after == before) {
+    if (before.isPlaying && mover == before.turn) {
+      return fmt::format("a pass by {}, whose turn it was, changed nothing", name);
+    }
+    return std::nullopt;
+  }
+  if (!before.isPlaying || mover != before.turn) {
+    return fmt::format("a pass by {} changed the record out of turn or out of play", name);
+  }
+  const std::vector<int>& held = before.hands[static_cast<std::size_t>(mover->position)];
+  // A seat that must lead plays its lowest card instead of passing.
+  const bool passed = mover->hand == held;
+  const bool forcedLowest = before.forceDuel && mover->hand == without(held, {held.front()});
+  if (!passed && !forcedLowest) {
+    return fmt::format("a pass by {} left the hand {} from {}", name,
+                       TLUtils::showCard(mover->hand), TLUtils::showCard(held));
+  }
+  return std::nullopt;
+}
+
+sim::Violation FuzzTable::botMove(TLPlayer* mover) {
+  const Snapshot before(game_);
+  game_.processForBot(mover);
+  const Snapshot after(game_);
+  const bool itsTurn = before.isPlaying && mover != nullptr && mover == before.turn;
+  if (itsTurn && after == before) {
+    return fmt::format("the bot {} made no move on the table {} with {}", mover->name,
+                       TLUtils::showCard(before.table),
+                       TLUtils::showCard(before.hands[mover->position]));
+  }
+  if (!itsTurn && !(after == before)) {
+    return fmt::format("a bot move for {} changed the record out of turn or out of play",
+                       mover ? mover->name : std::string("no seat"));
+  }
+  return std::nullopt;
+}
+
+sim::Violation FuzzTable::check() const {
+  if (sim::Violation wrong = sim::checkCardsConserved(game_, audit_.played())) return wrong;
+  if (game_.isPlaying) return sim::checkInPlay(game_);
+  if (game_.waitForPlayer != nullptr) {
+    return fmt::format("the turn is with {} while no match plays", game_.waitForPlayer->name);
+  }
+  if (audit_.wins() > 0) return sim::checkSettled(game_);
+  if (instantWin_) return sim::checkInstantWin(game_, instantKinds_);
+  // Taken out of play mid-match: nobody was ranked and points only moved between seats.
+  int sum = 0;
+  for (std::size_t i = 0; i < game_.players.size(); ++i) {
+    if (game_.seat(i)->rank > 0)
+      return fmt::format("{} ranked in an abandoned match", kSeatNames[i]);
+    sum += game_.seat(i)->point;
+  }
+  if (sum != 0) return fmt::format("points of an abandoned match sum to {}", sum);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> runMoveSequence(std::span<const std::uint8_t> data) {
+  Reader input(data);
+  std::uint64_t seed = 0;
+  for (std::size_t i = 0; i < kSeedBytes; ++i) seed |= std::uint64_t{input.next()} << (8 * i);
+
+  FuzzTable table(seed);
+  table.deal();
+  if (sim::Violation wrong = table.check()) return "after the deal: " + *wrong;
+  for (std::size_t count = 1; count <= kMaxOperations && !input.done(); ++count) {
+    const std::uint8_t op = input.next();
+    sim::Violation wrong = table.apply(op, input);
+    if (!wrong) wrong = table.check();
+    if (wrong) {
+      return fmt::format("after operation {} ({}, byte {:#04x}): {}", count, kindName(kindOf(op)),
+                         op, *wrong);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace fuzz
