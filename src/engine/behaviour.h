@@ -30,7 +30,9 @@ class Tweens;
 // - `onDestroyed` at the end of the frame in which its node (or an ancestor) was destroyed, for
 //   a behaviour that received `onCreated`; parents before children.
 // - `onQuit` once, when the application quits, for every behaviour that received `onCreated`.
-// Hooks run in tree order (parent first, siblings in order).
+// Frame, key, GUI and quit hooks, and the hooks of an activation change, run in tree order
+// (parent first, siblings in order); the creation hooks of one build run in the order its
+// behaviours were added. A hook that throws is logged and the frame goes on.
 class Behaviour : public Component {
  public:
   // Timed sequences owned by this behaviour.

@@ -1,5 +1,7 @@
 #include "engine/resources.h"
 
+#include <exception>
+
 #include "base/log.h"
 #include "engine/scene.h"
 
@@ -39,12 +41,25 @@ Node* Prefabs::build(const Prefab& prefab, Node* parent) {
     return nullptr;
   }
   Node* root = nullptr;
+  bool failed = false;
   scene_.batch([&] {
     Node& made = scene_.create(lastPart(prefab.path()), parent);
     root = &made;
-    (*prefab.builder_)(made);
+    try {
+      (*prefab.builder_)(made);
+    } catch (const std::exception& failure) {
+      logging::error("Building the prefab \"{}\" failed: {}", prefab.path(), failure.what());
+      failed = true;
+    } catch (...) {
+      logging::error("Building the prefab \"{}\" failed with an unknown exception", prefab.path());
+      failed = true;
+    }
+    // Half a copy is worse than none: inactive, its behaviours are never woken.
+    if (failed) made.setActive(false);
   });
-  return root;
+  if (!failed) return root;
+  root->destroy();
+  return nullptr;
 }
 
 Node* Prefabs::build(std::string_view path, Node* parent) {

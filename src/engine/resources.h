@@ -42,9 +42,11 @@ class Prefabs {
 
   // Builds a copy under `parent` (null: a new root). The root is named after the path's last
   // part; the builder may rename it. Behaviours made by the builder get `onCreated` once the
-  // whole build is done.
+  // whole build is done. A builder that fails leaves nothing behind (error line, null).
   Node* build(const Prefab& prefab, Node* parent);
   Node* build(std::string_view path, Node* parent);
+  Node* build(const Prefab& prefab, Node& parent) { return build(prefab, &parent); }
+  Node* build(std::string_view path, Node& parent) { return build(path, &parent); }
   // The same, giving the root's component T (or null; the copy stays where it was built).
   template <class T>
   T* build(const Prefab& prefab, Node* parent) {
@@ -55,6 +57,14 @@ class Prefabs {
   T* build(std::string_view path, Node* parent) {
     Node* root = build(path, parent);
     return root ? root->get<T>() : nullptr;
+  }
+  template <class T>
+  T* build(const Prefab& prefab, Node& parent) {
+    return build<T>(prefab, &parent);
+  }
+  template <class T>
+  T* build(std::string_view path, Node& parent) {
+    return build<T>(path, &parent);
   }
 
  private:

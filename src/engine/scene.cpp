@@ -111,16 +111,21 @@ void Scene::sleep(Behaviour& behaviour) {
   guarded("onDeactivated", behaviour.node().name, [&] { behaviour.onDeactivated(); });
 }
 
-void Scene::batch(const std::function<void()>& build) {
+bool Scene::batch(const std::function<void()>& build) {
   ++batchDepth_;
-  guarded("Building", "scene", build);
-  if (--batchDepth_ > 0) return;
+  bool built = false;
+  guarded("A build", name_, [&] {
+    build();
+    built = true;
+  });
+  if (--batchDepth_ > 0) return built;
   std::vector<Behaviour*> pending;
   pending.swap(pendingWake_);
   for (Behaviour* behaviour : pending) {
     if (behaviour->node().activeInHierarchy()) wake(*behaviour);
   }
   if (!engine_.inFrame()) applyPendingLoad();
+  return built;
 }
 
 // Destruction

@@ -53,8 +53,8 @@ class Scene {
   const std::string& name() const { return name_; }
 
   // Runs `build` as one build: behaviours it adds get `onCreated` when it returns. Prefab builds
-  // and scene loads run through here.
-  void batch(const std::function<void()>& build);
+  // and scene loads run through here. False when `build` failed (it is logged).
+  bool batch(const std::function<void()>& build);
 
   // Engine entry points.
   void collectActiveBehaviours(std::vector<Behaviour*>& out) const;

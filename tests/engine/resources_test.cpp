@@ -113,3 +113,16 @@ TEST_F(ResourcesTest, AnUnknownSceneChangesNothing) {
   EXPECT_EQ(scene().roots().size(), 1u);
   EXPECT_TRUE(log.contains("No scene named \"Nowhere\""));
 }
+
+TEST_F(ResourcesTest, AFailingBuilderLeavesNoCopyAndWakesNothing) {
+  engine.prefabs().add("GUI/Broken", [this](Node& root) {
+    root.add<Probe>(journal);
+    throw std::runtime_error("missing font");
+  });
+  logging::Capture log;
+  EXPECT_EQ(engine.prefabs().build("GUI/Broken", nullptr), nullptr);
+  EXPECT_TRUE(log.contains("Building the prefab \"GUI/Broken\" failed: missing font"));
+  backend.frames(1);
+  EXPECT_TRUE(scene().roots().empty());
+  EXPECT_TRUE(journal.empty());
+}
