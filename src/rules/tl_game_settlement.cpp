@@ -205,7 +205,7 @@ void TLGame::responseEndMatch(bool threeLose) {
     ranked->point -= static_cast<int>(ranked->hand.size());
     if (ranked->name == "One") {
       TLConstant::updateHighScore(1);
-      logging::info("HighScore {}=== {}", ranked->name, TLConstant::getHighScore());
+      TL_LOG_INFO("HighScore {}=== {}", ranked->name, TLConstant::getHighScore());
     }
   }
   if (!lastRank.empty()) TL_LOG_INFO("{}", TLUtils::showCard(lastRank.back()->hand));
