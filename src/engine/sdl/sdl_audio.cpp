@@ -55,7 +55,7 @@ ClipId SdlAudio::load(const std::string& soundFile) {
     // Silent: the file is still checked, so a missing asset is reported all the same.
     SDL_RWops* file = SDL_RWFromFile(soundFile.c_str(), "rb");
     if (!file) {
-      logging::error("cannot read sound {}: {}", soundFile, SDL_GetError());
+      logging::info("sound {} unreadable: {}", soundFile, SDL_GetError());
       return 0;
     }
     SDL_RWclose(file);
@@ -64,7 +64,7 @@ ClipId SdlAudio::load(const std::string& soundFile) {
   }
   ChunkPtr chunk(Mix_LoadWAV(soundFile.c_str()));
   if (!chunk) {
-    logging::error("cannot read sound {}: {}", soundFile, Mix_GetError());
+    logging::info("sound {} unreadable: {}", soundFile, Mix_GetError());
     return 0;
   }
   clips_.push_back(std::move(chunk));

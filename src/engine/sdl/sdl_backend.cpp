@@ -79,6 +79,7 @@ struct SdlBackend::Impl {
 
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   std::optional<SDL_Event> waiting;  // an event taken by waitEvents, handed out by pollEvents
+  bool wokeForPending = false;       // waitEvents returned early for events not yet polled
   DrawList lastFrame;
   bool presentedAny = false;
   bool needsRepaint = true;
@@ -124,9 +125,13 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options)
     logging::info("no hardware renderer ({}); drawing in software", reason);
   }
 
-  impl->assetsDir = options.assetsDir.empty() ? findAssetsDir() : options.assetsDir;
-  if (!options.assetsDir.empty() && !isAssetsDir(options.assetsDir)) {
-    logging::error("{} holds no fonts/DejaVuSans.ttf; text will not be drawn", options.assetsDir);
+  if (options.assetsDir.empty()) {
+    impl->assetsDir = findAssetsDir();
+  } else if (isAssetsDir(options.assetsDir)) {
+    impl->assetsDir = options.assetsDir;
+  } else {
+    logging::error("the assets folder {} holds no fonts/DejaVuSans.ttf; text will not be drawn",
+                   options.assetsDir);
   }
   impl->fonts.emplace(fontFile(impl->assetsDir, "DejaVuSans.ttf"),
                       fontFile(impl->assetsDir, "DejaVuSans-Bold.ttf"));
@@ -150,17 +155,32 @@ double SdlBackend::now() const {
 }
 
 void SdlBackend::waitEvents(double maxSeconds) {
-  impl_->urls.reapFinished();
-  if (impl_->waiting || maxSeconds <= 0) return;
-  SDL_PumpEvents();
-  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
-  // SDL sleeps in the display connection's poll until an event or the time-out: no spinning.
+  Impl& s = *impl_;
+  s.urls.reapFinished();
+  if (maxSeconds <= 0) return;
   const int ms = static_cast<int>(std::ceil(maxSeconds * 1000));
+  bool pending = s.waiting.has_value();
+  if (!pending) {
+    SDL_PumpEvents();
+    pending = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+  }
+  if (pending) {
+    // The caller has been woken for these already and will take them at its next frame; a
+    // caller that waits again meanwhile sleeps instead of spinning on them.
+    if (s.wokeForPending) SDL_Delay(static_cast<Uint32>(ms));
+    s.wokeForPending = true;
+    return;
+  }
+  // SDL sleeps in the display connection's poll until an event or the time-out: no spinning.
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, ms) == 1) impl_->waiting = event;
+  if (SDL_WaitEventTimeout(&event, ms) == 1) {
+    s.waiting = event;
+    s.wokeForPending = true;
+  }
 }
 
 void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
+  impl_->wokeForPending = false;
   if (impl_->waiting) {
     const SDL_Event event = *impl_->waiting;
     impl_->waiting.reset();
@@ -273,7 +293,7 @@ SpriteId SdlBackend::createSprite(int width, int height,
 SpriteId SdlBackend::loadSprite(const std::string& imageFile) {
   SurfacePtr loaded(IMG_Load(imageFile.c_str()));
   if (!loaded) {
-    logging::error("cannot read image {}: {}", imageFile, IMG_GetError());
+    logging::info("image {} unreadable: {}", imageFile, IMG_GetError());
     return 0;
   }
   SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));

@@ -1,0 +1,87 @@
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "app/cards_scene.h"
+#include "app/run_probes.h"
+#include "base/log.h"
+#include "engine/data_dir.h"
+#include "engine/engine.h"
+#include "engine/sdl/sdl_backend.h"
+#include "engine/sqlite_prefs.h"
+#include "table/card_pictures.h"
+
+namespace {
+
+// Exit codes beyond CLI11's own.
+constexpr int kNoWindow = 1;
+constexpr int kUnknownScene = 2;
+constexpr int kScreenshotFailed = 3;
+
+struct Options {
+  std::string scene = kCardsSceneName;
+  std::string screenshot;
+  float after = 1;
+  std::optional<std::string> dataDir;
+  logging::Level logLevel = logging::Level::Info;
+};
+
+int run(const Options& options, std::chrono::steady_clock::time_point processStart) {
+  auto backend = SdlBackend::create();
+  if (!backend) return kNoWindow;
+
+  Engine engine(*backend);
+  engine.background = Colour::rgb(6, 40, 22);
+  engine.setPrefs(openPrefs(resolveDataDir(options.dataDir)));
+
+  addCardPictures(engine.sprites());
+  addCardsScene(engine);
+  if (!engine.scene().load(options.scene)) return kUnknownScene;
+
+  Node& probes = engine.scene().create("Run probes");
+  engine.scene().keepAcrossScenes(probes);
+  probes.add<FirstFrameReport>().processStart = processStart;
+  ScreenshotTimer* screenshot = nullptr;
+  if (!options.screenshot.empty()) {
+    screenshot = &probes.add<ScreenshotTimer>();
+    screenshot->pngPath = options.screenshot;
+    screenshot->afterSeconds = options.after;
+  }
+
+  engine.run();
+  if (screenshot && !screenshot->saved()) return kScreenshotFailed;
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto processStart = std::chrono::steady_clock::now();
+
+  CLI::App app{"Tiến lên: the Vietnamese climbing card game, you against three bots."};
+  Options options;
+  app.add_option("--scene", options.scene, "The scene to show")
+      ->check(CLI::IsMember({std::string(kCardsSceneName)}))
+      ->capture_default_str();
+  auto* screenshot = app.add_option("--screenshot", options.screenshot,
+                                    "Save what is shown as a PNG file, then quit");
+  app.add_option("--after", options.after, "Seconds to run before the screenshot")
+      ->check(CLI::Range(0.0f, 3600.0f))
+      ->needs(screenshot)
+      ->capture_default_str();
+  app.add_option("--data-dir", options.dataDir, "The folder for the player's saved data");
+  const std::map<std::string, logging::Level> levels = {{"info", logging::Level::Info},
+                                                        {"warning", logging::Level::Warning},
+                                                        {"error", logging::Level::Error},
+                                                        {"off", logging::Level::Off}};
+  app.add_option("--log-level", options.logLevel, "Lowest level of console lines shown")
+      ->transform(CLI::CheckedTransformer(levels, CLI::ignore_case))
+      ->default_str("info");
+  CLI11_PARSE(app, argc, argv);
+
+  logging::setLevel(options.logLevel);
+  return run(options, processStart);
+}

@@ -1,0 +1,160 @@
+#include "table/card_pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/headless/headless_backend.h"
+#include "rules/tl_utils.h"
+
+namespace {
+
+// Keeps every text a picture paints, and whether anything left the picture's bounds.
+class RecordingPainter : public Painter {
+ public:
+  struct Text {
+    std::string text;
+    Vec2 centre;
+    float size;
+    Colour colour;
+    bool upsideDown;
+  };
+
+  int width() const override { return kCardPictureWidth; }
+  int height() const override { return kCardPictureHeight; }
+  void clear(Colour) override {}
+  void fillRect(RectF r, Colour) override { check(r); }
+  void fillRoundedRect(RectF r, float, Colour) override { check(r); }
+  void strokeRoundedRect(RectF r, float, float, Colour) override { check(r); }
+  void fillCircle(Vec2 c, float radius, Colour) override {
+    check({c.x - radius, c.y - radius, 2 * radius, 2 * radius});
+  }
+  void text(std::string_view utf8, Vec2 centre, float size, Colour colour, bool,
+            bool upsideDown) override {
+    texts.push_back({std::string(utf8), centre, size, colour, upsideDown});
+    check({centre.x - size / 2, centre.y - size / 2, size, size});
+  }
+
+  int count(const std::string& text) const {
+    int n = 0;
+    for (const Text& t : texts) n += t.text == text;
+    return n;
+  }
+
+  std::vector<Text> texts;
+  bool outside = false;
+
+ private:
+  void check(RectF r) {
+    outside = outside || r.x < -0.5f || r.y < -0.5f || r.x + r.w > width() + 0.5f ||
+              r.y + r.h > height() + 0.5f;
+  }
+};
+
+const char* kSuits[] = {"♠", "♣", "♦", "♥"};
+
+TEST(CardPictures, EveryCardAndTheBackAreRegisteredUnderTheirPictureKeys) {
+  HeadlessBackend backend;
+  Engine engine(backend);
+  EXPECT_EQ(addCardPictures(engine.sprites()), 0);
+
+  std::set<SpriteId> ids;
+  for (int card = 0; card < 52; ++card) {
+    const std::string path = "Card/" + TLUtils::convertCardToString(card);
+    EXPECT_EQ(cardPicturePath(card), path);
+    ASSERT_TRUE(engine.sprites().has(path)) << path;
+    ids.insert(engine.sprites().get(path));
+    EXPECT_EQ(engine.sprites().size(engine.sprites().get(path)),
+              (Vec2{kCardPictureWidth, kCardPictureHeight}));
+  }
+  ASSERT_TRUE(engine.sprites().has("Card/back"));
+  ids.insert(engine.sprites().get("Card/back"));
+  EXPECT_EQ(ids.size(), 53u);
+  EXPECT_FALSE(ids.count(0));
+  // The keys the rest of the game asks for by name.
+  for (const char* path : {"Card/c3", "Card/d1", "Card/a13", "Card/b2", "Card/d2"}) {
+    EXPECT_TRUE(engine.sprites().has(path)) << path;
+  }
+}
+
+TEST(CardPictures, FacesShowRankAndSuitInBothCornersTheLowerOneUpsideDown) {
+  for (int card = 0; card < 52; ++card) {
+    RecordingPainter painter;
+    paintCardFace(painter, card);
+    EXPECT_FALSE(painter.outside) << card;
+    const std::string display = TLUtils::cardString(card);  // "10♦"
+    const std::string suit = kSuits[card % 4];
+    const std::string rank = display.substr(0, display.size() - suit.size());
+
+    int upright = 0, turned = 0;
+    for (const RecordingPainter::Text& t : painter.texts) {
+      if (t.text != rank) continue;
+      const bool topLeft = t.centre.x < 60 && t.centre.y < 60;
+      const bool bottomRight = t.centre.x > 140 && t.centre.y > 220;
+      upright += topLeft && !t.upsideDown;
+      turned += bottomRight && t.upsideDown;
+    }
+    EXPECT_EQ(upright, 1) << display;
+    EXPECT_EQ(turned, 1) << display;
+  }
+}
+
+TEST(CardPictures, DiamondsAndHeartsAreRedSpadesAndClubsBlack) {
+  for (int card : {0, 1, 2, 3, 46, 51}) {
+    RecordingPainter painter;
+    paintCardFace(painter, card);
+    const bool red = card % 4 >= 2;
+    for (const RecordingPainter::Text& t : painter.texts) {
+      EXPECT_EQ(t.colour.r > 0.6f && t.colour.g < 0.3f, red) << card << " " << t.text;
+    }
+  }
+}
+
+TEST(CardPictures, NumberCardsCarryTheirPipsAndPicturesTheirOwnMarks) {
+  struct Case {
+    int card;
+    int pips;  // suit signs besides the two corner ones
+  };
+  // 3♠ 5♣ 7♦ 8♥ 9♠ 10♣ 2♦ (two pips), A♥ (one large pip), J♠ Q♦ K♥ (two in the frame).
+  const Case cases[] = {{0, 3},  {9, 5},  {18, 7}, {23, 8}, {24, 9}, {29, 10},
+                        {50, 2}, {47, 1}, {32, 2}, {38, 2}, {43, 2}};
+  for (const Case& c : cases) {
+    RecordingPainter painter;
+    paintCardFace(painter, c.card);
+    EXPECT_EQ(painter.count(kSuits[c.card % 4]) - 2, c.pips) << TLUtils::cardString(c.card);
+  }
+  // Pips in the lower half point down, as on a printed card.
+  RecordingPainter seven;
+  paintCardFace(seven, 16);  // 7♠
+  for (const RecordingPainter::Text& t : seven.texts) {
+    if (t.text == "♠" && t.size > 40) {
+      EXPECT_EQ(t.upsideDown, t.centre.y > 140) << t.centre.y;
+    }
+  }
+  // An ace's pip is larger than any other card's.
+  RecordingPainter ace;
+  paintCardFace(ace, 44);
+  float largest = 0;
+  for (const RecordingPainter::Text& t : ace.texts) largest = std::max(largest, t.size);
+  EXPECT_GE(largest, 100);
+  // Pictures show their letter large, once, upright.
+  for (int card : {32, 36, 40}) {
+    RecordingPainter face;
+    paintCardFace(face, card);
+    const std::string letter = card == 32 ? "J" : card == 36 ? "Q" : "K";
+    int large = 0;
+    for (const RecordingPainter::Text& t : face.texts) large += t.text == letter && t.size >= 80;
+    EXPECT_EQ(large, 1) << letter;
+  }
+}
+
+TEST(CardPictures, TheBackStaysInsideThePicture) {
+  RecordingPainter painter;
+  paintCardBack(painter);
+  EXPECT_FALSE(painter.outside);
+}
+
+}  // namespace

@@ -1,0 +1,314 @@
+// The SDL backend end to end, on SDL's offscreen driver: what a DrawList puts on screen (read
+// back through a screenshot), when it draws at all, sound on the silent driver, and refusals.
+#include "engine/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/log.h"
+
+namespace {
+
+const std::string kAssets = TL_TEST_ASSETS_DIR;
+constexpr Colour kBackground = Colour::rgb(0, 0, 80);
+
+struct Rgb {
+  int r, g, b;
+};
+
+// A screenshot read back into memory.
+class Shot {
+ public:
+  explicit Shot(const std::string& file) : surface_(IMG_Load(file.c_str())) {
+    if (surface_) {
+      SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0);
+      SDL_FreeSurface(surface_);
+      surface_ = rgb;
+    }
+  }
+  ~Shot() { SDL_FreeSurface(surface_); }
+  Shot(const Shot&) = delete;
+  Shot& operator=(const Shot&) = delete;
+
+  bool ok() const { return surface_ != nullptr; }
+  int width() const { return surface_->w; }
+  int height() const { return surface_->h; }
+  // At canvas point (x, y) on a 1280x720 window.
+  Rgb at(int x, int y) const {
+    const auto* row =
+        static_cast<const std::uint8_t*>(surface_->pixels) + (719 - y) * surface_->pitch;
+    return {row[x * 3], row[x * 3 + 1], row[x * 3 + 2]};
+  }
+
+ private:
+  SDL_Surface* surface_;
+};
+
+::testing::AssertionResult near(Rgb actual, Rgb expected, int tolerance = 6) {
+  if (std::abs(actual.r - expected.r) <= tolerance &&
+      std::abs(actual.g - expected.g) <= tolerance &&
+      std::abs(actual.b - expected.b) <= tolerance) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "got (" << actual.r << ", " << actual.g << ", " << actual.b << "), expected ("
+         << expected.r << ", " << expected.g << ", " << expected.b << ")";
+}
+
+DrawImage box(SpriteId sprite, Vec2 centre, Vec2 size, Colour colour = Colour::white()) {
+  DrawImage image;
+  image.sprite = sprite;
+  image.colour = colour;
+  image.size = size;
+  image.transform = Affine2D::translation(centre);
+  return image;
+}
+
+class SdlBackendTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SdlBackendOptions options;
+    options.assetsDir = kAssets;
+    backend = SdlBackend::create(options);
+    ASSERT_NE(backend, nullptr);
+    ASSERT_EQ(backend->screenSize(), (Vec2{1280, 720}));
+  }
+
+  DrawList frameWith(std::vector<DrawItem> items) {
+    DrawList frame;
+    frame.background = kBackground;
+    frame.items = std::move(items);
+    return frame;
+  }
+
+  std::unique_ptr<Shot> show(const DrawList& frame) {
+    backend->present(frame);
+    const std::string file = testing::TempDir() + "sdl_backend_test.png";
+    EXPECT_TRUE(backend->saveScreenshot(file));
+    auto shot = std::make_unique<Shot>(file);
+    std::remove(file.c_str());
+    return shot;
+  }
+
+  // A sprite whose left half is red and right half green.
+  SpriteId redGreen() {
+    return backend->createSprite(40, 40, [](Painter& p) {
+      p.fillRect({0, 0, 20, 40}, Colour::red());
+      p.fillRect({20, 0, 20, 40}, Colour::green());
+    });
+  }
+
+  std::unique_ptr<SdlBackend> backend;
+};
+
+TEST_F(SdlBackendTest, PlainRectanglesLandWhereTheCanvasSaysWithYUp) {
+  const auto shot = show(frameWith({box(0, {200, 150}, {200, 100}, Colour::red())}));
+  ASSERT_TRUE(shot->ok());
+  EXPECT_EQ(shot->width(), 1280);
+  EXPECT_EQ(shot->height(), 720);
+  EXPECT_TRUE(near(shot->at(200, 150), {255, 0, 0}));
+  EXPECT_TRUE(near(shot->at(110, 110), {255, 0, 0}));
+  EXPECT_TRUE(near(shot->at(90, 150), {0, 0, 80}));   // left of it
+  EXPECT_TRUE(near(shot->at(200, 210), {0, 0, 80}));  // above it
+  EXPECT_TRUE(near(shot->at(200, 600), {0, 0, 80}));  // the mirror position, were y down
+}
+
+TEST_F(SdlBackendTest, SpritesAreClippedByTheirFillAndTintedByTheirColour) {
+  const SpriteId sprite = redGreen();
+  ASSERT_NE(sprite, 0);
+  DrawImage half = box(sprite, {300, 300}, {200, 200});
+  half.fill = 0.5f;  // shows the red half only
+  DrawImage faded = box(sprite, {800, 300}, {200, 200}, Colour{1, 1, 1, 0.5f});
+  DrawImage bottomQuarter = box(sprite, {300, 600}, {200, 200});
+  bottomQuarter.fill = 0.25f;
+  bottomQuarter.fillMethod = FillMethod::Vertical;
+  const auto shot = show(frameWith({half, faded, bottomQuarter}));
+  ASSERT_TRUE(shot->ok());
+
+  EXPECT_TRUE(near(shot->at(250, 300), {255, 0, 0}));
+  EXPECT_TRUE(near(shot->at(350, 300), {0, 0, 80}));  // the green half is not shown
+  // Half opacity over the dark blue background.
+  EXPECT_TRUE(near(shot->at(750, 300), {128, 0, 40}, 8));
+  EXPECT_TRUE(near(shot->at(850, 300), {0, 128, 40}, 8));
+  // A vertical fill shows the bottom: rows below 550 are drawn, rows above are not.
+  EXPECT_TRUE(near(shot->at(250, 520), {255, 0, 0}));
+  EXPECT_TRUE(near(shot->at(250, 580), {0, 0, 80}));
+}
+
+TEST_F(SdlBackendTest, ATurnedSpriteTurnsAnticlockwiseOnTheCanvas) {
+  const SpriteId sprite = redGreen();
+  DrawImage turned = box(sprite, {640, 360}, {200, 200});
+  turned.transform = Affine2D::translation({640, 360}) * Affine2D::rotationDegrees(90);
+  const auto shot = show(frameWith({turned}));
+  ASSERT_TRUE(shot->ok());
+  // A quarter turn anticlockwise puts the left (red) half at the bottom.
+  EXPECT_TRUE(near(shot->at(640, 310), {255, 0, 0}));
+  EXPECT_TRUE(near(shot->at(640, 410), {0, 255, 0}));
+}
+
+TEST_F(SdlBackendTest, TextIsDrawnInsideItsBoxAsAligned) {
+  DrawText text;
+  text.text = "Bạn muốn trở về";
+  text.fontSize = 40;
+  text.colour = Colour::white();
+  text.size = {600, 100};
+  text.hAlign = HAlign::Left;
+  text.vAlign = VAlign::Top;
+  text.transform = Affine2D::translation({640, 360});
+  const auto shot = show(frameWith({text}));
+  ASSERT_TRUE(shot->ok());
+  auto inkIn = [&](int x0, int y0, int x1, int y1) {
+    int ink = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) ink += shot->at(x, y).r > 128;
+    return ink;
+  };
+  EXPECT_GT(inkIn(340, 360, 640, 410), 200);  // the top-left of the box holds the text
+  EXPECT_EQ(inkIn(640, 310, 940, 360), 0);    // its bottom-right does not
+  EXPECT_EQ(inkIn(0, 0, 330, 720), 0);        // nothing spills left of the box
+}
+
+TEST_F(SdlBackendTest, AnUnchangedFrameIsNotDrawnAgain) {
+  const DrawList frame = frameWith({box(0, {100, 100}, {50, 50}, Colour::red())});
+  backend->present(frame);
+  backend->present(frame);
+  backend->present(frame);
+  EXPECT_EQ(backend->presentedFrames(), 1);
+  DrawList moved = frame;
+  std::get<DrawImage>(moved.items[0]).transform = Affine2D::translation({101, 100});
+  backend->present(moved);
+  EXPECT_EQ(backend->presentedFrames(), 2);
+}
+
+TEST_F(SdlBackendTest, WaitingWithNothingToDoSleepsForTheTimeAsked) {
+  std::vector<InputEvent> events;
+  backend->pollEvents(events);  // the window's own start-up events
+  const double start = backend->now();
+  backend->waitEvents(0.05);
+  backend->waitEvents(0.05);
+  EXPECT_GE(backend->now() - start, 0.045);
+}
+
+TEST_F(SdlBackendTest, AScreenshotBeforeAnyFrameFailsWithAReason) {
+  logging::Capture log;
+  EXPECT_FALSE(backend->saveScreenshot(testing::TempDir() + "never.png"));
+  EXPECT_TRUE(log.contains("nothing has been shown yet"));
+}
+
+TEST_F(SdlBackendTest, SpritesOfImpossibleSizesOrUnreadableFilesAreRefused) {
+  logging::Capture log;
+  EXPECT_EQ(backend->createSprite(0, 10, [](Painter&) {}), 0);
+  EXPECT_EQ(backend->createSprite(100000, 10, [](Painter&) {}), 0);
+  EXPECT_EQ(backend->loadSprite("/nonexistent/picture.png"), 0);
+  // Drawing an id that names no sprite draws nothing and says so once.
+  backend->present(frameWith({box(999, {100, 100}, {50, 50})}));
+  backend->present(frameWith({box(999, {101, 100}, {50, 50})}));
+  EXPECT_EQ(log.count("no such sprite"), 1);
+}
+
+TEST_F(SdlBackendTest, PaintedSpritesCanBeSavedAndLoadedBack) {
+  // A PNG written by the screenshot path is a valid image file for loadSprite.
+  backend->present(frameWith({box(0, {640, 360}, {100, 100}, Colour::red())}));
+  const std::string file = testing::TempDir() + "sdl_backend_load.png";
+  ASSERT_TRUE(backend->saveScreenshot(file));
+  const SpriteId loaded = backend->loadSprite(file);
+  std::remove(file.c_str());
+  EXPECT_NE(loaded, 0);
+}
+
+TEST_F(SdlBackendTest, OnlyWebAddressesAreOpened) {
+  logging::Capture log;
+  for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/",
+                          "https://example.org/\n--help", "http:// example.org", "", "https://",
+                          "-https://example.org"}) {
+    EXPECT_FALSE(backend->openUrl(url)) << url;
+  }
+  EXPECT_EQ(log.count("refusing to open"), 8);
+}
+
+// A short 16-bit mono WAV of a quiet tone.
+std::string writeWav(const std::string& file, double seconds) {
+  const int rate = 22050, samples = static_cast<int>(rate * seconds);
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + samples * 2);
+  out.write("WAVEfmt ", 8);
+  u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+  out.write("data", 4);
+  u32(samples * 2);
+  for (int i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i % 50 < 25) ? 2000 : -2000));
+  return file;
+}
+
+TEST_F(SdlBackendTest, SoundPlaysStopsAndNeverStopsASoundStartedLater) {
+  const std::string file = writeWav(testing::TempDir() + "tone.wav", 2.0);
+  const ClipId clip = backend->loadClip(file);
+  std::remove(file.c_str());
+  ASSERT_NE(clip, 0);
+
+  const VoiceId first = backend->play(clip, false, 1);
+  ASSERT_NE(first, 0);
+  EXPECT_TRUE(backend->isPlaying(first));
+  backend->stop(first);
+  EXPECT_FALSE(backend->isPlaying(first));
+
+  const VoiceId looped = backend->play(clip, true, 0.5f);
+  ASSERT_NE(looped, 0);
+  EXPECT_NE(looped, first);
+  backend->stop(first);  // a stale voice: its channel may be the loop's now
+  backend->setVolume(first, 0);
+  EXPECT_TRUE(backend->isPlaying(looped));
+  backend->stop(looped);
+  EXPECT_FALSE(backend->isPlaying(looped));
+}
+
+TEST_F(SdlBackendTest, ManyOverlappingSoundsAllGetAVoice) {
+  const std::string file = writeWav(testing::TempDir() + "click.wav", 2.0);
+  const ClipId clip = backend->loadClip(file);
+  std::remove(file.c_str());
+  std::vector<VoiceId> voices;
+  for (int i = 0; i < 40; ++i) voices.push_back(backend->play(clip, false, 1));
+  for (VoiceId voice : voices) EXPECT_TRUE(backend->isPlaying(voice));
+}
+
+TEST_F(SdlBackendTest, AnUnreadableSoundIsNoClipAndPlayingNoClipDoesNothing) {
+  EXPECT_EQ(backend->loadClip("/nonexistent/click.ogg"), 0);
+  EXPECT_EQ(backend->play(0, false, 1), 0);
+  EXPECT_EQ(backend->play(12345, true, 1), 0);
+  EXPECT_FALSE(backend->isPlaying(0));
+  backend->stop(0);
+}
+
+TEST(SdlBackendWithoutAssets, SaysOnceThatTheFontIsMissingAndStillDraws) {
+  logging::Capture log;
+  SdlBackendOptions options;
+  options.assetsDir = "/nonexistent/assets";
+  auto backend = SdlBackend::create(options);
+  ASSERT_NE(backend, nullptr);
+  DrawText text;
+  text.text = "Tiến lên";
+  text.size = {200, 40};
+  for (int i = 0; i < 3; ++i) {
+    DrawList frame;
+    text.fontSize = 20.0f + static_cast<float>(i);
+    frame.items.push_back(text);
+    backend->present(frame);
+  }
+  EXPECT_EQ(backend->presentedFrames(), 3);
+  int errors = 0;
+  for (const logging::Line& line : log.lines()) errors += line.level == logging::Level::Error;
+  EXPECT_EQ(errors, 1);
+  EXPECT_TRUE(log.contains("/nonexistent/assets"));
+}
+
+}  // namespace
