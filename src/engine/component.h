@@ -13,6 +13,7 @@ class Component {
   virtual ~Component() = default;
 
   Node& node() const { return *node_; }
+  bool hasNode() const { return node_ != nullptr; }  // false only inside its constructor
   Engine& engine() const;
 
  private:

@@ -90,21 +90,24 @@ class ListenerList {
   struct Member : Entry {
     using Method = void (T::*)(Args...);
     Member(T& target, Method m) : object(&target), method(m) {
-      if constexpr (std::is_base_of_v<Component, T>) life = NodeRef(&target.node());
+      if constexpr (std::is_base_of_v<Component, T>) {
+        if (target.hasNode()) {
+          life = NodeRef(&target.node());
+          watched = true;
+        }
+      }
     }
     bool same(const void* other, const std::type_info& type,
               const void* otherMethod) const override {
       return other == object && type == typeid(T) &&
              *static_cast<const Method*>(otherMethod) == method;
     }
-    bool alive() const override {
-      if constexpr (std::is_base_of_v<Component, T>) return static_cast<bool>(life);
-      return true;
-    }
+    bool alive() const override { return !watched || static_cast<bool>(life); }
     void call(Args... args) const override { (object->*method)(args...); }
     T* object;
     Method method;
     NodeRef life;
+    bool watched = false;
   };
   struct Plain : Entry {
     explicit Plain(std::function<void(Args...)> f) : callback(std::move(f)) {}

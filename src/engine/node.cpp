@@ -4,8 +4,13 @@
 
 #include "base/log.h"
 #include "engine/behaviour.h"
+#include "engine/button.h"
 #include "engine/canvas.h"
+#include "engine/image.h"
+#include "engine/label.h"
+#include "engine/row_layout.h"
 #include "engine/scene.h"
+#include "engine/sorting_layer.h"
 
 NodeRef::NodeRef(Node* node) : life_(node ? node->life_ : nullptr) {}
 
@@ -141,6 +146,15 @@ void Node::attach(std::unique_ptr<Component> component) {
   component->node_ = this;
   Component& added = *component;
   components_.push_back(std::move(component));
+  auto remember = [&added](auto*& slot) {
+    using Kind = std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>;
+    if (slot == nullptr) slot = dynamic_cast<Kind*>(&added);
+  };
+  remember(builtIn_.image);
+  remember(builtIn_.label);
+  remember(builtIn_.button);
+  remember(builtIn_.sortingLayer);
+  remember(builtIn_.rowLayout);
   if (auto* behaviour = dynamic_cast<Behaviour*>(&added)) {
     behaviours_.push_back(behaviour);
     scene_->behaviourAdded(*behaviour);

@@ -10,8 +10,13 @@
 #include "engine/geometry.h"
 
 class Behaviour;
+class Button;
 class Engine;
+class Image;
+class Label;
+class RowLayout;
 class Scene;
+class SortingLayer;
 
 // How big a node's layout rectangle is. The rectangle is always centred on the node's position,
 // and a child's position is measured from its parent's centre, so "anchored at the parent's
@@ -117,6 +122,12 @@ class Node {
   // The first component that is a T (or derives from it), or null.
   template <class T>
   T* get() const {
+    // The built-in kinds the frame loop asks for on every node are looked up once, when added.
+    if constexpr (std::is_same_v<T, Image>) return builtIn_.image;
+    if constexpr (std::is_same_v<T, Label>) return builtIn_.label;
+    if constexpr (std::is_same_v<T, Button>) return builtIn_.button;
+    if constexpr (std::is_same_v<T, SortingLayer>) return builtIn_.sortingLayer;
+    if constexpr (std::is_same_v<T, RowLayout>) return builtIn_.rowLayout;
     for (const auto& component : components_) {
       if (auto* found = dynamic_cast<T*>(component.get())) return found;
     }
@@ -146,6 +157,13 @@ class Node {
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<Behaviour*> behaviours_;  // the components that are behaviours, in order
+  struct BuiltIn {
+    Image* image = nullptr;
+    Label* label = nullptr;
+    Button* button = nullptr;
+    SortingLayer* sortingLayer = nullptr;
+    RowLayout* rowLayout = nullptr;
+  } builtIn_;
   std::shared_ptr<NodeLife> life_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

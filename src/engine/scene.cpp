@@ -172,6 +172,13 @@ void Scene::destroyAll() {
     for (const auto& root : roots_) root->destroy();
     applyDestruction();
   }
+  // Hooks that keep making nodes lose them here, without hooks, but never leave a sequence
+  // pointing at a freed owner.
+  std::vector<Node*> left;
+  for (const auto& root : roots_) collectSubtree(*root, left);
+  for (Node* node : left) {
+    for (Behaviour* behaviour : node->behaviours_) engine_.sequences().stopAll(*behaviour);
+  }
   kept_.clear();
   roots_.clear();
 }
