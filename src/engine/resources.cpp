@@ -20,18 +20,12 @@ Prefab::Prefab(std::string path, PrefabBuilder builder)
 
 void Prefabs::add(std::string path, PrefabBuilder builder) {
   Prefab prefab(path, std::move(builder));
-  prefabs_.insert_or_assign(std::move(path), std::move(prefab));
+  prefabs_.set(std::move(path), std::move(prefab));
 }
 
-bool Prefabs::has(std::string_view path) const { return prefabs_.find(path) != prefabs_.end(); }
-
 Prefab Prefabs::get(std::string_view path) const {
-  auto found = prefabs_.find(path);
-  if (found == prefabs_.end()) {
-    logging::error("No prefab at \"{}\"", path);
-    return {};
-  }
-  return found->second;
+  const Prefab* found = prefabs_.find(path);
+  return found ? *found : Prefab();
 }
 
 Node* Prefabs::build(const Prefab& prefab, Node* parent) {
@@ -63,12 +57,8 @@ Node* Prefabs::build(const Prefab& prefab, Node* parent) {
 }
 
 Node* Prefabs::build(std::string_view path, Node* parent) {
-  auto found = prefabs_.find(path);
-  if (found == prefabs_.end()) {
-    logging::error("No prefab at \"{}\"", path);
-    return nullptr;
-  }
-  return build(found->second, parent);
+  const Prefab* found = prefabs_.find(path);
+  return found ? build(*found, parent) : nullptr;
 }
 
 SpriteId Sprites::add(std::string path, int width, int height,
@@ -79,7 +69,7 @@ SpriteId Sprites::add(std::string path, int width, int height,
     return 0;
   }
   sizes_[sprite] = {static_cast<float>(width), static_cast<float>(height)};
-  byPath_.insert_or_assign(std::move(path), sprite);
+  byPath_.set(std::move(path), sprite);
   return sprite;
 }
 
@@ -89,19 +79,13 @@ SpriteId Sprites::addFile(std::string path, const std::string& imageFile) {
     logging::error("Cannot read the image \"{}\" for the sprite \"{}\"", imageFile, path);
     return 0;
   }
-  byPath_.insert_or_assign(std::move(path), sprite);
+  byPath_.set(std::move(path), sprite);
   return sprite;
 }
 
-bool Sprites::has(std::string_view path) const { return byPath_.find(path) != byPath_.end(); }
-
 SpriteId Sprites::get(std::string_view path) const {
-  auto found = byPath_.find(path);
-  if (found == byPath_.end()) {
-    logging::error("No sprite at \"{}\"", path);
-    return 0;
-  }
-  return found->second;
+  const SpriteId* found = byPath_.find(path);
+  return found ? *found : 0;
 }
 
 Vec2 Sprites::size(SpriteId sprite) const {
@@ -115,17 +99,11 @@ ClipId Clips::addFile(std::string path, const std::string& soundFile) {
     logging::error("Cannot read the sound \"{}\" for the clip \"{}\"", soundFile, path);
     return 0;
   }
-  byPath_.insert_or_assign(std::move(path), clip);
+  byPath_.set(std::move(path), clip);
   return clip;
 }
 
-bool Clips::has(std::string_view path) const { return byPath_.find(path) != byPath_.end(); }
-
 ClipId Clips::get(std::string_view path) const {
-  auto found = byPath_.find(path);
-  if (found == byPath_.end()) {
-    logging::error("No clip at \"{}\"", path);
-    return 0;
-  }
-  return found->second;
+  const ClipId* found = byPath_.find(path);
+  return found ? *found : 0;
 }

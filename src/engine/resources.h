@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/log.h"
 #include "engine/backend.h"
 #include "engine/node.h"
 
@@ -13,6 +14,27 @@ class Scene;
 
 // Resources by path ("GUI/MessageBox", "Card/c3"). A path that is not there gives null (or 0)
 // and one error line naming it.
+
+// What is registered under each path; `find` reports a missing one.
+template <class Value>
+class PathTable {
+ public:
+  explicit PathTable(const char* kind) : kind_(kind) {}
+  void set(std::string path, Value value) {
+    byPath_.insert_or_assign(std::move(path), std::move(value));
+  }
+  bool has(std::string_view path) const { return byPath_.find(path) != byPath_.end(); }
+  const Value* find(std::string_view path) const {
+    auto found = byPath_.find(path);
+    if (found != byPath_.end()) return &found->second;
+    logging::error("No {} at \"{}\"", kind_, path);
+    return nullptr;
+  }
+
+ private:
+  const char* kind_;
+  std::map<std::string, Value, std::less<>> byPath_;
+};
 
 using PrefabBuilder = std::function<void(Node& root)>;
 
@@ -37,7 +59,7 @@ class Prefabs {
 
   // Registers (or replaces) the builder at `path`.
   void add(std::string path, PrefabBuilder builder);
-  bool has(std::string_view path) const;
+  bool has(std::string_view path) const { return prefabs_.has(path); }
   Prefab get(std::string_view path) const;
 
   // Builds a copy under `parent` (null: a new root). The root is named after the path's last
@@ -69,7 +91,7 @@ class Prefabs {
 
  private:
   Scene& scene_;
-  std::map<std::string, Prefab, std::less<>> prefabs_;
+  PathTable<Prefab> prefabs_{"prefab"};
 };
 
 class Sprites {
@@ -80,13 +102,13 @@ class Sprites {
   SpriteId add(std::string path, int width, int height, const std::function<void(Painter&)>& paint);
   // Loads an image file and registers it at `path`; 0 (and an error line) when it cannot be read.
   SpriteId addFile(std::string path, const std::string& imageFile);
-  bool has(std::string_view path) const;
+  bool has(std::string_view path) const { return byPath_.has(path); }
   SpriteId get(std::string_view path) const;
   Vec2 size(SpriteId sprite) const;  // pixels; zero for an unknown sprite or one from a file
 
  private:
   Backend& backend_;
-  std::map<std::string, SpriteId, std::less<>> byPath_;
+  PathTable<SpriteId> byPath_{"sprite"};
   std::map<SpriteId, Vec2> sizes_;
 };
 
@@ -96,10 +118,10 @@ class Clips {
 
   // Loads a sound file and registers it at `path`; 0 (and an error line) when it cannot be read.
   ClipId addFile(std::string path, const std::string& soundFile);
-  bool has(std::string_view path) const;
+  bool has(std::string_view path) const { return byPath_.has(path); }
   ClipId get(std::string_view path) const;
 
  private:
   Backend& backend_;
-  std::map<std::string, ClipId, std::less<>> byPath_;
+  PathTable<ClipId> byPath_{"clip"};
 };

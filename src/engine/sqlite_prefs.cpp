@@ -211,23 +211,21 @@ void SqlitePrefs::write(const std::string& key, const std::variant<std::string, 
   } else {
     sqlite3_bind_int(upsert_, 2, std::get<int>(value));
   }
-  const int code = sqlite3_step(upsert_);
-  sqlite3_reset(upsert_);
-  sqlite3_clear_bindings(upsert_);
-  if (code != SQLITE_DONE) {
-    logging::error("Cannot save the preference \"{}\" to \"{}\": {}", key, file_.string(),
-                   describe(db_, code));
-  }
+  run(upsert_, "save", key);
 }
 
 void SqlitePrefs::deleteKey(const std::string& key) {
   values_.erase(key);
   sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  const int code = sqlite3_step(remove_);
-  sqlite3_reset(remove_);
-  sqlite3_clear_bindings(remove_);
+  run(remove_, "delete", key);
+}
+
+void SqlitePrefs::run(sqlite3_stmt* statement, const char* what, const std::string& key) {
+  const int code = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
   if (code != SQLITE_DONE) {
-    logging::error("Cannot delete the preference \"{}\" from \"{}\": {}", key, file_.string(),
+    logging::error("Cannot {} the preference \"{}\" in \"{}\": {}", what, key, file_.string(),
                    describe(db_, code));
   }
 }

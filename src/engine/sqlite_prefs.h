@@ -41,6 +41,8 @@ class SqlitePrefs : public Prefs {
   bool prepare(std::string& error);
   bool load(std::string& error);
   void write(const std::string& key, const std::variant<std::string, int>& value);
+  // Runs a bound write statement (one transaction) and logs a failure.
+  void run(sqlite3_stmt* statement, const char* what, const std::string& key);
 
   sqlite3* db_;
   std::filesystem::path file_;
