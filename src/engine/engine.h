@@ -17,8 +17,8 @@
 
 // The engine: the scene, its services and the frame loop, over one backend.
 //
-//   SdlBackend backend(options);
-//   Engine engine(backend);
+//   auto backend = SdlBackend::create(options);  // or a HeadlessBackend in tests
+//   Engine engine(*backend);
 //   engine.setPrefs(openPrefs(resolveDataDir(dataDirOption)));
 //   buildScenes(engine);
 //   engine.scene().load("Table");
