@@ -19,15 +19,17 @@ void BM_wholeMatch(benchmark::State& state) {
 }
 BENCHMARK(BM_wholeMatch);
 
-// The same with the level at Warning: every Info line the rules write is hidden either way, so
-// the two figures must agree if a hidden line costs nothing.
-void BM_wholeMatch_warningLevel(benchmark::State& state) {
-  logging::setLevel(logging::Level::Warning);
+// The same with every line shown and collected in memory (no console): what the diagnostic
+// lines cost when they are not hidden. BM_wholeMatch above is the price with them hidden.
+void BM_wholeMatch_linesShown(benchmark::State& state) {
+  logging::Capture capture(/*quiet=*/true);
   bench::BotTable table(11);
-  for (auto _ : state) benchmark::DoNotOptimize(table.playMatch());
-  logging::setLevel(logging::Level::Info);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(table.playMatch());
+    capture.clear();
+  }
 }
-BENCHMARK(BM_wholeMatch_warningLevel);
+BENCHMARK(BM_wholeMatch_linesShown);
 
 // A hidden line with a card text, written the way the rules write such lines: the macro skips
 // building the text, so this is the cost of one level test.
