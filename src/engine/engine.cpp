@@ -54,6 +54,10 @@ int Engine::sortingLayerIndex(std::string_view name) const {
 }
 
 void Engine::frame(float dt) {
+  if (inFrame_) {
+    logging::error("A frame was asked for from inside frame {}; ignoring it", frame_);
+    return;
+  }
   if (!std::isfinite(dt) || dt < 0) dt = 0;
   inFrame_ = true;
   ++frame_;

@@ -133,6 +133,10 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::filesystem::path& file
     unreadable = true;
     return nullptr;
   }
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    logging::error("The preference store \"{}\" can only be read; changes last for this run only",
+                   file.string());
+  }
   return prefs;
 }
 

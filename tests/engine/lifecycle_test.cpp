@@ -214,3 +214,26 @@ TEST_F(LifecycleTest, AFailingHookIsLoggedAndTheFrameGoesOn) {
   EXPECT_EQ(after.frames, 2);
   EXPECT_EQ(log.count("onFrame of \"bad\" failed: broken"), 2);
 }
+
+TEST_F(LifecycleTest, RunPacesFramesOnTheBackendsClock) {
+  struct QuitLater : Behaviour {
+    void onFrame(float) override {
+      if (engine().time() >= 1.0) engine().quit();
+    }
+  };
+  scene().create("a").add<QuitLater>();
+  engine.run();
+  EXPECT_EQ(engine.frameCount(), 61u) << "60 frames a second; the first one has no time";
+  EXPECT_NEAR(engine.deltaTime(), 1.0 / 60, 1e-6);
+}
+
+TEST_F(LifecycleTest, AFrameAskedForInsideAFrameIsRefused) {
+  struct Reentrant : Behaviour {
+    void onFrame(float) override { engine().frame(0.1f); }
+  };
+  logging::Capture log;
+  scene().create("a").add<Reentrant>();
+  backend.frames(1);
+  EXPECT_EQ(engine.frameCount(), 1u);
+  EXPECT_TRUE(log.contains("A frame was asked for from inside frame 1"));
+}

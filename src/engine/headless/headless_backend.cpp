@@ -107,7 +107,11 @@ double HeadlessBackend::clipDuration(ClipId clip) const {
   return found == clipDurations_.end() ? kDefaultClipSeconds : found->second;
 }
 
-void HeadlessBackend::waitEvents(double /*maxSeconds*/) {}
+// Nothing arrives while waiting, so the wait is the whole time asked: `Engine::run` on this
+// backend paces itself on the virtual clock.
+void HeadlessBackend::waitEvents(double maxSeconds) {
+  if (maxSeconds > 0) now_ += maxSeconds;
+}
 
 void HeadlessBackend::pollEvents(std::vector<InputEvent>& out) {
   out.insert(out.end(), queued_.begin(), queued_.end());
