@@ -20,6 +20,8 @@ class Sequences;
 // A sequence does nothing until `Behaviour::start` runs it; it then runs at once up to its first
 // `co_await`. It ends when its body returns, when its owner calls `stopAllSequences`, and when
 // its owner's node is deactivated or destroyed; an ended sequence's frame is freed.
+// A sequence outlives the call that starts it, so it takes its parameters by value (pointers
+// and handles included), never by reference.
 class Sequence {
  public:
   struct promise_type;
