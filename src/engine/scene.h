@@ -56,6 +56,9 @@ class Scene {
   // and scene loads run through here. False when `build` failed (it is logged).
   bool batch(const std::function<void()>& build);
 
+ private:
+  friend class Engine;
+  friend class Node;
   // Engine entry points.
   void collectActiveBehaviours(std::vector<Behaviour*>& out) const;
   void applyDestruction();
@@ -63,8 +66,6 @@ class Scene {
   void notifyQuit();
   void destroyAll();
 
- private:
-  friend class Node;
   void forEachActive(const std::function<bool(Node&)>& visit) const;
   void behaviourAdded(Behaviour& behaviour);
   void activationChanged(std::vector<Behaviour*>& changed);
