@@ -24,6 +24,7 @@
 //   engine.scene().load("Table");
 //   engine.run();
 //
+// The backend must outlive the engine: ending the engine still stops sounds through it.
 // One engine at a time is the current one (`Engine::current()`), which the scene singletons use.
 //
 // One frame, `frame(dt)`, in this order:
