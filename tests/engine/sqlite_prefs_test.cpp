@@ -1,6 +1,12 @@
 #include "engine/sqlite_prefs.h"
 
 #include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdlib>
 #include <filesystem>
@@ -108,6 +114,31 @@ TEST_F(SqlitePrefsTest, AStoreThatCannotBeMadeFallsBackToMemory) {
   EXPECT_EQ(prefs->getInt("highscore"), 1);
   EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_TRUE(log.contains("blocker"));
+}
+
+TEST_F(SqlitePrefsTest, AWriterKilledAtAnyMomentLeavesAWholeValue) {
+  { openPrefs(dir)->setString("KEY_USER", std::string(4000, 'a')); }
+  const pid_t writer = fork();
+  ASSERT_NE(writer, -1);
+  if (writer == 0) {
+    auto prefs = openPrefs(dir);
+    for (char c = 'b';; c = c == 'z' ? 'b' : static_cast<char>(c + 1)) {
+      prefs->setString("KEY_USER", std::string(4000, c));
+    }
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  kill(writer, SIGKILL);
+  int status = 0;
+  waitpid(writer, &status, 0);
+
+  logging::Capture log;
+  auto prefs = openPrefs(dir);
+  ASSERT_NE(dynamic_cast<SqlitePrefs*>(prefs.get()), nullptr);
+  const std::string value = prefs->getString("KEY_USER");
+  ASSERT_EQ(value.size(), 4000u);
+  EXPECT_EQ(value, std::string(4000, value[0])) << "one write, never half of one";
+  EXPECT_TRUE(asideFiles().empty());
+  EXPECT_TRUE(log.lines().empty());
 }
 
 // The data folder: option, then TIENLEN_DATA_DIR, then XDG_DATA_HOME, then HOME.
