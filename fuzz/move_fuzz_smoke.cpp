@@ -3,6 +3,8 @@
 // turn it is, some by others, now and then a new deal), so that matches really play out.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -61,15 +63,44 @@ std::string hex(const std::vector<std::uint8_t>& bytes) {
   return text;
 }
 
+// Writes sequences 0 to count - 1 as files seq-N into `folder`, as a starting corpus that
+// already reaches the end of matches.
+int writeCorpus(const std::filesystem::path& folder, long count) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    std::fprintf(stderr, "cannot create %s: %s\n", folder.c_str(), error.message().c_str());
+    return EXIT_FAILURE;
+  }
+  for (long i = 0; i < count; ++i) {
+    Random random(kGeneratorSeed + static_cast<std::uint64_t>(i));
+    const std::vector<std::uint8_t> input = generate(random);
+    const std::filesystem::path file = folder / ("seq-" + std::to_string(i));
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(input.data()),
+              static_cast<std::streamsize>(input.size()));
+    if (!out) {
+      std::fprintf(stderr, "cannot write %s\n", file.c_str());
+      return EXIT_FAILURE;
+    }
+  }
+  std::printf("wrote %ld move sequences to %s\n", count, folder.c_str());
+  return EXIT_SUCCESS;
+}
+
 }  // namespace
 
-// move_fuzz_smoke [FIRST [COUNT]]: sequences FIRST to FIRST + COUNT - 1. Each sequence has a
-// generator of its own, so a range gives the same bytes however the run is split.
+// move_fuzz_smoke [FIRST [COUNT]]: checks sequences FIRST to FIRST + COUNT - 1. Each sequence
+// has a generator of its own, so a range gives the same bytes however the run is split.
+// move_fuzz_smoke --write-corpus DIR COUNT: writes the first COUNT sequences as files instead.
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--write-corpus") {
+    return writeCorpus(argv[2], std::atol(argv[3]));
+  }
   const long first = argc > 1 ? std::atol(argv[1]) : 0;
   const long count = argc > 2 ? std::atol(argv[2]) : 3000;
   if (first < 0 || count < 0) {
-    std::fprintf(stderr, "usage: move_fuzz_smoke [FIRST [COUNT]]\n");
+    std::fprintf(stderr, "usage: move_fuzz_smoke [FIRST [COUNT]] | --write-corpus DIR COUNT\n");
     return EXIT_FAILURE;
   }
   logging::setLevel(logging::Level::Off);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # fuzz.sh [SECONDS]: builds the move fuzzer with clang (libFuzzer, ASan, UBSan) and runs it for
-# SECONDS (default 60) on the corpus in build/fuzz/corpus. Inputs that break a check are saved
-# in build/fuzz/crashes; replay one with: build/fuzz/fuzz/move_fuzzer FILE
+# SECONDS (default 60) on the corpus in build/fuzz/corpus (seeded with generated sequences on
+# the first run). Inputs that break a check are saved in build/fuzz/crashes; replay one with:
+# build/fuzz/fuzz/move_fuzzer FILE
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 SECONDS_TO_RUN="${1:-60}"
@@ -13,8 +14,12 @@ BUILD="$ROOT/build/fuzz"
 bash "$ROOT/scripts/setup.sh"
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTL_BUILD_FUZZ=ON -DTL_BUILD_TESTS=OFF -DTL_BUILD_BENCH=OFF >/dev/null
-cmake --build "$BUILD" --target move_fuzzer -j "$(nproc)"
+cmake --build "$BUILD" --target move_fuzzer move_fuzz_smoke -j "$(nproc)"
 mkdir -p "$BUILD/corpus" "$BUILD/crashes"
+# A first run starts from generated sequences that already play matches to their end.
+if [[ -z "$(ls -A "$BUILD/corpus")" ]]; then
+  "$BUILD/fuzz/move_fuzz_smoke" --write-corpus "$BUILD/corpus" 200
+fi
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 exec "$BUILD/fuzz/move_fuzzer" "$BUILD/corpus" -max_total_time="$SECONDS_TO_RUN" \
   -max_len=4096 -artifact_prefix="$BUILD/crashes/" -print_final_stats=1
