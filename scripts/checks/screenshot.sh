@@ -15,8 +15,23 @@ fi
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-# System libraries (X11, Mesa, D-Bus...) hold allocations until exit; only they are suppressed.
-export LSAN_OPTIONS="suppressions=$ROOT/scripts/checks/lsan-system-libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# System libraries (X11, D-Bus...) hold allocations until exit; only they are suppressed.
+export LSAN_OPTIONS="suppressions=$ROOT/scripts/checks/lsan-system-libraries.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+# A sanitized build: Mesa unloads its GL driver when the window closes, before the leak check
+# runs, which turns what the driver still holds into leaks from an unknown module that no
+# suppression can name. Keeping the driver loaded for the whole run (it must come after the
+# sanitizer runtime, which has to be first) lets the check see those blocks as still in use.
+# The same holds for Mesa's EGL library, which the offscreen driver's GL renderer unloads.
+PRELOAD=""
+ASAN_RUNTIME="$(ldd "$PROGRAM" | awk '/libasan/ {print $3; exit}')"
+if [[ -n "$ASAN_RUNTIME" ]]; then
+  PRELOAD="$ASAN_RUNTIME"
+  # Mesa's GL driver and, for the offscreen driver's EGL, Mesa's EGL vendor library.
+  for library in /usr/lib/*/dri/swrast_dri.so /usr/lib/*/libEGL_mesa.so.0; do
+    [[ -e "$library" ]] && PRELOAD+=" $library"
+  done
+fi
 
 shoot() {  # shoot NAME [runner...]: one run of the program, then the check of its picture
   local name="$1"
@@ -24,7 +39,7 @@ shoot() {  # shoot NAME [runner...]: one run of the program, then the check of i
   local png="$WORK/$name.png"
   local start end
   start=$(date +%s%N)
-  if ! "$@" "$PROGRAM" --scene cards --screenshot "$png" --after 1 --data-dir "$WORK/data" \
+  if ! "$@" env ${PRELOAD:+LD_PRELOAD="$PRELOAD"} "$PROGRAM" --scene cards --screenshot "$png" --after 1 --data-dir "$WORK/data" \
       --log-level warning; then
     echo "screenshot FAILED ($name): tienlen exited with an error" >&2
     return 1

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -89,9 +90,16 @@ class SdlBackendTest : public testing::Test {
     return frame;
   }
 
+  // A file of this test's own: ctest runs tests side by side.
+  static std::string tempFile(const std::string& suffix) {
+    return testing::TempDir() + "sdl_backend_" +
+           testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+           std::to_string(getpid()) + suffix;
+  }
+
   std::unique_ptr<Shot> show(const DrawList& frame) {
     backend->present(frame);
-    const std::string file = testing::TempDir() + "sdl_backend_test.png";
+    const std::string file = tempFile(".png");
     EXPECT_TRUE(backend->saveScreenshot(file));
     auto shot = std::make_unique<Shot>(file);
     std::remove(file.c_str());
@@ -199,7 +207,7 @@ TEST_F(SdlBackendTest, WaitingWithNothingToDoSleepsForTheTimeAsked) {
 
 TEST_F(SdlBackendTest, AScreenshotBeforeAnyFrameFailsWithAReason) {
   logging::Capture log;
-  EXPECT_FALSE(backend->saveScreenshot(testing::TempDir() + "never.png"));
+  EXPECT_FALSE(backend->saveScreenshot(tempFile(".png")));
   EXPECT_TRUE(log.contains("nothing has been shown yet"));
 }
 
@@ -217,7 +225,7 @@ TEST_F(SdlBackendTest, SpritesOfImpossibleSizesOrUnreadableFilesAreRefused) {
 TEST_F(SdlBackendTest, PaintedSpritesCanBeSavedAndLoadedBack) {
   // A PNG written by the screenshot path is a valid image file for loadSprite.
   backend->present(frameWith({box(0, {640, 360}, {100, 100}, Colour::red())}));
-  const std::string file = testing::TempDir() + "sdl_backend_load.png";
+  const std::string file = tempFile(".png");
   ASSERT_TRUE(backend->saveScreenshot(file));
   const SpriteId loaded = backend->loadSprite(file);
   std::remove(file.c_str());
@@ -251,7 +259,7 @@ std::string writeWav(const std::string& file, double seconds) {
 }
 
 TEST_F(SdlBackendTest, SoundPlaysStopsAndNeverStopsASoundStartedLater) {
-  const std::string file = writeWav(testing::TempDir() + "tone.wav", 2.0);
+  const std::string file = writeWav(tempFile(".wav"), 2.0);
   const ClipId clip = backend->loadClip(file);
   std::remove(file.c_str());
   ASSERT_NE(clip, 0);
@@ -273,7 +281,7 @@ TEST_F(SdlBackendTest, SoundPlaysStopsAndNeverStopsASoundStartedLater) {
 }
 
 TEST_F(SdlBackendTest, ManyOverlappingSoundsAllGetAVoice) {
-  const std::string file = writeWav(testing::TempDir() + "click.wav", 2.0);
+  const std::string file = writeWav(tempFile(".wav"), 2.0);
   const ClipId clip = backend->loadClip(file);
   std::remove(file.c_str());
   std::vector<VoiceId> voices;
