@@ -33,11 +33,18 @@ int run(const Options& options, std::chrono::steady_clock::time_point processSta
   auto backend = SdlBackend::create();
   if (!backend) return kNoWindow;
 
+  backend->setWindowIcon(46, 64, [](Painter& painter) { paintCardFace(painter, 47); });  // A♥
+
   Engine engine(*backend);
   engine.background = Colour::rgb(6, 40, 22);
   engine.setPrefs(openPrefs(resolveDataDir(options.dataDir)));
 
+  const auto paintStart = std::chrono::steady_clock::now();
   addCardPictures(engine.sprites());
+  logging::info(
+      "card pictures painted in {:.0f} ms",
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - paintStart)
+          .count());
   addCardsScene(engine);
   if (!engine.scene().load(options.scene)) return kUnknownScene;
 
@@ -63,9 +70,8 @@ int main(int argc, char** argv) {
 
   CLI::App app{"Tiến lên: the Vietnamese climbing card game, you against three bots."};
   Options options;
-  app.add_option("--scene", options.scene, "The scene to show")
-      ->check(CLI::IsMember({std::string(kCardsSceneName)}))
-      ->capture_default_str();
+  // Scene names are checked by the engine, which knows which scenes are registered.
+  app.add_option("--scene", options.scene, "The scene to show (cards)")->capture_default_str();
   auto* screenshot = app.add_option("--screenshot", options.screenshot,
                                     "Save what is shown as a PNG file, then quit");
   app.add_option("--after", options.after, "Seconds to run before the screenshot")

@@ -333,6 +333,16 @@ std::string SdlBackend::rendererName() const {
 
 long SdlBackend::presentedFrames() const { return impl_->presentedFrames; }
 
+void SdlBackend::setWindowIcon(int width, int height, const std::function<void(Painter&)>& paint) {
+  if (width <= 0 || height <= 0 || width > 512 || height > 512 || !paint) return;
+  PixelCanvas canvas(width, height);
+  SurfacePainter painter(canvas, *impl_->fonts);
+  paint(painter);
+  SurfacePtr icon(SDL_CreateRGBSurfaceWithFormatFrom(canvas.bytes().data(), width, height, 32,
+                                                     width * 4, SDL_PIXELFORMAT_RGBA32));
+  if (icon) SDL_SetWindowIcon(impl_->window.get(), icon.get());
+}
+
 void SdlBackend::setFullScreen(bool fullScreen) {
   if (fullScreen != this->fullScreen()) impl_->toggleFullScreen();
 }

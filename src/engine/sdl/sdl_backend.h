@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ class SdlBackend final : public Backend {
   std::string rendererName() const;
   // How many frames were actually drawn and shown.
   long presentedFrames() const;
+  // The window's icon, painted like a sprite.
+  void setWindowIcon(int width, int height, const std::function<void(Painter&)>& paint);
   // Full screen on the desktop's resolution, or back to a window (F11 does the same).
   void setFullScreen(bool fullScreen);
   bool fullScreen() const;
