@@ -7,7 +7,11 @@ namespace {
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f)); }
+std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f); }
+
+// Plain square root, not std::hypot: the values are pixel distances, far from overflow, and
+// this runs for every pixel of every shape.
+float length(float x, float y) { return std::sqrt(x * x + y * y); }
 
 // Share of a pixel inside a shape, from the signed distance of the pixel's centre to the edge
 // (negative inside): a one-pixel ramp centred on the edge.
@@ -19,7 +23,7 @@ float roundedRectDistance(Vec2 p, RectF rect, float radius) {
   const float r = std::clamp(radius, 0.0f, std::min(halfW, halfH));
   const float qx = std::fabs(p.x - (rect.x + halfW)) - (halfW - r);
   const float qy = std::fabs(p.y - (rect.y + halfH)) - (halfH - r);
-  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  const float outside = qx > 0 || qy > 0 ? length(std::max(qx, 0.0f), std::max(qy, 0.0f)) : 0;
   const float inside = std::min(std::max(qx, qy), 0.0f);
   return outside + inside - r;
 }
@@ -47,6 +51,10 @@ void PixelCanvas::blendPixel(int x, int y, Colour colour, float coverage) {
   const float sa = clamp01(colour.a * coverage);
   if (sa <= 0) return;
   std::uint8_t* p = &bytes_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  if (sa >= 1) {  // opaque: what was there is covered
+    p[0] = toByte(colour.r), p[1] = toByte(colour.g), p[2] = toByte(colour.b), p[3] = 255;
+    return;
+  }
   const float da = p[3] / 255.0f;
   const float keep = da * (1 - sa);
   const float oa = sa + keep;
@@ -57,41 +65,66 @@ void PixelCanvas::blendPixel(int x, int y, Colour colour, float coverage) {
   p[3] = toByte(oa);
 }
 
+// Pixels inside `core` all get `coreCoverage` without measuring (the solid middle of a filled
+// shape, or the untouched middle of a stroked one): most of a large shape's pixels.
 template <class Distance>
-void PixelCanvas::fillByDistance(RectF bounds, Colour colour, Distance distanceAt) {
+void PixelCanvas::fillByDistance(RectF bounds, Colour colour, Distance distanceAt, RectF core,
+                                 float coreCoverage) {
   // One pixel of margin takes in the whole anti-aliasing ramp.
   const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x - 1)));
   const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y - 1)));
   const int x1 = std::min(width_, static_cast<int>(std::ceil(bounds.x + bounds.w + 1)));
   const int y1 = std::min(height_, static_cast<int>(std::ceil(bounds.y + bounds.h + 1)));
   for (int y = y0; y < y1; ++y) {
+    const float cy = y + 0.5f;
+    const bool rowInCore = core.w > 0 && cy > core.y && cy < core.y + core.h;
     for (int x = x0; x < x1; ++x) {
-      const float coverage = distanceAt(Vec2{x + 0.5f, y + 0.5f});
+      const float cx = x + 0.5f;
+      const float coverage = rowInCore && cx > core.x && cx < core.x + core.w
+                                 ? coreCoverage
+                                 : distanceAt(Vec2{cx, cy});
       if (coverage > 0) blendPixel(x, y, colour, coverage);
     }
   }
 }
 
+namespace {
+
+RectF inset(RectF rect, float by) {
+  return {rect.x + by, rect.y + by, std::max(0.0f, rect.w - 2 * by),
+          std::max(0.0f, rect.h - 2 * by)};
+}
+
+}  // namespace
+
 void PixelCanvas::fillRoundedRect(RectF rect, float radius, Colour colour) {
   if (rect.w <= 0 || rect.h <= 0) return;
-  fillByDistance(rect, colour,
-                 [&](Vec2 p) { return coverageAt(roundedRectDistance(p, rect, radius)); });
+  const float r = std::max(radius, 0.0f);
+  fillByDistance(
+      rect, colour, [&](Vec2 p) { return coverageAt(roundedRectDistance(p, rect, radius)); },
+      inset(rect, r + 1), 1);
 }
 
 void PixelCanvas::strokeRoundedRect(RectF rect, float radius, float lineWidth, Colour colour) {
   if (rect.w <= 0 || rect.h <= 0 || lineWidth <= 0) return;
-  fillByDistance(rect, colour, [&](Vec2 p) {
-    const float d = roundedRectDistance(p, rect, radius);
-    return coverageAt(d) - coverageAt(d + lineWidth);
-  });
+  fillByDistance(
+      rect, colour,
+      [&](Vec2 p) {
+        const float d = roundedRectDistance(p, rect, radius);
+        return coverageAt(d) - coverageAt(d + lineWidth);
+      },
+      inset(rect, std::max(radius, lineWidth) + 1), 0);
 }
 
 void PixelCanvas::fillCircle(Vec2 centre, float radius, Colour colour) {
   if (radius <= 0) return;
   const RectF bounds{centre.x - radius, centre.y - radius, 2 * radius, 2 * radius};
-  fillByDistance(bounds, colour, [&](Vec2 p) {
-    return coverageAt(std::hypot(p.x - centre.x, p.y - centre.y) - radius);
-  });
+  // The square inside the circle, less a pixel, is solid.
+  const float half = radius / std::sqrt(2.0f) - 1;
+  fillByDistance(
+      bounds, colour,
+      [&](Vec2 p) { return coverageAt(length(p.x - centre.x, p.y - centre.y) - radius); },
+      half > 0 ? RectF{centre.x - half, centre.y - half, 2 * half, 2 * half} : RectF{}, 1);
 }
 
 void PixelCanvas::blendMask(const std::uint8_t* mask, int maskWidth, int maskHeight, int x, int y,
@@ -128,9 +161,9 @@ void PixelCanvas::bleedColourIntoTransparent() {
       }
       if (weight == 0) continue;
       std::uint8_t* p = &bytes_[(static_cast<std::size_t>(y) * width_ + x) * 4];
-      p[0] = static_cast<std::uint8_t>(std::lround(r / weight));
-      p[1] = static_cast<std::uint8_t>(std::lround(g / weight));
-      p[2] = static_cast<std::uint8_t>(std::lround(b / weight));
+      p[0] = static_cast<std::uint8_t>(r / weight + 0.5f);
+      p[1] = static_cast<std::uint8_t>(g / weight + 0.5f);
+      p[2] = static_cast<std::uint8_t>(b / weight + 0.5f);
     }
   }
 }
@@ -153,11 +186,11 @@ PixelCanvas PixelCanvas::halved() const {
       }
       std::uint8_t* p = &half.bytes_[(static_cast<std::size_t>(y) * half.width_ + x) * 4];
       if (a > 0) {
-        p[0] = static_cast<std::uint8_t>(std::lround(r / a));
-        p[1] = static_cast<std::uint8_t>(std::lround(g / a));
-        p[2] = static_cast<std::uint8_t>(std::lround(b / a));
+        p[0] = static_cast<std::uint8_t>(r / a + 0.5f);
+        p[1] = static_cast<std::uint8_t>(g / a + 0.5f);
+        p[2] = static_cast<std::uint8_t>(b / a + 0.5f);
       }
-      p[3] = static_cast<std::uint8_t>(std::lround(a / count));
+      p[3] = static_cast<std::uint8_t>(a / count + 0.5f);
     }
   }
   return half;

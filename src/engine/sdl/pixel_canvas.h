@@ -41,7 +41,8 @@ class PixelCanvas {
  private:
   void blendPixel(int x, int y, Colour colour, float coverage);
   template <class Distance>
-  void fillByDistance(RectF bounds, Colour colour, Distance distanceAt);
+  void fillByDistance(RectF bounds, Colour colour, Distance distanceAt, RectF core,
+                      float coreCoverage);
 
   int width_;
   int height_;
