@@ -26,7 +26,6 @@ struct Options {
   std::string screenshot;
   float after = 1;
   std::optional<std::string> dataDir;
-  logging::Level logLevel = logging::Level::Info;
 };
 
 int run(const Options& options, std::chrono::steady_clock::time_point processStart) {
@@ -79,15 +78,16 @@ int main(int argc, char** argv) {
       ->needs(screenshot)
       ->capture_default_str();
   app.add_option("--data-dir", options.dataDir, "The folder for the player's saved data");
+  std::string logLevel = "info";
+  app.add_option("--log-level", logLevel, "Lowest level of console lines shown")
+      ->transform(CLI::IsMember({"info", "warning", "error", "off"}, CLI::ignore_case))
+      ->capture_default_str();
+  CLI11_PARSE(app, argc, argv);
+
   const std::map<std::string, logging::Level> levels = {{"info", logging::Level::Info},
                                                         {"warning", logging::Level::Warning},
                                                         {"error", logging::Level::Error},
                                                         {"off", logging::Level::Off}};
-  app.add_option("--log-level", options.logLevel, "Lowest level of console lines shown")
-      ->transform(CLI::CheckedTransformer(levels, CLI::ignore_case))
-      ->default_str("info");
-  CLI11_PARSE(app, argc, argv);
-
-  logging::setLevel(options.logLevel);
+  logging::setLevel(levels.at(logLevel));
   return run(options, processStart);
 }

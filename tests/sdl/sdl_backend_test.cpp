@@ -43,9 +43,10 @@ class Shot {
   int width() const { return surface_->w; }
   int height() const { return surface_->h; }
   // At canvas point (x, y) on a 1280x720 window.
-  Rgb at(int x, int y) const {
-    const auto* row =
-        static_cast<const std::uint8_t*>(surface_->pixels) + (719 - y) * surface_->pitch;
+  Rgb at(int x, int y) const { return pixel(x, 719 - y); }
+  // At screen pixel (x, y), y down.
+  Rgb pixel(int x, int y) const {
+    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
     return {row[x * 3], row[x * 3 + 1], row[x * 3 + 2]};
   }
 
@@ -295,6 +296,38 @@ TEST_F(SdlBackendTest, AnUnreadableSoundIsNoClipAndPlayingNoClipDoesNothing) {
   EXPECT_EQ(backend->play(12345, true, 1), 0);
   EXPECT_FALSE(backend->isPlaying(0));
   backend->stop(0);
+}
+
+TEST(SdlBackendLetterbox, ASquareWindowShowsTheWholeCanvasBetweenBarsOfTheBackground) {
+  SdlBackendOptions options;
+  options.assetsDir = kAssets;
+  options.width = 1000;
+  options.height = 1000;
+  auto backend = SdlBackend::create(options);
+  ASSERT_NE(backend, nullptr);
+  ASSERT_EQ(backend->screenSize(), (Vec2{1000, 1000}));
+  DrawList frame;
+  frame.background = kBackground;
+  // The whole canvas in white, and a red square in its top-left corner.
+  frame.items.push_back(box(0, {640, 360}, {1280, 720}, Colour::white()));
+  frame.items.push_back(box(0, {40, 680}, {80, 80}, Colour::red()));
+  // Something drawn beyond the canvas stays out of the bars.
+  frame.items.push_back(box(0, {640, 900}, {200, 200}, Colour::green()));
+  backend->present(frame);
+  const std::string file =
+      testing::TempDir() + "sdl_letterbox_" + std::to_string(getpid()) + ".png";
+  ASSERT_TRUE(backend->saveScreenshot(file));
+  Shot shot(file);
+  std::remove(file.c_str());
+  ASSERT_TRUE(shot.ok());
+  // The canvas is 1000x562.5 pixels, from y 218.75 to 781.25.
+  EXPECT_TRUE(near(shot.pixel(500, 100), {0, 0, 80}));  // top bar
+  EXPECT_TRUE(near(shot.pixel(640, 100), {0, 0, 80}));  // where the green square would be
+  EXPECT_TRUE(near(shot.pixel(500, 215), {0, 0, 80}));
+  EXPECT_TRUE(near(shot.pixel(500, 900), {0, 0, 80}));  // bottom bar
+  EXPECT_TRUE(near(shot.pixel(500, 500), {255, 255, 255}));
+  EXPECT_TRUE(near(shot.pixel(30, 250), {255, 0, 0}));  // 80 units are 62.5 pixels
+  EXPECT_TRUE(near(shot.pixel(70, 250), {255, 255, 255}));
 }
 
 TEST(SdlBackendWithoutAssets, SaysOnceThatTheFontIsMissingAndStillDraws) {
