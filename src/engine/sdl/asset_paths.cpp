@@ -35,9 +35,9 @@ std::vector<std::string> assetDirCandidates() {
   }
   if (const std::string exe = executableDir(); !exe.empty()) {
     const fs::path here(exe);
-    for (const fs::path& relative :
-         {fs::path("assets"), fs::path("../share/tienlen/assets"), fs::path("../assets"),
-          fs::path("../../assets"), fs::path("../../../assets")}) {
+    // Installed (bin/ beside share/), then a build tree: build/<dir>/src/app/tienlen.
+    for (const fs::path& relative : {fs::path("assets"), fs::path("../share/tienlen/assets"),
+                                     fs::path("../assets"), fs::path("../../../../assets")}) {
       candidates.push_back((here / relative).lexically_normal().string());
     }
   }
@@ -48,6 +48,11 @@ std::vector<std::string> assetDirCandidates() {
 }
 
 std::string findAssetsDir() {
+  if (const char* fromEnvironment = std::getenv("TIENLEN_ASSETS");
+      fromEnvironment && *fromEnvironment && !isAssetsDir(fromEnvironment)) {
+    logging::warning("TIENLEN_ASSETS is {}, which holds no fonts/DejaVuSans.ttf; looking elsewhere",
+                     fromEnvironment);
+  }
   const std::vector<std::string> candidates = assetDirCandidates();
   for (const std::string& dir : candidates) {
     if (isAssetsDir(dir)) return dir;

@@ -142,8 +142,9 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options)
 
   auto backend = std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
   const Vec2 drawable = backend->screenSize();
-  logging::info("window {}x{} pixels, renderer {}", drawable.x, drawable.y,
-                backend->rendererName());
+  logging::info("window {}x{} pixels, renderer {}, assets in {}", drawable.x, drawable.y,
+                backend->rendererName(),
+                backend->assetsDir().empty() ? "no folder" : backend->assetsDir());
   return backend;
 }
 
