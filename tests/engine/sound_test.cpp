@@ -3,14 +3,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/sound_source.h"
 #include "engine_fixture.h"
 
 class SoundTest : public EngineTest {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("tl-sound-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    // Each test runs in its own process, often at the same addresses: name the folder by process.
+    dir_ = std::filesystem::temp_directory_path() / ("tl-sound-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     music = clip("bg.ogg", 20);
     click = clip("click.ogg", 0.1);
