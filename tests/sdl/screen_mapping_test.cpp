@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <ostream>
 
 namespace {
@@ -118,10 +119,13 @@ TEST(ScreenMapping, ASkewedItemIsDescribedByItsCornersOnly) {
   expectNear(quad.corners[2], {640 + 50 - 25, 360 + 50});  // bottom-right
 }
 
-TEST(ScreenMapping, AnItemScaledToNothingIsNotDrawn) {
-  const ScreenQuad quad =
-      placeOnScreen(LocalBox::centred({80, 112}), Affine2D::scaling(0, 0), fitFor(1280, 720));
-  EXPECT_TRUE(quad.degenerate);
+TEST(ScreenMapping, AnItemScaledToNothingOrWithABrokenTransformIsNotDrawn) {
+  const LocalBox box = LocalBox::centred({80, 112});
+  EXPECT_TRUE(placeOnScreen(box, Affine2D::scaling(0, 0), fitFor(1280, 720)).degenerate);
+  const float nan = std::nanf("");
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_TRUE(placeOnScreen(box, Affine2D::scaling(nan, 1), fitFor(1280, 720)).degenerate);
+  EXPECT_TRUE(placeOnScreen(box, Affine2D::translation({inf, 0}), fitFor(1280, 720)).degenerate);
 }
 
 TEST(ScreenMapping, PointersOnAHighDensityScreenAreScaledToDrawablePixelsFirst) {

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,6 +185,26 @@ TEST_F(SdlBackendTest, TextIsDrawnInsideItsBoxAsAligned) {
   EXPECT_GT(inkIn(340, 360, 640, 410), 200);  // the top-left of the box holds the text
   EXPECT_EQ(inkIn(640, 310, 940, 360), 0);    // its bottom-right does not
   EXPECT_EQ(inkIn(0, 0, 330, 720), 0);        // nothing spills left of the box
+}
+
+TEST_F(SdlBackendTest, BrokenItemsDrawNothingAndTheRestOfTheFrameStillDraws) {
+  const float nan = std::nanf("");
+  DrawImage nanFill = box(redGreen(), {640, 360}, {400, 400});
+  nanFill.fill = nan;
+  DrawImage nanSize = box(0, {640, 360}, {nan, 100}, Colour::green());
+  DrawImage farAway = box(0, {640, 360}, {100, 100}, Colour::green());
+  farAway.transform = Affine2D::translation({std::numeric_limits<float>::infinity(), 0});
+  DrawText nanText;
+  nanText.text = "x";
+  nanText.fontSize = nan;
+  nanText.transform = Affine2D::translation({640, 360});
+  DrawText hugeText = nanText;
+  hugeText.fontSize = 1e9f;
+  const auto shot = show(frameWith(
+      {nanFill, nanSize, farAway, nanText, hugeText, box(0, {100, 100}, {50, 50}, Colour::red())}));
+  ASSERT_TRUE(shot->ok());
+  EXPECT_TRUE(near(shot->at(100, 100), {255, 0, 0}));
+  EXPECT_TRUE(near(shot->at(640, 200), {0, 0, 80}));
 }
 
 TEST_F(SdlBackendTest, AnUnchangedFrameIsNotDrawnAgain) {

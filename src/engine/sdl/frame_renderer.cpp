@@ -21,7 +21,9 @@ bool upright(const ScreenQuad& quad) {
 }  // namespace
 
 int FrameRenderer::renderedPixelSize(float fontSize, float pixelsPerUnit) {
-  int size = static_cast<int>(std::lround(fontSize * pixelsPerUnit));
+  const float wanted = std::clamp(fontSize * pixelsPerUnit, float{FontLibrary::kMinPixelSize},
+                                  float{FontLibrary::kMaxPixelSize});
+  int size = static_cast<int>(std::lround(wanted));
   const int step = size > 96 ? 8 : size > 48 ? 4 : size > 24 ? 2 : 1;
   size = (size + step / 2) / step * step;
   return std::clamp(size, FontLibrary::kMinPixelSize, FontLibrary::kMaxPixelSize);
@@ -52,7 +54,8 @@ void FrameRenderer::draw(const DrawList& frame) {
 
 void FrameRenderer::drawImage(const DrawImage& image, const CanvasFit& fit) {
   const float fill = std::clamp(image.fill, 0.0f, 1.0f);
-  if (image.colour.a <= 0 || fill <= 0 || image.size.x <= 0 || image.size.y <= 0) return;
+  // Written as "not above" so that a NaN fill or size draws nothing too.
+  if (!(image.colour.a > 0 && fill > 0 && image.size.x > 0 && image.size.y > 0)) return;
   const LocalBox whole = LocalBox::centred(image.size);
 
   if (image.sprite == 0) {
@@ -96,9 +99,11 @@ void FrameRenderer::drawImage(const DrawImage& image, const CanvasFit& fit) {
 }
 
 void FrameRenderer::drawText(const DrawText& text, const CanvasFit& fit) {
-  if (text.text.empty() || text.colour.a <= 0 || text.fontSize <= 0) return;
+  if (text.text.empty() || !(text.colour.a > 0)) return;
   const float pixelsPerUnit = ::pixelsPerUnit(text.transform, fit);
-  if (text.fontSize * pixelsPerUnit < 1) return;  // too small to read
+  const float onScreen = text.fontSize * pixelsPerUnit;
+  // Too small to read, or a broken size or transform.
+  if (!(onScreen >= 1) || !std::isfinite(onScreen)) return;
   const int pixelSize = renderedPixelSize(text.fontSize, pixelsPerUnit);
   const RenderedText& rendered = texts_.get({text.text, pixelSize, text.bold, text.hAlign});
   if (!rendered.texture) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -31,7 +32,9 @@ ScreenQuad placeOnScreen(const LocalBox& box, const Affine2D& transform, const C
 
   const float area =
       std::fabs(m.a * m.d - m.b * m.c) * (box.right - box.left) * (box.top - box.bottom);
-  if (!(area > 1e-6f)) {
+  const bool finite = std::all_of(std::begin(quad.corners), std::end(quad.corners),
+                                  [](Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+  if (!(area > 1e-6f) || !finite) {  // no area, or a broken transform: nothing sensible to draw
     quad.degenerate = true;
     return quad;
   }
