@@ -102,10 +102,11 @@ void Engine::run() {
     last = start;
     frame(static_cast<float>(elapsed));
     if (targetFrameRate <= 0) continue;
+    // Sleep until the next frame is due or input arrives; input is handled at once by an early
+    // frame rather than by waking and waiting again, which would spin on a pending event.
     const double due = start + 1.0 / targetFrameRate;
-    for (double now = backend_.now(); now < due && !quitRequested(); now = backend_.now()) {
-      backend_.waitEvents(due - now);
-    }
+    const double now = backend_.now();
+    if (now < due && !quitRequested()) backend_.waitEvents(due - now);
   }
   notifyQuit();
 }
