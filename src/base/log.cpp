@@ -32,10 +32,14 @@ std::vector<Capture*>& captures() {
 
 spdlog::level::level_enum toSpd(Level level) {
   switch (level) {
-    case Level::Info: return spdlog::level::info;
-    case Level::Warning: return spdlog::level::warn;
-    case Level::Error: return spdlog::level::err;
-    case Level::Off: break;
+    case Level::Info:
+      return spdlog::level::info;
+    case Level::Warning:
+      return spdlog::level::warn;
+    case Level::Error:
+      return spdlog::level::err;
+    case Level::Off:
+      break;
   }
   return spdlog::level::off;
 }
@@ -44,7 +48,9 @@ spdlog::level::level_enum toSpd(Level level) {
 
 void setLevel(Level level) { currentLevel.store(level, std::memory_order_relaxed); }
 Level level() { return currentLevel.load(std::memory_order_relaxed); }
-bool enabled(Level at) { return at != Level::Off && static_cast<int>(at) >= static_cast<int>(level()); }
+bool enabled(Level at) {
+  return at != Level::Off && static_cast<int>(at) >= static_cast<int>(level());
+}
 
 void write(Level at, std::string_view line) {
   bool quiet = false;

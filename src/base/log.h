@@ -65,8 +65,8 @@ class Capture {
 
 }  // namespace logging
 
-#define TL_LOG_AT(lvl, fn, ...)                                 \
-  do {                                                          \
+#define TL_LOG_AT(lvl, fn, ...)                                                \
+  do {                                                                         \
     if (::logging::enabled(::logging::Level::lvl)) ::logging::fn(__VA_ARGS__); \
   } while (0)
 #define TL_LOG_INFO(...) TL_LOG_AT(Info, info, __VA_ARGS__)

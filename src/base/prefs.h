@@ -24,7 +24,9 @@ class MemoryPrefs : public Prefs {
  public:
   bool hasKey(const std::string& key) const override { return values_.count(key) != 0; }
   std::string getString(const std::string& key, const std::string& fallback = "") const override;
-  void setString(const std::string& key, const std::string& value) override { values_[key] = value; }
+  void setString(const std::string& key, const std::string& value) override {
+    values_[key] = value;
+  }
   int getInt(const std::string& key, int fallback = 0) const override;
   void setInt(const std::string& key, int value) override { values_[key] = value; }
   void deleteKey(const std::string& key) override { values_.erase(key); }

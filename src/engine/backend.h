@@ -13,9 +13,54 @@
 // tests and tools. Nothing above this header knows which one runs.
 
 enum class Key {
-  Unknown, Escape, Enter, Space, Backspace, Tab, Left, Right, Up, Down, F1, F11,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+  Unknown,
+  Escape,
+  Enter,
+  Space,
+  Backspace,
+  Tab,
+  Left,
+  Right,
+  Up,
+  Down,
+  F1,
+  F11,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
 };
 
 struct InputEvent {
@@ -51,7 +96,8 @@ class Backend {
   virtual Vec2 screenSize() const = 0;  // the drawable size in pixels
 
   // Sprites
-  virtual SpriteId createSprite(int width, int height, const std::function<void(Painter&)>& paint) = 0;
+  virtual SpriteId createSprite(int width, int height,
+                                const std::function<void(Painter&)>& paint) = 0;
   virtual SpriteId loadSprite(const std::string& imageFile) = 0;  // 0 when it cannot be read
 
   // Sound: a missing device plays nothing and fails nothing.

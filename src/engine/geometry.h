@@ -33,7 +33,8 @@ struct RectF {
 // Colour with components 0..1.
 struct Colour {
   float r = 1, g = 1, b = 1, a = 1;
-  static constexpr Colour rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
+  static constexpr Colour rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                              std::uint8_t a = 255) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
   }
   static constexpr Colour white() { return {1, 1, 1, 1}; }
@@ -58,7 +59,7 @@ struct Affine2D {
   }
   // (this * o)(p) == this(o(p))
   Affine2D operator*(const Affine2D& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
