@@ -6,6 +6,15 @@
 
 namespace {
 
+// "One" opens with the 3 of spades, everyone passes, and "One" leads `pig` to "Two".
+void leadPigToTwo(Table& table, const std::string& pig) {
+  table.play("One", "3♠");
+  table.pass("Two");
+  table.pass("Three");
+  table.pass("Four");
+  table.play("One", pig);
+}
+
 // "One" leads the opening play under the 3 of spades rule unless a test says otherwise.
 class ProcessForBot : public testing::Test {
  protected:
@@ -67,11 +76,7 @@ TEST_F(ProcessForBot, PassesWhenNothingBeatsTheTable) {
 
 TEST_F(ProcessForBot, AnswersAPigWithItsLowestBomb) {
   table.setHands({"3♠ 2♦ K♠", "7♠ 7♣ 7♦ 7♥ 2♥ 4♠", "4♦", "4♥"});
-  table.play("One", "3♠");
-  table.pass("Two");
-  table.pass("Three");
-  table.pass("Four");
-  table.play("One", "2♦");
+  leadPigToTwo(table, "2♦");
   bot("Two");
   EXPECT_EQ(onTable(), hand("7♠ 7♣ 7♦ 7♥"));
 }
@@ -84,11 +89,7 @@ TEST_F(ProcessForBot, AgainstAPigWithTenCardsOrMoreHoldsBackAboutHalfTheTime) {
     fresh.deal(kPlainDeal);
     fresh.random.seed(static_cast<std::uint64_t>(trial));
     fresh.setHands({"3♠ 2♦ K♠", "2♥ 4♠ 5♠ 6♣ 8♦ 9♥ 10♠ J♣ Q♦ K♥", "4♦", "4♥"});
-    fresh.play("One", "3♠");
-    fresh.pass("Two");
-    fresh.pass("Three");
-    fresh.pass("Four");
-    fresh.play("One", "2♦");
+    leadPigToTwo(fresh, "2♦");
     logging::Capture log;
     fresh.game.processForBot(&fresh.seat("Two"));
     if (fresh.game.currentCard == hand("2♥")) ++played;
@@ -105,11 +106,7 @@ TEST_F(ProcessForBot, AgainstAPigWithNineCardsAlwaysPlays) {
     fresh.deal(kPlainDeal);
     fresh.random.seed(static_cast<std::uint64_t>(trial));
     fresh.setHands({"3♠ 2♦ K♠", "2♥ 4♠ 5♠ 6♣ 8♦ 9♥ 10♠ J♣ Q♦", "4♦", "4♥"});
-    fresh.play("One", "3♠");
-    fresh.pass("Two");
-    fresh.pass("Three");
-    fresh.pass("Four");
-    fresh.play("One", "2♦");
+    leadPigToTwo(fresh, "2♦");
     fresh.game.processForBot(&fresh.seat("Two"));
     ASSERT_EQ(fresh.game.currentCard, hand("2♥"));
   }
@@ -124,11 +121,7 @@ TEST_F(ProcessForBot, TwoSeparateDoubleFlushesLeadTheLowerOneAlone) {
 
 TEST_F(ProcessForBot, AMergedBombAgainstAPigFallsBackToSingles) {
   table.setHands({"3♠ 2♠ K♠", "4♠ 4♣ 5♠ 5♣ 6♠ 6♣ 9♠ 9♣ 10♠ 10♣ J♠ J♣ 2♥", "4♦", "4♥"});
-  table.play("One", "3♠");
-  table.pass("Two");
-  table.pass("Three");
-  table.pass("Four");
-  table.play("One", "2♠");
+  leadPigToTwo(table, "2♠");
   table.random.push(1);  // an odd draw: with 13 cards the bot does not hold back
   bot("Two");
   EXPECT_EQ(onTable(), hand("2♥"));
