@@ -79,7 +79,6 @@ struct SdlBackend::Impl {
 
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   std::optional<SDL_Event> waiting;  // an event taken by waitEvents, handed out by pollEvents
-  bool wokeForPending = false;       // waitEvents returned early for events not yet polled
   DrawList lastFrame;
   bool presentedAny = false;
   bool needsRepaint = true;
@@ -165,23 +164,13 @@ void SdlBackend::waitEvents(double maxSeconds) {
     SDL_PumpEvents();
     pending = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
   }
-  if (pending) {
-    // The caller has been woken for these already and will take them at its next frame; a
-    // caller that waits again meanwhile sleeps instead of spinning on them.
-    if (s.wokeForPending) SDL_Delay(static_cast<Uint32>(ms));
-    s.wokeForPending = true;
-    return;
-  }
+  if (pending) return;  // the next frame takes them at once
   // SDL sleeps in the display connection's poll until an event or the time-out: no spinning.
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, ms) == 1) {
-    s.waiting = event;
-    s.wokeForPending = true;
-  }
+  if (SDL_WaitEventTimeout(&event, ms) == 1) s.waiting = event;
 }
 
 void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
-  impl_->wokeForPending = false;
   if (impl_->waiting) {
     const SDL_Event event = *impl_->waiting;
     impl_->waiting.reset();
