@@ -48,10 +48,7 @@ void TLGame::processForBot(TLPlayer* player) {
     std::vector<int> table = currentCard;
     std::vector<int> tried = play;
     if (!TLUtils::checkCardValid(table, tried)) return false;
-    if (firstBlood && isLastFirstBlood) {
-      return std::any_of(play.begin(), play.end(), [&](int card) { return card <= minCard; });
-    }
-    return true;
+    return !(firstBlood && isLastFirstBlood) || holdsFirstPlayBound(play);
   };
 
   std::optional<std::vector<int>> choice;

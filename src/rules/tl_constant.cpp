@@ -18,11 +18,14 @@ struct HighScoreState {
   int highscore = 0;
   bool loadedStored = false;
 
-  void loadStoredOnce() {
-    if (loadedStored) return;
+  // The stored value raises the in-memory one, never lowers it.
+  void adoptStored() {
     loadedStored = true;
     const int stored = prefs->getInt(kHighScoreKey, highscore);
     if (stored > highscore) highscore = stored;
+  }
+  void adoptStoredOnce() {
+    if (!loadedStored) adoptStored();
   }
 };
 
@@ -46,16 +49,14 @@ void TLConstant::setPrefs(Prefs& prefs) {
 int TLConstant::getHighScore() {
   HighScoreState& s = state();
   std::lock_guard lock(s.mutex);
-  s.loadStoredOnce();
-  const int stored = s.prefs->getInt(kHighScoreKey, s.highscore);
-  if (stored > s.highscore) s.highscore = stored;
+  s.adoptStored();
   return s.highscore;
 }
 
 void TLConstant::updateHighScore(int pointsToAdd) {
   HighScoreState& s = state();
   std::lock_guard lock(s.mutex);
-  s.loadStoredOnce();
+  s.adoptStoredOnce();
   s.score += pointsToAdd;
   if (s.highscore < s.score) s.highscore = s.score;
   s.prefs->setInt(kHighScoreKey, s.highscore);

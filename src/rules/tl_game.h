@@ -123,6 +123,8 @@ class TLGame : public VNGame {
 
   void makeMove(const std::string& username, std::span<const std::uint8_t> moveCard, bool isSkip);
   void playLowestCard(TLPlayer* mover);
+  // The first play of a match must hold a card not above minCard (the 3 of spades rule).
+  bool holdsFirstPlayBound(const std::vector<int>& play) const;
   void updatePigKill(TLPlayer* mover, const std::vector<int>& play);
   void finishFirstOut(TLPlayer* winner, bool isLowestFire);
   HandPenalty handPenalty(const VNPlayer& player) const;

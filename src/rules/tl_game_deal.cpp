@@ -93,18 +93,8 @@ VNPlayer* TLGame::findFirstPlayer() const {
     }
     return players.front().get();
   }
-  if (ranks.size() > 1) {
-    VNPlayer* best = nullptr;
-    int seated = 0;
-    for (const VNPlayer* ranked : ranks) {
-      VNPlayer* found = ranked ? getPlayer(ranked->name) : nullptr;
-      if (!found) continue;
-      if (!best) best = found;
-      ++seated;
-    }
-    if (seated > 1) return best;
-  }
-  return players.front().get();
+  VNPlayer* best = firstSeatedOf(ranks);
+  return best ? best : players.front().get();
 }
 
 void TLGame::countDownForPlayer(TLPlayer* player) {

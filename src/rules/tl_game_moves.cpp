@@ -54,9 +54,7 @@ void TLGame::makeMove(const std::string& username, std::span<const std::uint8_t>
     return;
   }
   if (firstBlood) {
-    const bool boundCardPlayed =
-        std::any_of(play.begin(), play.end(), [&](int card) { return card <= minCard; });
-    if (boundCardPlayed) {
+    if (holdsFirstPlayBound(play)) {
       firstBlood = false;
     } else if (isLastFirstBlood) {
       TL_LOG_ERROR("{} danh bai khong hop le, khong co la nho nhat {}", mover->name,
@@ -73,6 +71,10 @@ void TLGame::makeMove(const std::string& username, std::span<const std::uint8_t>
   if (events_) events_->OnCombatSuccess(mover, play);
   updatePigKill(mover, play);
   processAndResponseMakeMove(mover, false, false);
+}
+
+bool TLGame::holdsFirstPlayBound(const std::vector<int>& play) const {
+  return std::any_of(play.begin(), play.end(), [&](int card) { return card <= minCard; });
 }
 
 void TLGame::playLowestCard(TLPlayer* mover) {
@@ -98,8 +100,7 @@ std::vector<int> TLGame::createCardList(std::span<const std::uint8_t> moveCard) 
   return std::vector<int>(moveCard.begin(), moveCard.end());
 }
 
-void TLGame::processAndResponseMakeMove(TLPlayer* movePlayer, bool isSkip, bool isLowestFire) {
-  TLPlayer* const mover = movePlayer;
+void TLGame::processAndResponseMakeMove(TLPlayer* mover, bool isSkip, bool isLowestFire) {
   std::string next;
 
   if (isSkip) {

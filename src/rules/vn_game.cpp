@@ -46,20 +46,23 @@ std::string VNGame::getPreviousPlayer(const std::string& currentPlayer) const {
   return players[(index + count - 1) % count]->name;
 }
 
+VNPlayer* VNGame::firstSeatedOf(const std::vector<VNPlayer*>& order) const {
+  if (order.size() <= 1) return nullptr;
+  VNPlayer* first = nullptr;
+  int seated = 0;
+  for (const VNPlayer* listed : order) {
+    VNPlayer* found = listed ? getPlayer(listed->name) : nullptr;
+    if (!found) continue;
+    if (!first) first = found;
+    ++seated;
+  }
+  return seated > 1 ? first : nullptr;
+}
+
 VNPlayer* VNGame::findFirstPlayer() const {
   if (players.empty()) return nullptr;
-  if (lastRank.size() > 1) {
-    VNPlayer* firstSeated = nullptr;
-    int seated = 0;
-    for (VNPlayer* ranked : lastRank) {
-      if (ranked && indexOf(ranked->name) >= 0) {
-        if (!firstSeated) firstSeated = players[indexOf(ranked->name)].get();
-        ++seated;
-      }
-    }
-    if (seated > 1) return firstSeated;
-  }
-  return players.front().get();
+  VNPlayer* best = firstSeatedOf(lastRank);
+  return best ? best : players.front().get();
 }
 
 bool VNGame::removeFromList(std::vector<int>& list, int numb) {

@@ -72,6 +72,8 @@ class VNGame {
 
  protected:
   int indexOf(const std::string& name) const;
+  // The first seat of `order` still at the table, when more than one of them is; else null.
+  VNPlayer* firstSeatedOf(const std::vector<VNPlayer*>& order) const;
 
  private:
   Random* random_;
