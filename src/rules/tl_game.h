@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rules/match_events.h"
+#include "rules/public_view.h"
 #include "rules/tl_constant.h"
 #include "rules/tl_pig_kill_info.h"
 #include "rules/tl_player.h"
@@ -80,6 +81,13 @@ class TLGame : public VNGame {
   std::string getNextPlayerAndCreateAutoKillTask(const std::string& currentPlayer);
   void initNewCircle();
   void onRemoveBig() { --countBig; }
+  // Would logicMakeMove take this play from this seat now? The same checks, without the move.
+  bool acceptsPlay(const TLPlayer& seat, const std::vector<int>& cards) const;
+
+  // What one seat may know of the match; a bot that decides from it cannot peek.
+  PublicView publicView(const TLPlayer& seat) const;
+  // Every accepted play and pass since the deal, in order.
+  const std::vector<PublicMove>& moveHistory() const { return history_; }
 
   // The bot's move for the seat whose turn it is
   void processForBot(TLPlayer* player);
@@ -134,7 +142,10 @@ class TLGame : public VNGame {
   void startPlay();
   void leavePlay();  // no turn, no table, no free places: the record between matches
 
+  int seatIndex(const TLPlayer* player) const;
+
   MatchEvents* events_ = nullptr;
+  std::vector<PublicMove> history_;
   // Seats whose hand penalty went to the first-placed seat in this match.
   std::vector<const VNPlayer*> paidHandPenalty_;
   TLPlayer* settlementWinner_ = nullptr;

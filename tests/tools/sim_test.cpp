@@ -61,7 +61,7 @@ TEST_F(SimulatorRun, ReplayPlaysTheBlockHistoryAndReproducesTheMatch) {
   table.playMatch();
   const sim::MatchOutcome expected = table.playMatch();
 
-  const std::optional<sim::MatchOutcome> replayed = sim::replayMatch(9, 1003, logging::Level::Off);
+  const std::optional<sim::MatchOutcome> replayed = sim::replayMatch({.seed = 9}, 1003, logging::Level::Off);
   ASSERT_TRUE(replayed);
   EXPECT_EQ(replayed->moves, expected.moves);
   EXPECT_EQ(replayed->points, expected.points);
@@ -70,13 +70,13 @@ TEST_F(SimulatorRun, ReplayPlaysTheBlockHistoryAndReproducesTheMatch) {
 }
 
 TEST_F(SimulatorRun, ReplayRefusesAMatchNumberBelowOne) {
-  EXPECT_FALSE(sim::replayMatch(9, 0, logging::Level::Off));
+  EXPECT_FALSE(sim::replayMatch({.seed = 9}, 0, logging::Level::Off));
 }
 
 TEST_F(SimulatorRun, ReplayWritesTheMatchLogAtTheLevelAsked) {
   logging::Capture capture;
   logging::setLevel(logging::Level::Off);
-  sim::replayMatch(3, 2, logging::Level::Info);
+  sim::replayMatch({.seed = 3}, 2, logging::Level::Info);
   // The replayed match logs its own deal once; the history before it stays silent.
   EXPECT_EQ(capture.count("STARTGAME:"), 1);
   EXPECT_TRUE(capture.contains("ENDGAME:"));

@@ -24,17 +24,24 @@ bool SimTable::deal() {
   return game_.isPlaying;
 }
 
-MatchOutcome SimTable::playMatch() {
+void SimTable::restore(const Carry& carry) {
+  game_.isLastFirstBlood = carry.isLastFirstBlood;
+  game_.firstBlood = carry.firstBlood;
+  game_.ranks = carry.ranks;
+}
+
+MatchOutcome SimTable::playMatch(const SeatKinds& kinds, const StrongPlay& strong) {
   MatchOutcome outcome;
+  outcome.kinds = kinds;
   const bool firstMatchRule = game_.isLastFirstBlood;
-  std::vector<TLWhiteWinType> kinds(kSeatCount, TLWhiteWinType::NONE);
+  std::vector<TLWhiteWinType> instantKinds(kSeatCount, TLWhiteWinType::NONE);
   if (!deal()) {
     outcome.instantWin = true;
-    kinds = instantWinKinds(game_, firstMatchRule);
+    instantKinds = instantWinKinds(game_, firstMatchRule);
   } else {
-    playOut(outcome);
+    playOut(outcome, kinds, strong);
   }
-  if (!outcome.violation) settle(outcome, kinds);
+  if (!outcome.violation) settle(outcome, instantKinds);
 
   outcome.moves = audit_.moves();
   outcome.pigKills = audit_.pigKills();
@@ -43,7 +50,12 @@ MatchOutcome SimTable::playMatch() {
   return outcome;
 }
 
-void SimTable::playOut(MatchOutcome& outcome) {
+void SimTable::playOut(MatchOutcome& outcome, const SeatKinds& kinds, const StrongPlay& strong) {
+  std::array<std::unique_ptr<SeatBot>, kSeatCount> bots;
+  for (int i = 0; i < kSeatCount; ++i) {
+    bots[static_cast<std::size_t>(i)] = makeBot(kinds[static_cast<std::size_t>(i)],
+                                                {.seed = strong.seed, .playouts = strong.playouts});
+  }
   // Moves are made from here, never from inside a listener call: the record is mid-update
   // while it reports.
   while (game_.isPlaying) {
@@ -55,7 +67,9 @@ void SimTable::playOut(MatchOutcome& outcome) {
     TLPlayer* bot = game_.waitForPlayer;
     const std::size_t handBefore = bot->hand.size();
     const int movesBefore = audit_.moves();
-    game_.processForBot(bot);
+    for (std::size_t i = 0; i < kSeatCount; ++i) {
+      if (game_.seat(i) == bot) bots[i]->play(game_, *bot);
+    }
     const bool progressed = !game_.isPlaying || game_.waitForPlayer != bot ||
                             bot->hand.size() != handBefore || audit_.moves() != movesBefore;
     if (!progressed) {
@@ -74,6 +88,7 @@ void SimTable::settle(MatchOutcome& outcome, const std::vector<TLWhiteWinType>& 
   for (int i = 0; i < kSeatCount; ++i) {
     const TLPlayer* player = game_.seat(static_cast<std::size_t>(i));
     outcome.points[i] = player->point;
+    outcome.ranks[i] = outcome.instantWin ? 0 : player->rank;
     outcome.instantKinds[i] = kinds[static_cast<std::size_t>(i)];
     outcome.won[i] = outcome.instantWin ? kinds[static_cast<std::size_t>(i)] != TLWhiteWinType::NONE
                                         : player->rank == 1;
