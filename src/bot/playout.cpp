@@ -200,16 +200,21 @@ void PlayoutMatch::finish() {
   toMove_ = -1;
 }
 
-void PlayoutMatch::playOut(Random& random, int maxMoves) {
-  for (int moves = 0; moves < maxMoves && !over(); ++moves) {
-    const DefaultDecision decision =
-        decideDefaultMove({.hand = hands_[static_cast<std::size_t>(toMove_)],
-                           .table = table_,
-                           .firstBlood = firstBlood_,
-                           .isLastFirstBlood = isLastFirstBlood_,
-                           .minCard = minCard_},
-                          random);
-    // The default bot always has a move the match takes; stop rather than spin if not.
-    if (!apply(decision.move)) return;
+BotMove PlayoutMatch::nextMove(Random& random, int sharpSeat) const {
+  if (over()) return {};
+  const std::vector<int>& hand = hands_[static_cast<std::size_t>(toMove_)];
+  if (toMove_ == sharpSeat && accepts(hand)) return {hand};
+  return decideDefaultMove({.hand = hand,
+                            .table = table_,
+                            .firstBlood = firstBlood_,
+                            .isLastFirstBlood = isLastFirstBlood_,
+                            .minCard = minCard_},
+                           random)
+      .move;
+}
+
+void PlayoutMatch::playOut(Random& random, int maxMoves, int sharpSeat) {
+  // The default bot always has a move the match takes; stop rather than spin if not.
+  for (int moves = 0; moves < maxMoves && step(random, sharpSeat); ++moves) {
   }
 }

@@ -22,8 +22,14 @@ class PlayoutMatch {
   // refuse the move.
   bool apply(const BotMove& move);
   // Lets every seat play the default bot's choice until a seat goes out (or `maxMoves` more
-  // moves have been made, which ends nothing: over() stays false).
-  void playOut(Random& random, int maxMoves);
+  // moves have been made, which ends nothing: over() stays false). `sharpSeat`, if any, plays
+  // its whole hand at once whenever the match takes it, where the default bot would keep
+  // such a play for last.
+  void playOut(Random& random, int maxMoves, int sharpSeat = -1);
+  // One move of that play-out; false when it could not be made.
+  bool step(Random& random, int sharpSeat = -1) { return apply(nextMove(random, sharpSeat)); }
+  // The move the seat to move makes in a play-out.
+  BotMove nextMove(Random& random, int sharpSeat = -1) const;
 
   bool over() const { return winner_ >= 0; }
   int winner() const { return winner_; }  // -1 until the match is over

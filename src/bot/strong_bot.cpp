@@ -138,7 +138,7 @@ class Search {
     match.apply(move);
     // Every move meets the same coin tosses on the same deal, so only the move tells them apart.
     Random random(seed);
-    match.playOut(random, kMaxPlayoutMoves);
+    match.playOut(random, kMaxPlayoutMoves, view_.seat);
     const double first = match.winner() == view_.seat ? 1.0 : 0.0;
     return first + options_.pointWeight * match.points()[static_cast<std::size_t>(view_.seat)];
   }

@@ -31,6 +31,14 @@ struct ShadowedMatch {
     shadow = std::make_unique<PlayoutMatch>(game.publicView(*game.seat(0)), hands);
   }
 
+  void restartFromView() {
+    std::vector<std::vector<int>> hands;
+    for (std::size_t i = 0; i < 4; ++i) hands.push_back(game.seat(i)->hand);
+    const std::vector<int> points = shadow->points();
+    shadow = std::make_unique<PlayoutMatch>(game.publicView(*game.waitForPlayer), hands);
+    EXPECT_EQ(shadow->points(), points);
+  }
+
   int seatOf(const TLPlayer* player) const {
     for (int i = 0; i < 4; ++i) {
       if (game.seat(static_cast<std::size_t>(i)) == player) return i;
@@ -102,6 +110,9 @@ TEST(PlayoutMatch, FollowsTheMatchRecordMoveForMove) {
       if (match.game.isPlaying && match.shadow->points() != pointsBefore) ++killsPaid;
       match.expectSameState("seed " + std::to_string(seed) + " step " + std::to_string(step));
       if (testing::Test::HasFailure()) return;
+      // From time to time the shadow starts afresh from the view of the seat to move, as a
+      // search does: a match picked up in the middle must go on the same way.
+      if (match.game.isPlaying && random.range(0, 4) == 0) match.restartFromView();
     }
     ASSERT_FALSE(match.game.isPlaying) << "seed " << seed << " did not end";
     ++settled;
