@@ -47,7 +47,7 @@ int run(const Options& options, std::chrono::steady_clock::time_point processSta
   addCardsScene(engine);
   if (!engine.scene().load(options.scene)) return kUnknownScene;
 
-  Node& probes = engine.scene().create("Run probes");
+  Node& probes = engine.scene().createRoot("Run probes");
   engine.scene().keepAcrossScenes(probes);
   probes.add<FirstFrameReport>().processStart = processStart;
   ScreenshotTimer* screenshot = nullptr;

@@ -10,12 +10,12 @@ class InputTest : public EngineTest {
   std::vector<std::string> clicks;
 
   Button& makeButton(const std::string& name, Vec2 at, Node* parent = nullptr) {
-    Node& node = scene().create(name, parent);
+    Node& node = parent ? parent->addChild(name) : scene().canvas().addChild(name);
     node.localPosition = {at.x, at.y, 0};
     node.rect.size = {100, 50};
     node.add<Image>();
     Button& button = node.add<Button>();
-    button.addOnClick([this, name] { clicks.push_back(name); });
+    button.addOnClick(Callback<>::unowned([this, name] { clicks.push_back(name); }));
     return button;
   }
 };
@@ -95,10 +95,10 @@ TEST_F(InputTest, AButtonScaledToNothingCannotBeClicked) {
 
 TEST_F(InputTest, HandlersCanBeReplacedAndClearedEvenFromInsideAClick) {
   Button& button = makeButton("ok", {200, 100});
-  button.replaceOnClick([&] {
+  button.replaceOnClick(Callback<>::tied(button, [&] {
     clicks.push_back("first");
-    button.replaceOnClick([&] { clicks.push_back("second"); });
-  });
+    button.replaceOnClick(Callback<>::tied(button, [&] { clicks.push_back("second"); }));
+  }));
   backend.click(button.node());
   backend.click(button.node());
   button.clearOnClick();
@@ -109,7 +109,7 @@ TEST_F(InputTest, HandlersCanBeReplacedAndClearedEvenFromInsideAClick) {
 TEST_F(InputTest, AClickThatDestroysItsButtonIsSafe) {
   Button& button = makeButton("close", {200, 100});
   NodeRef ref = button.node().ref();
-  button.addOnClick([&button] { button.node().destroy(); });
+  button.addOnClick(Callback<>::tied(button, [&button] { button.node().destroy(); }));
   backend.click(button.node());
   EXPECT_FALSE(ref);
   backend.clickAt(200, 100);

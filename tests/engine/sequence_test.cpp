@@ -56,7 +56,7 @@ class Timeline : public Behaviour {
 
 class SequenceTest : public EngineTest {
  protected:
-  Timeline& timeline = scene().create("timeline").add<Timeline>();
+  Timeline& timeline = scene().createRoot("timeline").add<Timeline>();
 };
 
 TEST_F(SequenceTest, ASequenceRunsAtOnceUpToItsFirstWait) {
@@ -107,7 +107,7 @@ TEST_F(SequenceTest, EveryEndOfFrameWaitOfAFrameResumesAfterItIsDrawnInThatFrame
       }
     }
   };
-  Checker& checker = scene().create("hand").add<Checker>();
+  Checker& checker = scene().createRoot("hand").add<Checker>();
   backend.frames(3);
   EXPECT_EQ(checker.checks, 2);
   EXPECT_EQ(checker.presentsAtCheck, 3) << "after the third frame's drawing";
@@ -122,7 +122,7 @@ TEST_F(SequenceTest, AnEndOfFrameWaitBegunBetweenFramesResumesAtTheEndOfTheNextF
 }
 
 TEST_F(SequenceTest, StopAllEndsEverySequenceOfItsOwnerOnly) {
-  Timeline& other = scene().create("other").add<Timeline>();
+  Timeline& other = scene().createRoot("other").add<Timeline>();
   timeline.start(timeline.waitThenNote(1, "a"));
   timeline.start(timeline.waitThenNote(2, "b"));
   other.start(other.waitThenNote(1, "c"));
@@ -161,7 +161,7 @@ class Holder : public Behaviour {
 
 TEST_F(SequenceTest, DestroyingTheOwnerMidWaitEndsTheSequenceAndFreesItsFrame) {
   int framesFreed = 0;
-  Node& node = scene().create("holder");
+  Node& node = scene().createRoot("holder");
   Holder& holder = node.add<Holder>(framesFreed);
   holder.start(holder.hold());
   backend.frames(1);
@@ -174,7 +174,7 @@ TEST_F(SequenceTest, DestroyingTheOwnerMidWaitEndsTheSequenceAndFreesItsFrame) {
 
 TEST_F(SequenceTest, DeactivatingTheOwnerEndsItsSequences) {
   int framesFreed = 0;
-  Node& node = scene().create("holder");
+  Node& node = scene().createRoot("holder");
   Holder& holder = node.add<Holder>(framesFreed);
   holder.start(holder.hold());
   node.setActive(false);
@@ -188,7 +188,7 @@ TEST_F(SequenceTest, DeactivatingTheOwnerEndsItsSequences) {
 TEST_F(SequenceTest, AnInactiveOwnerRefusesANewSequence) {
   logging::Capture log;
   int framesFreed = 0;
-  Node& node = scene().create("holder");
+  Node& node = scene().createRoot("holder");
   Holder& holder = node.add<Holder>(framesFreed);
   node.setActive(false);
   holder.start(holder.hold());
@@ -201,7 +201,7 @@ TEST_F(SequenceTest, SequencesStillWaitingWhenTheEngineEndsAreFreed) {
   {
     HeadlessBackend otherBackend;
     Engine other(otherBackend);
-    Holder& holder = other.scene().create("holder").add<Holder>(framesFreed);
+    Holder& holder = other.scene().createRoot("holder").add<Holder>(framesFreed);
     holder.start(holder.hold());
   }
   EXPECT_EQ(framesFreed, 1);
@@ -215,7 +215,7 @@ TEST_F(SequenceTest, AFailingSequenceIsLoggedAndEnds) {
     }
   };
   logging::Capture log;
-  Failing& failing = scene().create("bot").add<Failing>();
+  Failing& failing = scene().createRoot("bot").add<Failing>();
   failing.start(failing.fail());
   backend.frames(2);
   EXPECT_TRUE(log.contains("A sequence of \"bot\" stopped: no card"));

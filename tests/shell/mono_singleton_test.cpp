@@ -36,7 +36,7 @@ class MonoSingletonTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(MonoSingletonTest, TheFirstLookupRegistersTheObjectInTheSceneAndInitsItOnce) {
-  DialogManager& placed = engine.scene().create("GameManager").add<DialogManager>();
+  DialogManager& placed = engine.scene().createRoot("GameManager").add<DialogManager>();
   EXPECT_EQ(placed.inits, 0);
   EXPECT_EQ(DialogManager::Instance(), &placed);
   EXPECT_EQ(DialogManager::Instance(), &placed);
@@ -56,8 +56,8 @@ TEST_F(MonoSingletonTest, ALookupWithNothingInTheSceneCreatesATemporaryInstance)
 }
 
 TEST_F(MonoSingletonTest, OfTwoObjectsKeepingTheBaseHandlerTheFirstCreatedIsTheOne) {
-  SoundPlayer& first = engine.scene().create("SoundBase").add<SoundPlayer>();
-  SoundPlayer& second = engine.scene().create("SoundBase2").add<SoundPlayer>();
+  SoundPlayer& first = engine.scene().createRoot("SoundBase").add<SoundPlayer>();
+  SoundPlayer& second = engine.scene().createRoot("SoundBase2").add<SoundPlayer>();
   EXPECT_EQ(first.inits, 1);
   EXPECT_EQ(second.inits, 0);
   EXPECT_EQ(SoundPlayer::Instance(), &first);
@@ -67,7 +67,7 @@ TEST_F(MonoSingletonTest, OfTwoObjectsKeepingTheBaseHandlerTheFirstCreatedIsTheO
 }
 
 TEST_F(MonoSingletonTest, AnInactiveObjectIsNotFoundByTheLookup) {
-  Node& hidden = engine.scene().create("GameManager");
+  Node& hidden = engine.scene().createRoot("GameManager");
   hidden.add<DialogManager>();
   hidden.setActive(false);
   DialogManager* found = DialogManager::Instance();
@@ -76,7 +76,7 @@ TEST_F(MonoSingletonTest, AnInactiveObjectIsNotFoundByTheLookup) {
 }
 
 TEST_F(MonoSingletonTest, QuittingClearsTheRegistration) {
-  SoundPlayer& first = engine.scene().create("SoundBase").add<SoundPlayer>();
+  SoundPlayer& first = engine.scene().createRoot("SoundBase").add<SoundPlayer>();
   engine.notifyQuit();
   // Cleared: the next lookup has to find it in the scene again, and registers it anew.
   EXPECT_EQ(SoundPlayer::Instance(), &first);
@@ -84,7 +84,7 @@ TEST_F(MonoSingletonTest, QuittingClearsTheRegistration) {
 }
 
 TEST_F(MonoSingletonTest, ADestroyedInstanceIsNoLongerReturned) {
-  SoundPlayer& first = engine.scene().create("SoundBase").add<SoundPlayer>();
+  SoundPlayer& first = engine.scene().createRoot("SoundBase").add<SoundPlayer>();
   first.node().destroy();
   backend.frames(1);
   SoundPlayer* next = SoundPlayer::Instance();

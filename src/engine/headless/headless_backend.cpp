@@ -24,6 +24,13 @@ class NullPainter : public Painter {
   int width_, height_;
 };
 
+// U+0300..U+036F in UTF-8: lead byte 0xCC, or 0xCD with a second byte up to 0xAF.
+bool combiningMarkAt(std::string_view text, std::size_t at) {
+  if (at + 1 >= text.size()) return false;
+  const auto a = static_cast<unsigned char>(text[at]), b = static_cast<unsigned char>(text[at + 1]);
+  return a == 0xCC || (a == 0xCD && b <= 0xAF);
+}
+
 bool readable(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   return in.good();
@@ -172,6 +179,17 @@ bool HeadlessBackend::isPlaying(VoiceId voice) const {
   const Voice* found = findVoice(voice);
   if (found == nullptr || found->stopped) return false;
   return found->loop || now_ - found->startedAt < clipDuration(found->clip) - 1e-9;
+}
+
+float HeadlessBackend::measureText(std::string_view utf8, float fontSize, bool bold) {
+  float ems = 0;
+  for (std::size_t at = 0; at < utf8.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(utf8[at]);
+    if ((byte & 0xC0) == 0x80) continue;  // inside a letter
+    if (combiningMarkAt(utf8, at)) continue;
+    ems += byte == ' ' ? 0.3f : 0.55f;
+  }
+  return ems * fontSize * (bold ? 1.08f : 1.0f);
 }
 
 bool HeadlessBackend::openUrl(const std::string& url) {

@@ -31,7 +31,8 @@ class HeadlessBackend : public Backend {
   int advance(double seconds);
   void frames(int count);  // runs `count` frames
 
-  // Input. The click helpers queue a press and a release and run one frame.
+  // Input, in canvas units from the canvas centre. The click helpers queue a press and a
+  // release and run one frame.
   void queue(InputEvent event) { queued_.push_back(event); }
   void pointerDown(Vec2 canvasPoint);
   void pointerUp(Vec2 canvasPoint);
@@ -60,6 +61,9 @@ class HeadlessBackend : public Backend {
   void present(const DrawList& frame) override;
   bool saveScreenshot(const std::string& pngPath) override;
   Vec2 screenSize() const override { return screen_; }
+  // Approximate, by letters: 0.55 of the size each (a space 0.3, a combining mark nothing),
+  // bold 8 % wider; enough to lay text out the way a font would, without one.
+  float measureText(std::string_view utf8, float fontSize, bool bold) override;
   SpriteId createSprite(int width, int height, const std::function<void(Painter&)>& paint) override;
   SpriteId loadSprite(const std::string& imageFile) override;
   ClipId loadClip(const std::string& soundFile) override;

@@ -267,6 +267,18 @@ bool SdlBackend::saveScreenshot(const std::string& pngPath) {
 
 Vec2 SdlBackend::screenSize() const { return impl_->drawableSize(); }
 
+float SdlBackend::measureText(std::string_view utf8, float fontSize, bool bold) {
+  if (utf8.empty() || !(fontSize > 0) || !std::isfinite(fontSize)) return 0;
+  // Measured at the size the text is drawn at on a canvas shown 1:1.
+  const int pixelSize = FrameRenderer::renderedPixelSize(fontSize, 1);
+  TTF_Font* font = impl_->fonts->font(pixelSize, bold);
+  if (font == nullptr) return 0;  // no font, no text drawn
+  const std::string text(utf8);
+  int width = 0, height = 0;
+  if (TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) return 0;
+  return static_cast<float>(width) * fontSize / static_cast<float>(pixelSize);
+}
+
 SpriteId SdlBackend::createSprite(int width, int height,
                                   const std::function<void(Painter&)>& paint) {
   if (width <= 0 || height <= 0 || width > kMaxSpriteSide || height > kMaxSpriteSide) {

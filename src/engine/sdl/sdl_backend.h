@@ -36,6 +36,7 @@ class SdlBackend final : public Backend {
   void present(const DrawList& frame) override;
   bool saveScreenshot(const std::string& pngPath) override;
   Vec2 screenSize() const override;
+  float measureText(std::string_view utf8, float fontSize, bool bold) override;
   SpriteId createSprite(int width, int height, const std::function<void(Painter&)>& paint) override;
   SpriteId loadSprite(const std::string& imageFile) override;
   ClipId loadClip(const std::string& soundFile) override;
