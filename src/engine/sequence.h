@@ -57,7 +57,8 @@ class Sequence {
     // sequence can end with it.
     template <class First, class... Rest>
     explicit promise_type(First& first, Rest&... /*rest*/) {
-      using Object = std::remove_cv_t<First>;
+      // g++ deduces a member's object as a reference type, hence remove_cvref.
+      using Object = std::remove_cvref_t<First>;
       if constexpr (std::is_base_of_v<Behaviour, Object>) {
         memberOf = const_cast<Object*>(&first);
       }

@@ -115,3 +115,78 @@ TEST_F(InputTest, AClickThatDestroysItsButtonIsSafe) {
   backend.clickAt(200, 100);
   EXPECT_THAT(clicks, ElementsAre("close"));
 }
+
+namespace {
+
+// Closes on Escape when open, as a dialog does; records what reached it.
+class KeyTaker : public Behaviour {
+ public:
+  std::vector<std::string>* seen = nullptr;
+  bool takes = false;
+
+ protected:
+  void onKey(KeyEvent& event) override {
+    seen->push_back(node().name);
+    if (takes && event.key == Key::Escape) event.handled = true;
+  }
+};
+
+struct Settings : Behaviour {
+  int opened = 0;
+  void OnClickSetting() { ++opened; }
+};
+
+}  // namespace
+
+class KeyRoutingTest : public InputTest {
+ protected:
+  std::vector<std::string> seen;
+  KeyTaker& make(Node& parent, const std::string& name, bool takes) {
+    KeyTaker& taker = parent.addChild(name).add<KeyTaker>();
+    taker.seen = &seen;
+    taker.takes = takes;
+    return taker;
+  }
+};
+
+TEST_F(KeyRoutingTest, AKeyReachesTheTopmostScreenFirstAndStopsWhereItIsHandled) {
+  Node& canvas = scene().canvas();
+  make(canvas, "table", false);
+  KeyTaker& dialog = make(canvas, "dialog", true);
+  make(dialog.node(), "dialog button", false);
+  backend.pressKey(Key::Escape);
+  EXPECT_THAT(seen, ElementsAre("dialog button", "dialog")) << "the table never sees it";
+
+  seen.clear();
+  backend.pressKey(Key::Enter);  // not taken: goes on down
+  EXPECT_THAT(seen, ElementsAre("dialog button", "dialog", "table"));
+
+  seen.clear();
+  dialog.node().setActive(false);  // closed: the table gets Escape
+  backend.pressKey(Key::Escape);
+  EXPECT_THAT(seen, ElementsAre("table"));
+}
+
+TEST_F(KeyRoutingTest, ASortingLayerPutsAScreenOnTopForKeysAsForDrawing) {
+  engine.setSortingLayers({"Default", "Dialog"});
+  Node& canvas = scene().canvas();
+  KeyTaker& box = make(canvas, "message box", true);
+  box.node().add<SortingLayer>().layer = "Dialog";
+  make(canvas, "table", true);  // later in the tree, lower layer
+  backend.pressKey(Key::Escape);
+  EXPECT_THAT(seen, ElementsAre("message box"));
+}
+
+TEST_F(InputTest, AClickWhoseHandlerIsBoundToADestroyedObjectCallsNothing) {
+  // The table's settings button bound to a settings screen that has been destroyed.
+  Button& button = makeButton("settings", {200, 100});
+  Node& screen = scene().canvas().addChild("settings screen");
+  Settings& settings = screen.add<Settings>();
+  button.replaceOnClick(Callback<>(settings, &Settings::OnClickSetting));
+  backend.click(button.node());
+  EXPECT_EQ(settings.opened, 1);
+  screen.destroy();
+  backend.frames(1);
+  backend.click(button.node());
+  EXPECT_EQ(button.onClickCount(), 0u) << "the dead handler is dropped after the click";
+}

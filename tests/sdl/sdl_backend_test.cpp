@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "engine/text_wrap.h"
 
 namespace {
 
@@ -185,6 +187,49 @@ TEST_F(SdlBackendTest, TextIsDrawnInsideItsBoxAsAligned) {
   EXPECT_GT(inkIn(-300, 0, 0, 50), 200);       // the top-left of the box holds the text
   EXPECT_EQ(inkIn(0, -50, 300, 0), 0);         // its bottom-right does not
   EXPECT_EQ(inkIn(-640, -360, -310, 360), 0);  // nothing spills left of the box
+}
+
+TEST_F(SdlBackendTest, AWrappedVietnameseSentenceKeepsItsWordsInOrderInLinesThatFitTheBox) {
+  const std::string sentence = "Bạn đã được cộng 3M coin. Bạn muốn nhận xét ứng dụng không?";
+  constexpr float kWidth = 360, kSize = 28;
+  auto measure = [&](std::string_view line) { return backend->measureText(line, kSize, false); };
+  EXPECT_GT(measure(sentence), kWidth) << "too long for one line";
+  EXPECT_GT(backend->measureText("Bỏ qua", kSize, true), measure("Bỏ qua"));
+  EXPECT_EQ(measure(""), 0);
+
+  const std::string wrapped = wrapText(sentence, kWidth, measure);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at <= wrapped.size();) {
+    const std::size_t end = std::min(wrapped.find('\n', at), wrapped.size());
+    lines.push_back(wrapped.substr(at, end - at));
+    at = end + 1;
+  }
+  ASSERT_GE(lines.size(), 2u);
+  std::string rejoined;
+  for (const std::string& line : lines) {
+    EXPECT_LE(measure(line), kWidth) << line;
+    EXPECT_FALSE(line.empty());
+    rejoined += (rejoined.empty() ? "" : " ") + line;
+  }
+  EXPECT_EQ(rejoined, sentence);
+
+  // Drawn left-aligned in a box of that width at the canvas centre, no ink leaves the box.
+  DrawText text;
+  text.text = wrapped;
+  text.fontSize = kSize;
+  text.size = {kWidth, 200};
+  text.hAlign = HAlign::Left;
+  const auto shot = show(frameWith({text}));
+  ASSERT_TRUE(shot->ok());
+  int inside = 0, outside = 0;
+  for (int y = -100; y < 100; ++y) {
+    for (int x = -640; x < 640; ++x) {
+      if (shot->at(x, y).r <= 128) continue;
+      (x >= -kWidth / 2 - 1 && x <= kWidth / 2 + 1 ? inside : outside) += 1;
+    }
+  }
+  EXPECT_GT(inside, 500);
+  EXPECT_EQ(outside, 0);
 }
 
 TEST_F(SdlBackendTest, BrokenItemsDrawNothingAndTheRestOfTheFrameStillDraws) {

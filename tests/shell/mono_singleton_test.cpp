@@ -93,6 +93,33 @@ TEST_F(MonoSingletonTest, ADestroyedInstanceIsNoLongerReturned) {
   EXPECT_EQ(next->inits, 1) << "registered once by its creation handler, not again by the lookup";
 }
 
+TEST_F(MonoSingletonTest, FindGivesOnlyTheRegisteredInstanceAndNeverMakesOne) {
+  EXPECT_EQ(DialogManager::Find(), nullptr);
+  DialogManager& placed = engine.scene().createRoot("GameManager").add<DialogManager>();
+  EXPECT_EQ(DialogManager::Find(), nullptr) << "registered by its first lookup, not before";
+  EXPECT_EQ(DialogManager::Instance(), &placed);
+  EXPECT_EQ(DialogManager::Find(), &placed);
+  EXPECT_EQ(placed.inits, 1);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(MonoSingletonTest, AfterTheQuitNoticeALookupMakesNoTemporaryInstance) {
+  // A screen unregistering from a manager while the application shuts down.
+  struct Unregisters : Behaviour {
+    void onDestroyed() override { DialogManager::Instance(); }
+  };
+  Unregisters& screen = engine.scene().canvas().addChild("Start").add<Unregisters>();
+  engine.notifyQuit();
+  EXPECT_EQ(DialogManager::Instance(), nullptr);
+  EXPECT_EQ(log.count("No instance of DialogManager after the quit notice; none is created."), 1);
+  EXPECT_EQ(log.lines()[0].level, logging::Level::Warning);
+  EXPECT_EQ(engine.scene().roots().size(), 1u) << "the canvas alone: nothing was made";
+  screen.node().destroy();
+  backend.frames(1);
+  EXPECT_EQ(engine.scene().roots().size(), 1u);
+  EXPECT_EQ(log.count("a temporary one is created"), 0);
+}
+
 TEST(MonoSingleton, WithoutAnEngineTheLookupReportsTheProblemAndGivesNull) {
   logging::Capture log;
   EXPECT_EQ(DialogManager::Instance(), nullptr);
