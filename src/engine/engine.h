@@ -86,6 +86,7 @@ class Engine {
   bool paused() const { return pacing_.paused(); }
   // How many seconds pass for `node` per second of engine time (0 while it holds still).
   float timeScaleOf(const Node& node) const { return pacing_.scaleOf(node); }
+  Pacing& pacing() { return pacing_; }
 
   // Drawing
   Colour background = Colour::black();

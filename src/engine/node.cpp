@@ -6,6 +6,7 @@
 #include "engine/behaviour.h"
 #include "engine/button.h"
 #include "engine/canvas.h"
+#include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/row_layout.h"
@@ -46,7 +47,10 @@ Node::Node(Scene& scene, std::string nodeName)
   life_->node = this;
 }
 
-Node::~Node() { life_->node = nullptr; }
+Node::~Node() {
+  life_->node = nullptr;
+  if (builtIn_.timeScale != nullptr) engine().pacing().nodeLostScale();
+}
 
 Engine& Node::engine() const { return scene_->engine(); }
 
@@ -201,7 +205,10 @@ void Node::attach(std::unique_ptr<Component> component) {
   remember(builtIn_.button);
   remember(builtIn_.sortingLayer);
   remember(builtIn_.rowLayout);
-  remember(builtIn_.timeScale);
+  if (builtIn_.timeScale == nullptr) {
+    remember(builtIn_.timeScale);
+    if (builtIn_.timeScale != nullptr) engine().pacing().nodeGainedScale();
+  }
   if (auto* behaviour = dynamic_cast<Behaviour*>(&added)) {
     behaviours_.push_back(behaviour);
     scene_->behaviourAdded(*behaviour);

@@ -6,6 +6,7 @@
 #include "engine/node.h"
 
 float Pacing::scaleOf(const Node& node) const {
+  if (scaledNodes_ == 0 && !paused_) return 1;
   float scale = 1;
   bool runsWhilePaused = false;
   for (const Node* at = &node; at != nullptr; at = at->parent()) {

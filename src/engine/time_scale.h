@@ -30,6 +30,12 @@ class Pacing {
   // How many seconds pass for `node` per second of engine time: 0 when it holds still.
   float scaleOf(const Node& node) const;
 
+  // Nodes carrying a TimeScale; while there are none and nothing is paused, every part runs at
+  // the engine's pace without a walk up the tree.
+  void nodeGainedScale() { ++scaledNodes_; }
+  void nodeLostScale() { --scaledNodes_; }
+
  private:
   bool paused_ = false;
+  int scaledNodes_ = 0;
 };

@@ -110,7 +110,7 @@ std::size_t Tweens::running() const {
 std::size_t Tweens::runningFor(const Node& node) const {
   return static_cast<std::size_t>(std::count_if(
       tweens_.begin(), tweens_.end(),
-      [&](const auto& tween) { return !tween->end->ended && tween->node.get() == &node; }));
+      [&](const auto& tween) { return tween->node.get() == &node && !tween->end->ended; }));
 }
 
 Vec3 Tweens::read(const Node& node, Property property) {
