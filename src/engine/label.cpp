@@ -4,7 +4,8 @@
 #include "engine/text_wrap.h"
 
 const std::string& Label::shownText(float width, Backend& backend) const {
-  if (!wrap) return text;
+  if (!wrap || !(width > 0)) return text;  // no room to wrap into: one line per '\n'
+
   Wrapped& last = wrapped_;
   if (last.width == width && last.size == size && last.bold == bold && last.from == text) {
     return last.lines;

@@ -217,7 +217,7 @@ void Node::attach(std::unique_ptr<Component> component) {
 
 void Node::destroy() {
   if (destroySelf_) return;
-  if (this == scene_->canvas_) {
+  if (this == scene_->canvas_ && !scene_->tearingDown_) {
     logging::error("The canvas belongs to the engine and is not destroyed");
     return;
   }

@@ -185,15 +185,9 @@ void Scene::destroyNow(Node& node) {
 }
 
 void Scene::destroyAll() {
-  canvas_ = nullptr;  // the engine is ending: the canvas goes too
+  tearingDown_ = true;  // the engine is ending: the canvas goes too
   for (int pass = 0; pass < 8 && !roots_.empty(); ++pass) {
-    for (const auto& root : roots_) {
-      if (!root->destroySelf_) {
-        root->destroySelf_ = true;
-        root->refreshDestroyRequested();
-        requestDestroy(*root);
-      }
-    }
+    for (const auto& root : roots_) root->destroy();
     applyDestruction();
   }
   // Hooks that keep making nodes lose them here, without hooks, but never leave a sequence
@@ -205,6 +199,7 @@ void Scene::destroyAll() {
   }
   kept_.clear();
   roots_.clear();
+  canvas_ = nullptr;
 }
 
 // Scenes

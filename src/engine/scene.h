@@ -98,4 +98,5 @@ class Scene {
   std::string name_;
   std::string pendingLoad_;
   bool quitSent_ = false;
+  bool tearingDown_ = false;
 };

@@ -190,3 +190,19 @@ TEST_F(InputTest, AClickWhoseHandlerIsBoundToADestroyedObjectCallsNothing) {
   backend.click(button.node());
   EXPECT_EQ(button.onClickCount(), 0u) << "the dead handler is dropped after the click";
 }
+
+TEST_F(InputTest, AnAnchoredButtonIsClickedWhereItIsDrawn) {
+  // A close button pinned to the top-right corner of a dialog on the canvas.
+  Node& dialog = scene().canvas().addChild("dialog");
+  dialog.rect.size = {400, 300};
+  dialog.localPosition = {100, 0, 0};
+  Button& close = makeButton("close", {-10, -10}, &dialog);
+  close.node().rect.anchor = Anchor::TopRight;
+  // The dialog's top-right corner is (300, 150); the 100x50 button lies 10 in from it.
+  backend.clickAt(240, 115);
+  backend.clickAt(100, 0);    // the dialog's centre: nothing there
+  backend.clickAt(305, 145);  // just outside the dialog
+  EXPECT_THAT(clicks, ElementsAre("close"));
+  backend.click(close.node());
+  EXPECT_THAT(clicks, ElementsAre("close", "close"));
+}
