@@ -5,7 +5,6 @@
 
 const std::string& Label::shownText(float width, Backend& backend) const {
   if (!wrap || !(width > 0)) return text;  // no room to wrap into: one line per '\n'
-
   Wrapped& last = wrapped_;
   if (last.width == width && last.size == size && last.bold == bold && last.from == text) {
     return last.lines;

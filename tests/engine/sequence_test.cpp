@@ -372,7 +372,7 @@ TEST_F(AwaitTest, AChildStoppedWithItsObjectResumesTheParentNextFrameWithFalse) 
   backend.frames(1);
   EXPECT_THAT(reveal.steps, ElementsAre("after hub@12"));
   EXPECT_FALSE(reveal.childResult);
-  EXPECT_EQ(hub.landed, 0);
+  EXPECT_TRUE(hubSteps.empty()) << "the flight never landed";
 }
 
 TEST_F(AwaitTest, StoppingTheParentStopsTheChild) {
