@@ -98,6 +98,8 @@ TEST_P(DailyTest, TheDayCountIsLocalCalendarDaysWithYearsAndMonths) {
     EXPECT_EQ(MomentManager::CheckDailyReward(claimed, device.clock()), c.days);
     EXPECT_THAT(log.texts(),
                 ::testing::ElementsAre("LastDay: " + c.claim.text(), "CurrDay: " + c.start.text()));
+    device.start();  // the one-argument form asks the running engine's clock
+    EXPECT_EQ(MomentManager::CheckDailyReward(claimed), c.days);
   }
 }
 
