@@ -110,33 +110,21 @@ void UserProfile::LoadUser() {
   } else {
     reading.problem = "not a text";
   }
-  switch (reading.verdict) {
-    case UserRecordReading::Verdict::Whole:
-      user = reading.user;
-      break;
-    case UserRecordReading::Verdict::DailyUnreadable: {
-      const std::string aside = keepAside();
-      user = UserModel();
-      user.money = reading.user.money;
-      user.userDaily = UserDailyRewardData(now);
-      SaveUser();
-      logging::error(
-          "The user record \"{}\" cannot be read ({}); kept it as \"{}\", kept the balance of {} "
-          "and started the daily reward again",
-          KEY_USER, reading.problem, aside, user.money);
-      break;
-    }
-    case UserRecordReading::Verdict::Unreadable: {
-      const std::string aside = keepAside();
-      user = UserModel();
-      user.CreateUser(now);
-      SaveUser();
-      logging::error(
-          "The user record \"{}\" cannot be read ({}); kept it as \"{}\" and started a new user "
-          "with a balance of {}",
-          KEY_USER, reading.problem, aside, user.money);
-      break;
-    }
+  if (reading.verdict == UserRecordReading::Verdict::Whole) {
+    user = reading.user;
+  } else {
+    // Never overwritten unseen: the bad text is kept, then a record that can be trusted made.
+    const std::string aside = keepAside();
+    const bool balanceKept = reading.verdict == UserRecordReading::Verdict::DailyUnreadable;
+    user = UserModel();
+    user.CreateUser(now);
+    if (balanceKept) user.money = reading.user.money;
+    SaveUser();
+    logging::error("The user record \"{}\" cannot be read ({}); kept it as \"{}\" and {} {}",
+                   KEY_USER, reading.problem, aside,
+                   balanceKept ? "started the daily reward again, keeping the balance of"
+                               : "started a new user with a balance of",
+                   user.money);
   }
   CheckDailyReward();
   notifyMoney();
