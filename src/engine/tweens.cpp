@@ -76,12 +76,12 @@ TweenHandle Tweens::add(Node& node, Property property, Vec3 target, float durati
                         TweenOptions&& options) {
   const Channel channel = channelOf(property);
   for (auto& running : tweens_) {
-    if (!running->end->ended && running->node.get() == &node &&
+    if (!running->end.ended && running->node.get() == &node &&
         channelOf(running->property) == channel) {
-      running->end->ended = true;  // replaced: ends where it is, without its completion
+      running->end.ended = true;  // replaced: ends where it is, without its completion
     }
   }
-  auto tween = std::make_unique<Tween>();
+  auto tween = std::make_shared<Tween>();
   tween->node = node.ref();
   tween->property = property;
   tween->target = target;
@@ -89,28 +89,27 @@ TweenHandle Tweens::add(Node& node, Property property, Vec3 target, float durati
   tween->options = std::move(options);
   if (!std::isfinite(tween->options.delay)) tween->options.delay = 0;
   tween->madeInFrame = frame_;
-  tween->end = std::make_shared<EndSignal>();
-  TweenHandle handle(tween->end);
+  TweenHandle handle(std::shared_ptr<EndSignal>(tween, &tween->end));
   tweens_.push_back(std::move(tween));
   return handle;
 }
 
 void Tweens::kill(Node& node) {
   for (auto& tween : tweens_) {
-    if (tween->node.get() == &node) tween->end->ended = true;
+    if (tween->node.get() == &node) tween->end.ended = true;
   }
 }
 
 std::size_t Tweens::running() const {
   return static_cast<std::size_t>(
       std::count_if(tweens_.begin(), tweens_.end(),
-                    [](const auto& tween) { return !tween->end->ended && tween->node; }));
+                    [](const auto& tween) { return !tween->end.ended && tween->node; }));
 }
 
 std::size_t Tweens::runningFor(const Node& node) const {
   return static_cast<std::size_t>(std::count_if(
       tweens_.begin(), tweens_.end(),
-      [&](const auto& tween) { return tween->node.get() == &node && !tween->end->ended; }));
+      [&](const auto& tween) { return tween->node.get() == &node && !tween->end.ended; }));
 }
 
 Vec3 Tweens::read(const Node& node, Property property) {
@@ -153,10 +152,10 @@ void Tweens::step() {
   const std::size_t count = tweens_.size();  // tweens made by callbacks start next frame
   for (std::size_t i = 0; i < count; ++i) {
     Tween& tween = *tweens_[i];
-    if (tween.end->ended) continue;
+    if (tween.end.ended) continue;
     Node* node = tween.node.get();
     if (node == nullptr) {
-      tween.end->ended = true;
+      tween.end.ended = true;
       continue;
     }
     if (tween.madeInFrame < frame_)
@@ -170,8 +169,8 @@ void Tweens::step() {
     const bool done = tween.duration <= 0 || sinceStart + kTimeTolerance >= tween.duration;
     if (done) {
       write(*node, tween.property, tween.target);
-      tween.end->ended = true;
-      tween.end->completed = true;
+      tween.end.ended = true;
+      tween.end.completed = true;
       const Callback<> onComplete = std::move(tween.options.onComplete);
       guarded("A tween's completion", node->name, [&onComplete] { onComplete(); });
       continue;
@@ -186,5 +185,11 @@ void Tweens::step() {
     }
     write(*node, tween.property, tween.from + delta * eased);
   }
-  std::erase_if(tweens_, [](const auto& tween) { return tween->end->ended; });
+  // A handle may keep an ended tween's memory: let go of what it refers to.
+  std::erase_if(tweens_, [](const std::shared_ptr<Tween>& tween) {
+    if (!tween->end.ended) return false;
+    tween->options.onComplete = {};
+    tween->node = {};
+    return true;
+  });
 }

@@ -92,7 +92,7 @@ class Tweens {
     std::uint64_t madeInFrame;
     double elapsed = 0;  // of the node's time, since the tween was made
     bool begun = false;
-    std::shared_ptr<EndSignal> end;
+    EndSignal end;  // shared with its handles, which hold the tween's memory through it
   };
   TweenHandle add(Node& node, Property property, Vec3 target, float duration,
                   TweenOptions&& options);
@@ -101,7 +101,7 @@ class Tweens {
   static void write(Node& node, Property property, Vec3 value);
 
   const Pacing& pacing_;
-  std::vector<std::unique_ptr<Tween>> tweens_;
+  std::vector<std::shared_ptr<Tween>> tweens_;
   std::uint64_t frame_ = 0;
   float dt_ = 0;
 };
