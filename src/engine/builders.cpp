@@ -63,29 +63,29 @@ Label& addLabel(Node& parent, std::string name, std::string text, const Place& p
   return label;
 }
 
-Image& addImage(Node& parent, std::string name, const Place& place, const ImageSpec& spec) {
+Image& addImage(Node& parent, std::string name, const Place& place, const ImageOptions& options) {
   Image& image = addNode(parent, std::move(name), place).add<Image>();
-  image.sprite = spec.sprite;
-  image.colour = spec.colour;
-  image.fill = spec.fill;
-  image.blocksPointer = spec.blocksPointer;
+  image.sprite = options.sprite;
+  image.colour = options.colour;
+  image.fill = options.fill;
+  image.blocksPointer = options.blocksPointer;
   return image;
 }
 
-Button& addButton(Node& parent, std::string name, const Place& place, ButtonSpec spec) {
-  Image& image =
-      addImage(parent, std::move(name), place, {.sprite = spec.sprite, .colour = spec.colour});
+Button& addButton(Node& parent, std::string name, const Place& place, ButtonOptions options) {
+  Image& image = addImage(parent, std::move(name), place,
+                          {.sprite = options.sprite, .colour = options.colour});
   Node& node = image.node();
   Button& button = node.add<Button>();
   button.setTargetImage(&image);
-  if (!spec.text.empty()) {
-    addLabel(node, "Text", std::move(spec.text), {.stretch = Stretch::Both}, spec.textStyle);
+  if (!options.text.empty()) {
+    addLabel(node, "Text", std::move(options.text), {.stretch = Stretch::Both}, options.textStyle);
   }
-  if (spec.onClick) button.addOnClick(std::move(spec.onClick));
+  if (options.onClick) button.addOnClick(std::move(options.onClick));
   return button;
 }
 
-Toggle& addToggle(Node& parent, std::string name, const Place& place, ToggleSpec spec) {
+Toggle& addToggle(Node& parent, std::string name, const Place& place, ToggleOptions options) {
   Sprites& sprites = parent.engine().sprites();
   const SpriteId track = sprite(sprites, kTrackSprite, 128, 64, paintTrack);
   const SpriteId knob = sprite(sprites, kKnobSprite, 64, 64, paintKnob);
@@ -95,11 +95,11 @@ Toggle& addToggle(Node& parent, std::string name, const Place& place, ToggleSpec
   const float knobSize = node.rectSize().y;
   Node& knobNode = addImage(node, "Knob", {.size = {knobSize, knobSize}}, {.sprite = knob}).node();
   Toggle& toggle = node.add<Toggle>();
-  toggle.onColour = spec.onColour;
-  toggle.offColour = spec.offColour;
+  toggle.onColour = options.onColour;
+  toggle.offColour = options.offColour;
   toggle.setParts(trackImage, knobNode);
-  toggle.setOn(spec.on, false);
-  toggle.onChange = std::move(spec.onChange);
+  toggle.setOn(options.on, false);
+  toggle.onChange = std::move(options.onChange);
   // The whole switch is the button; it never dims, as a switch shows its state by its colour.
   Button& button = node.add<Button>();
   button.pressedTint = Colour::rgb(225, 225, 225);

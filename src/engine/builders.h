@@ -41,14 +41,14 @@ struct LabelStyle {
   bool wrap = false;
 };
 
-struct ImageSpec {
+struct ImageOptions {
   SpriteId sprite = 0;  // 0: a plain rectangle of `colour`
   Colour colour = Colour::white();
   float fill = 1;
   bool blocksPointer = true;
 };
 
-struct ButtonSpec {
+struct ButtonOptions {
   SpriteId sprite = 0;  // 0: a plain rectangle of `colour`
   Colour colour = Colour::white();
   std::string text{};  // shown in a label filling the button, when not empty
@@ -56,7 +56,7 @@ struct ButtonSpec {
   Callback<> onClick{};
 };
 
-struct ToggleSpec {
+struct ToggleOptions {
   bool on = false;
   Callback<bool> onChange{};
   Colour onColour = Colour::rgb(67, 160, 71);
@@ -70,9 +70,10 @@ void applyStyle(Label& label, const LabelStyle& style);
 Node& addNode(Node& parent, std::string name, const Place& place = {});
 Label& addLabel(Node& parent, std::string name, std::string text, const Place& place,
                 const LabelStyle& style = {});
-Image& addImage(Node& parent, std::string name, const Place& place, const ImageSpec& spec = {});
+Image& addImage(Node& parent, std::string name, const Place& place,
+                const ImageOptions& options = {});
 // An image that is a button; its text, if any, is the child "Text".
-Button& addButton(Node& parent, std::string name, const Place& place, ButtonSpec spec);
+Button& addButton(Node& parent, std::string name, const Place& place, ButtonOptions options);
 // An on/off switch: a track the size of `place` with a round knob at its left (off) or right
 // (on) end; a click flips it. Its track and knob sprites are painted once per engine.
-Toggle& addToggle(Node& parent, std::string name, const Place& place, ToggleSpec spec = {});
+Toggle& addToggle(Node& parent, std::string name, const Place& place, ToggleOptions options = {});
