@@ -36,7 +36,7 @@ int run(const Options& options, std::chrono::steady_clock::time_point processSta
 
   Engine engine(*backend);
   engine.background = Colour::rgb(6, 40, 22);
-  engine.setPrefs(openPrefs(resolveDataDir(options.dataDir)));
+  engine.setPrefs(openPrefs(resolveDataDir(*backend, options.dataDir)));
 
   const auto paintStart = std::chrono::steady_clock::now();
   addCardPictures(engine.sprites());
