@@ -44,7 +44,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
       ->needs(screenshot)
       ->capture_default_str();
   app.add_option("--data-dir", options.dataDir,
-                 "The folder for the player's saved data (with --headless: a temporary one)");
+                 "The folder for the player's saved data (with --headless, a fresh temporary one "
+                 "unless given)");
   std::string logLevel = "info";
   app.add_option("--log-level", logLevel, "Lowest level of console lines shown")
       ->transform(CLI::IsMember({"info", "warning", "error", "off"}, CLI::ignore_case))
