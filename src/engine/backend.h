@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -119,6 +120,9 @@ class Backend {
   virtual bool isPlaying(VoiceId voice) const = 0;
 
   // Platform services
+  // Where the player's data lives when the command line names no folder; empty when the
+  // platform has none (the preferences then last for the run only).
+  virtual std::filesystem::path defaultDataDir() { return {}; }
   virtual bool openUrl(const std::string& url) = 0;  // http and https only, no shell
   virtual void quit() = 0;
   virtual bool quitRequested() const = 0;

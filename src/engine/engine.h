@@ -20,7 +20,7 @@
 //
 //   auto backend = SdlBackend::create(options);  // or a HeadlessBackend in tests
 //   Engine engine(*backend);
-//   engine.setPrefs(openPrefs(resolveDataDir(dataDirOption)));
+//   engine.setPrefs(openPrefs(resolveDataDir(*backend, dataDirOption)));
 //   buildScenes(engine);
 //   engine.scene().load("Table");
 //   engine.run();

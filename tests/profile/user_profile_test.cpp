@@ -241,6 +241,7 @@ TEST(UserProfile, AnUnreadableRecordIsKeptAsideAndReplaced) {
 
 TEST(UserProfile, ARecordThatIsANumberIsKeptAsideAsANumberAndEachBadCopyGetsItsOwnKey) {
   Device device;
+  logging::Capture log;
   device.store.setInt(UserProfile::KEY_USER, 42);
   device.launch();
   EXPECT_EQ(device.store.getInt("KEY_USER.corrupt.20260131-090000", -1), 42);
@@ -253,6 +254,7 @@ TEST(UserProfile, ARecordThatIsANumberIsKeptAsideAsANumberAndEachBadCopyGetsItsO
   EXPECT_EQ(device.store.getInt("KEY_USER.corrupt.20260131-090000", -1), 42);
   EXPECT_EQ(device.store.getString("KEY_USER.corrupt.20260131-090000-1"), "garbage");
   EXPECT_EQ(device.store.getString("KEY_USER.corrupt.20260131-090000-2"), "more garbage");
+  EXPECT_EQ(log.count("The user record \"KEY_USER\" cannot be read"), 3);
 }
 
 TEST(UserProfile, AStreakOfZeroOrLessReadsAsDayOneWithAWarning) {

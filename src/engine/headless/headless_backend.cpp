@@ -1,6 +1,12 @@
 #include "engine/headless/headless_backend.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <system_error>
+
+#include "base/log.h"
 
 #include "engine/engine.h"
 #include "engine/node.h"
@@ -40,6 +46,16 @@ bool readable(const std::string& file) {
 constexpr double kDefaultClipSeconds = 1.0;
 
 }  // namespace
+
+HeadlessBackend::~HeadlessBackend() {
+  if (dataDir_.empty()) return;
+  std::error_code failure;
+  std::filesystem::remove_all(dataDir_, failure);
+  if (failure) {
+    logging::warning("Cannot remove the temporary data folder \"{}\": {}", dataDir_.string(),
+                     failure.message());
+  }
+}
 
 void HeadlessBackend::detach(Engine& engine) {
   if (engine_ == &engine) engine_ = nullptr;
@@ -195,4 +211,22 @@ float HeadlessBackend::measureText(std::string_view utf8, float fontSize, bool b
 bool HeadlessBackend::openUrl(const std::string& url) {
   urls_.push_back(url);
   return true;
+}
+
+std::filesystem::path HeadlessBackend::defaultDataDir() {
+  if (!dataDir_.empty()) return dataDir_;
+  std::error_code failure;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(failure);
+  if (failure) {
+    logging::error("No temporary folder for the data: {}", failure.message());
+    return {};
+  }
+  std::string made = (temp / "tienlen-data-XXXXXX").string();
+  if (mkdtemp(made.data()) == nullptr) {
+    logging::error("Cannot make a temporary data folder in \"{}\": {}", temp.string(),
+                   std::strerror(errno));
+    return {};
+  }
+  dataDir_ = made;
+  return dataDir_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ class HeadlessBackend : public Backend {
   };
 
   explicit HeadlessBackend(Vec2 screenPixels = {1280, 720}) : screen_(screenPixels) {}
+  ~HeadlessBackend() override;
+  HeadlessBackend(const HeadlessBackend&) = delete;
+  HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
   // Frames
   float frameDuration = 1.0f / 60.0f;
@@ -71,6 +75,10 @@ class HeadlessBackend : public Backend {
   void stop(VoiceId voice) override;
   void setVolume(VoiceId voice, float volume) override;
   bool isPlaying(VoiceId voice) const override;
+  // A fresh temporary folder, made at the first call and removed with the backend, so that a
+  // test or a run without a window never touches a player's data. Empty (and an error line)
+  // when none can be made.
+  std::filesystem::path defaultDataDir() override;
   bool openUrl(const std::string& url) override;
   void quit() override { quit_ = true; }
   bool quitRequested() const override { return quit_; }
@@ -93,4 +101,5 @@ class HeadlessBackend : public Backend {
   std::vector<Voice> voices_;
   std::vector<std::string> urls_;
   bool quit_ = false;
+  std::filesystem::path dataDir_;
 };

@@ -10,6 +10,7 @@
 
 #include "base/log.h"
 #include "engine/sdl/asset_paths.h"
+#include "engine/sdl/desktop_data_dir.h"
 #include "engine/sdl/font_library.h"
 #include "engine/sdl/frame_renderer.h"
 #include "engine/sdl/input_translator.h"
@@ -321,6 +322,7 @@ void SdlBackend::stop(VoiceId voice) { impl_->audio->stop(voice); }
 void SdlBackend::setVolume(VoiceId voice, float volume) { impl_->audio->setVolume(voice, volume); }
 bool SdlBackend::isPlaying(VoiceId voice) const { return impl_->audio->isPlaying(voice); }
 
+std::filesystem::path SdlBackend::defaultDataDir() { return desktopDataDir(); }
 bool SdlBackend::openUrl(const std::string& url) { return impl_->urls.open(url); }
 void SdlBackend::quit() { impl_->quitRequested = true; }
 bool SdlBackend::quitRequested() const { return impl_->quitRequested; }

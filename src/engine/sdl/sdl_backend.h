@@ -44,6 +44,8 @@ class SdlBackend final : public Backend {
   void stop(VoiceId voice) override;
   void setVolume(VoiceId voice, float volume) override;
   bool isPlaying(VoiceId voice) const override;
+  // The desktop's data folder (desktop_data_dir.h).
+  std::filesystem::path defaultDataDir() override;
   bool openUrl(const std::string& url) override;
   void quit() override;
   bool quitRequested() const override;
