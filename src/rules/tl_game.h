@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/match_bot.h"
 #include "rules/match_events.h"
 #include "rules/public_view.h"
 #include "rules/tl_constant.h"
@@ -52,6 +53,9 @@ class TLGame : public VNGame {
 
   void setEvents(MatchEvents* events) { events_ = events; }
   MatchEvents* events() const { return events_; }
+  // Who moves for the bot seats (not owned; none: processForBot refuses with an error line).
+  void setBot(MatchBot* bot) { bot_ = bot; }
+  MatchBot* bot() const { return bot_; }
 
   // Seats: only TLPlayer seats with a unique name are taken, at most four.
   VNPlayer* addPlayer(std::unique_ptr<VNPlayer> player) override;
@@ -89,8 +93,10 @@ class TLGame : public VNGame {
   // Every accepted play and pass since the deal, in order.
   const std::vector<PublicMove>& moveHistory() const { return history_; }
 
-  // The bot's move for the seat whose turn it is
+  // The bot's move for `player` when its turn it is, made by the match's bot
   void processForBot(TLPlayer* player);
+  // The first play of a match must hold a card not above minCard (the 3 of spades rule).
+  bool holdsFirstPlayBound(const std::vector<int>& play) const;
 
   // Pig kills
   void summarizePigKill();
@@ -131,8 +137,6 @@ class TLGame : public VNGame {
 
   void makeMove(const std::string& username, std::span<const std::uint8_t> moveCard, bool isSkip);
   void playLowestCard(TLPlayer* mover);
-  // The first play of a match must hold a card not above minCard (the 3 of spades rule).
-  bool holdsFirstPlayBound(const std::vector<int>& play) const;
   void updatePigKill(TLPlayer* mover, const std::vector<int>& play);
   void finishFirstOut(TLPlayer* winner, bool isLowestFire);
   HandPenalty handPenalty(const VNPlayer& player) const;
@@ -145,6 +149,7 @@ class TLGame : public VNGame {
   int seatIndex(const TLPlayer* player) const;
 
   MatchEvents* events_ = nullptr;
+  MatchBot* bot_ = nullptr;
   std::vector<PublicMove> history_;
   // Seats whose hand penalty went to the first-placed seat in this match.
   std::vector<const VNPlayer*> paidHandPenalty_;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "base/log.h"
 #include "base/random.h"
 #include "bot/default_decision.h"
 #include "bot/legal_plays.h"
@@ -101,7 +102,10 @@ TEST(PlayoutMatch, FollowsTheMatchRecordMoveForMove) {
       const std::vector<int> pointsBefore = match.shadow->points();
 
       const std::vector<std::uint8_t> bytes = move.bytes();
-      match.game.logicMakeMove(mover.name, bytes, move.isPass(), false);
+      {
+        logging::Capture refusals;  // a refused first play is an error line
+        match.game.logicMakeMove(mover.name, bytes, move.isPass(), false);
+      }
       const bool moved = match.game.moveHistory().size() != movesBefore;
       ASSERT_EQ(match.shadow->apply(move), moved) << "seed " << seed << " step " << step;
       if (!move.isPass()) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bot/default_bot.h"
 #include "rules/tl_utils.h"
 
 namespace sim {
@@ -16,6 +17,22 @@ SimTable::SimTable(std::uint64_t seed) : random_(seed) {
   }
   game_.setRandom(random_);
   game_.setEvents(&audit_);
+  game_.setBot(&bots_);
+}
+
+void SeatedBots::seat(const SeatKinds& kinds, const StrongPlay& strong) {
+  for (std::size_t i = 0; i < kSeatCount; ++i) {
+    bots_[i] = makeBot(kinds[i], {.seed = strong.seed, .playouts = strong.playouts});
+  }
+}
+
+void SeatedBots::moveFor(TLGame& game, TLPlayer& seat) {
+  for (std::size_t i = 0; i < kSeatCount; ++i) {
+    if (game.seat(i) != &seat) continue;
+    MatchBot& bot = bots_[i] ? *bots_[i] : defaultBot();
+    bot.moveFor(game, seat);
+    return;
+  }
 }
 
 bool SimTable::deal() {
@@ -33,13 +50,14 @@ void SimTable::restore(const Carry& carry) {
 MatchOutcome SimTable::playMatch(const SeatKinds& kinds, const StrongPlay& strong) {
   MatchOutcome outcome;
   outcome.kinds = kinds;
+  bots_.seat(kinds, strong);
   const bool firstMatchRule = game_.isLastFirstBlood;
   std::vector<TLWhiteWinType> instantKinds(kSeatCount, TLWhiteWinType::NONE);
   if (!deal()) {
     outcome.instantWin = true;
     instantKinds = instantWinKinds(game_, firstMatchRule);
   } else {
-    playOut(outcome, kinds, strong);
+    playOut(outcome);
   }
   if (!outcome.violation) settle(outcome, instantKinds);
 
@@ -50,12 +68,7 @@ MatchOutcome SimTable::playMatch(const SeatKinds& kinds, const StrongPlay& stron
   return outcome;
 }
 
-void SimTable::playOut(MatchOutcome& outcome, const SeatKinds& kinds, const StrongPlay& strong) {
-  std::array<std::unique_ptr<SeatBot>, kSeatCount> bots;
-  for (int i = 0; i < kSeatCount; ++i) {
-    bots[static_cast<std::size_t>(i)] = makeBot(kinds[static_cast<std::size_t>(i)],
-                                                {.seed = strong.seed, .playouts = strong.playouts});
-  }
+void SimTable::playOut(MatchOutcome& outcome) {
   // Moves are made from here, never from inside a listener call: the record is mid-update
   // while it reports.
   while (game_.isPlaying) {
@@ -67,9 +80,7 @@ void SimTable::playOut(MatchOutcome& outcome, const SeatKinds& kinds, const Stro
     TLPlayer* bot = game_.waitForPlayer;
     const std::size_t handBefore = bot->hand.size();
     const int movesBefore = audit_.moves();
-    for (std::size_t i = 0; i < kSeatCount; ++i) {
-      if (game_.seat(i) == bot) bots[i]->play(game_, *bot);
-    }
+    game_.processForBot(bot);
     const bool progressed = !game_.isPlaying || game_.waitForPlayer != bot ||
                             bot->hand.size() != handBefore || audit_.moves() != movesBefore;
     if (!progressed) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "base/random.h"
-#include "bot/seat_bot.h"
+#include "bot/bot_kinds.h"
 #include "rules/tl_game.h"
 #include "sim/match_audit.h"
 
@@ -40,6 +40,17 @@ struct StrongPlay {
   std::uint64_t seed = 0;  // every strong decision of the match is seeded from it
 };
 
+// The bot of each seat of a match, as the match record calls it: the default bot until a
+// match seats other kinds.
+class SeatedBots : public MatchBot {
+ public:
+  void seat(const SeatKinds& kinds, const StrongPlay& strong);
+  void moveFor(TLGame& game, TLPlayer& seat) override;
+
+ private:
+  std::array<std::unique_ptr<MatchBot>, kSeatCount> bots_;
+};
+
 // One table with four bot seats and its own random source, set up as the table's controller
 // sets it up (stake 100, timeout 10, seats "One" to "Four"). Its match record is reused from
 // match to match: the first match is played under the 3 of spades rule, each later one is
@@ -72,12 +83,13 @@ class SimTable {
   const MatchAudit& audit() const { return audit_; }
 
  private:
-  void playOut(MatchOutcome& outcome, const SeatKinds& kinds, const StrongPlay& strong);
+  void playOut(MatchOutcome& outcome);
   void settle(MatchOutcome& outcome, const std::vector<TLWhiteWinType>& kinds);
 
   TLGame game_{100, 10};
   Random random_;
   MatchAudit audit_;
+  SeatedBots bots_;
 };
 
 }  // namespace sim
