@@ -13,8 +13,9 @@
 //
 // For every move the view's seat may make (every legal play the match accepts, and a pass
 // where one is allowed) it plays the match out many times on guessed deals of the unseen cards,
-// every seat after the move playing the default bot's choice, and takes the move with the best
-// average result: first place, then points. Candidates share the same guessed deals, and the
+// every seat after the move playing the default bot's choice (its own seat also going out at
+// once whenever it can), and takes the move with the best average result: first place, then
+// points. Candidates share the same guessed deals, and the
 // weaker half is dropped after each share of the budget (successive halving), so the playouts
 // go to the moves still in contention.
 //
@@ -29,7 +30,7 @@ struct StrongBotOptions {
   int playouts = 1200;
   std::chrono::milliseconds timeBudget{100};
   // Weight of a point against a first place in a playout's result.
-  double pointWeight = 0.02;
+  double pointWeight = 0.01;
 };
 
 class StrongBot {
