@@ -164,9 +164,8 @@ TEST_F(SimulatorRun, ReplayReproducesAMatchOfAStrongRotatedRun) {
     EXPECT_EQ(seven.points[seat] - six.points[seat], replayed->points[seat]) << seat;
     EXPECT_EQ(seven.wins[seat] - six.wins[seat], replayed->won[seat] ? 1 : 0) << seat;
   }
-  EXPECT_EQ(
-      sim::replayCommand(strongRun(8, 1), 7),
-      "tienlen-sim --replay 13 --match 7 --bots strong,spec,spec,spec --rotate --playouts 8");
+  EXPECT_EQ(sim::replayCommand(strongRun(8, 1), 7),
+            "tienlen-sim --replay 13 --match 7 --bots strong,spec,spec,spec --rotate --playouts 8");
 }
 
 TEST(SimulatorReport, GivesEachKindItsShareWithAWilsonInterval) {
