@@ -25,7 +25,7 @@ struct LocalAdConfig {
   double fill = 1.0;     // the chance that a load (or a second-service show) fills
   std::array<int, kAdKindCount> failFirst{};  // by AdKind: the first N loads of it fail
   bool secondServiceSupported = true;
-  std::optional<std::uint64_t> seed;  // none: a fresh seed every run
+  std::optional<std::uint64_t> seed{};  // none: a fresh seed every run
 };
 
 // The main service: banner, interstitial and the shared rewarded video.
