@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -67,8 +68,8 @@ void PixelCanvas::blendPixel(int x, int y, Colour colour, float coverage) {
 
 // Pixels inside `core` all get `coreCoverage` without measuring (the solid middle of a filled
 // shape, or the untouched middle of a stroked one): most of a large shape's pixels.
-template <class Distance>
-void PixelCanvas::fillByDistance(RectF bounds, Colour colour, Distance distanceAt, RectF core,
+template <class ColourAt, class CoverageAt>
+void PixelCanvas::fillByCoverage(RectF bounds, ColourAt colourAt, CoverageAt coverageAt, RectF core,
                                  float coreCoverage) {
   // One pixel of margin takes in the whole anti-aliasing ramp.
   const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x - 1)));
@@ -80,10 +81,10 @@ void PixelCanvas::fillByDistance(RectF bounds, Colour colour, Distance distanceA
     const bool rowInCore = core.w > 0 && cy > core.y && cy < core.y + core.h;
     for (int x = x0; x < x1; ++x) {
       const float cx = x + 0.5f;
-      const float coverage = rowInCore && cx > core.x && cx < core.x + core.w
-                                 ? coreCoverage
-                                 : distanceAt(Vec2{cx, cy});
-      if (coverage > 0) blendPixel(x, y, colour, coverage);
+      const Vec2 centre{cx, cy};
+      const float coverage =
+          rowInCore && cx > core.x && cx < core.x + core.w ? coreCoverage : coverageAt(centre);
+      if (coverage > 0) blendPixel(x, y, colourAt(centre), coverage);
     }
   }
 }
@@ -100,14 +101,14 @@ RectF inset(RectF rect, float by) {
 void PixelCanvas::fillRoundedRect(RectF rect, float radius, Colour colour) {
   if (rect.w <= 0 || rect.h <= 0) return;
   const float r = std::max(radius, 0.0f);
-  fillByDistance(
+  fillByCoverage(
       rect, colour, [&](Vec2 p) { return coverageAt(roundedRectDistance(p, rect, radius)); },
       inset(rect, r + 1), 1);
 }
 
 void PixelCanvas::strokeRoundedRect(RectF rect, float radius, float lineWidth, Colour colour) {
   if (rect.w <= 0 || rect.h <= 0 || lineWidth <= 0) return;
-  fillByDistance(
+  fillByCoverage(
       rect, colour,
       [&](Vec2 p) {
         const float d = roundedRectDistance(p, rect, radius);
@@ -121,10 +122,123 @@ void PixelCanvas::fillCircle(Vec2 centre, float radius, Colour colour) {
   const RectF bounds{centre.x - radius, centre.y - radius, 2 * radius, 2 * radius};
   // The square inside the circle, less a pixel, is solid.
   const float half = radius / std::sqrt(2.0f) - 1;
-  fillByDistance(
+  fillByCoverage(
       bounds, colour,
       [&](Vec2 p) { return coverageAt(length(p.x - centre.x, p.y - centre.y) - radius); },
       half > 0 ? RectF{centre.x - half, centre.y - half, 2 * half, 2 * half} : RectF{}, 1);
+}
+
+void PixelCanvas::fillRoundedRect(RectF rect, float radius, const LinearGradient& gradient) {
+  if (rect.w <= 0 || rect.h <= 0) return;
+  const float r = std::max(radius, 0.0f);
+  fillByCoverage(
+      rect, [&](Vec2 p) { return gradient.at(p); },
+      [&](Vec2 p) { return coverageAt(roundedRectDistance(p, rect, radius)); }, inset(rect, r + 1),
+      1);
+}
+
+void PixelCanvas::fillSoftRoundedRect(RectF rect, float radius, float softness, Colour colour) {
+  if (rect.w <= 0 || rect.h <= 0) return;
+  const float soft = std::max(softness, 1.0f);
+  const float r = std::max(radius, 0.0f);
+  const RectF bounds{rect.x - soft / 2, rect.y - soft / 2, rect.w + soft, rect.h + soft};
+  fillByCoverage(
+      bounds, colour,
+      [&](Vec2 p) {
+        const float t = clamp01(0.5f - roundedRectDistance(p, rect, radius) / soft);
+        return t * t * (3 - 2 * t);  // eases in and out, so a shadow has no visible rim
+      },
+      inset(rect, r + soft / 2 + 1), 1);
+}
+
+namespace {
+
+// Distance from `p` to the segment from `a` to `b`.
+float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = b - a, ap = p - a;
+  const float lengthSquared = ab.x * ab.x + ab.y * ab.y;
+  const float t =
+      lengthSquared > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / lengthSquared, 0.0f, 1.0f) : 0;
+  return length(ap.x - ab.x * t, ap.y - ab.y * t);
+}
+
+RectF boundsOf(std::span<const Vec2> points) {
+  float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+  for (const Vec2 p : points) {
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+constexpr float kPi = 3.14159265358979f;
+
+}  // namespace
+
+void PixelCanvas::fillPolygon(std::span<const Vec2> points, Colour colour) {
+  if (points.size() < 3) return;
+  fillByCoverage(
+      boundsOf(points), colour,
+      [&](Vec2 p) {
+        float nearest = std::numeric_limits<float>::max();
+        bool inside = false;
+        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+          const Vec2 a = points[i], b = points[j];
+          nearest = std::min(nearest, segmentDistance(p, a, b));
+          if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) {
+            inside = !inside;
+          }
+        }
+        return coverageAt(inside ? -nearest : nearest);
+      },
+      RectF{}, 0);
+}
+
+void PixelCanvas::strokeLine(Vec2 from, Vec2 to, float lineWidth, Colour colour) {
+  if (!(lineWidth > 0)) return;
+  const float half = lineWidth / 2;
+  const RectF bounds{std::min(from.x, to.x) - half, std::min(from.y, to.y) - half,
+                     std::fabs(to.x - from.x) + lineWidth, std::fabs(to.y - from.y) + lineWidth};
+  fillByCoverage(
+      bounds, colour, [&](Vec2 p) { return coverageAt(segmentDistance(p, from, to) - half); },
+      RectF{}, 0);
+}
+
+void PixelCanvas::strokeArc(Vec2 centre, float radius, float lineWidth, float fromDegrees,
+                            float toDegrees, Colour colour) {
+  if (!(radius > 0) || !(lineWidth > 0) || !std::isfinite(fromDegrees) ||
+      !std::isfinite(toDegrees)) {
+    return;
+  }
+  float span = toDegrees - fromDegrees;
+  const bool whole = std::fabs(span) >= 360;
+  if (!whole) span = std::fmod(std::fmod(span, 360.0f) + 360.0f, 360.0f);
+  const float half = lineWidth / 2;
+  // On screen y points down, so "counter-clockwise as seen" turns the y of the angle over.
+  auto pointAt = [&](float degrees) {
+    const float a = degrees * kPi / 180;
+    return Vec2{centre.x + radius * std::cos(a), centre.y - radius * std::sin(a)};
+  };
+  const Vec2 start = pointAt(fromDegrees), end = pointAt(fromDegrees + span);
+  const float outer = radius + half;
+  const RectF bounds{centre.x - outer, centre.y - outer, 2 * outer, 2 * outer};
+  // The square inside the ring's hole, less a pixel, is never touched.
+  const float hole = (radius - half) / std::sqrt(2.0f) - 1;
+  fillByCoverage(
+      bounds, colour,
+      [&](Vec2 p) {
+        const float dx = p.x - centre.x, dy = p.y - centre.y;
+        bool onArc = whole;
+        if (!onArc) {
+          const float degrees = std::atan2(-dy, dx) * 180 / kPi;
+          onArc = std::fmod(std::fmod(degrees - fromDegrees, 360.0f) + 360.0f, 360.0f) <= span;
+        }
+        const float d = onArc ? std::fabs(length(dx, dy) - radius)
+                              : std::min(length(p.x - start.x, p.y - start.y),
+                                         length(p.x - end.x, p.y - end.y));
+        return coverageAt(d - half);
+      },
+      hole > 0 ? RectF{centre.x - hole, centre.y - hole, 2 * hole, 2 * hole} : RectF{}, 0);
 }
 
 void PixelCanvas::blendMask(const std::uint8_t* mask, int maskWidth, int maskHeight, int x, int y,
