@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/cards_scene.h"
+#include "app/gui/kit.h"
+#include "app/gui_scene.h"
 #include "app/run_probes.h"
 #include "base/log.h"
 #include "engine/data_dir.h"
@@ -44,7 +46,9 @@ int run(const Options& options, std::chrono::steady_clock::time_point processSta
       "card pictures painted in {:.0f} ms",
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - paintStart)
           .count());
+  gui::addGuiKit(engine.sprites());
   addCardsScene(engine);
+  addGuiScenes(engine);
   if (!engine.scene().load(options.scene)) return kUnknownScene;
 
   Node& probes = engine.scene().create("Run probes");
@@ -70,7 +74,9 @@ int main(int argc, char** argv) {
   CLI::App app{"Tiến lên: the Vietnamese climbing card game, you against three bots."};
   Options options;
   // Scene names are checked by the engine, which knows which scenes are registered.
-  app.add_option("--scene", options.scene, "The scene to show (cards)")->capture_default_str();
+  app.add_option("--scene", options.scene,
+                 "The scene to show (cards, gui, gui-table, gui-dialogs, gui-felts)")
+      ->capture_default_str();
   auto* screenshot = app.add_option("--screenshot", options.screenshot,
                                     "Save what is shown as a PNG file, then quit");
   app.add_option("--after", options.after, "Seconds to run before the screenshot")

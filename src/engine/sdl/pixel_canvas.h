@@ -15,6 +15,13 @@ class PixelCanvas {
  public:
   PixelCanvas(int width, int height);
 
+  // The part of a shape known without measuring: a rounded rectangle (a circle when the radius
+  // is half its side) every pixel centre of which has the same coverage.
+  struct Core {
+    RectF rect;
+    float radius = 0;
+  };
+
   int width() const { return width_; }
   int height() const { return height_; }
   // Row-major, 4 bytes a pixel in the order R, G, B, A.
@@ -54,10 +61,10 @@ class PixelCanvas {
   void blendPixel(int x, int y, Colour colour, float coverage);
   // `coverageAt` and `colourAt` are called with a pixel's centre.
   template <class ColourAt, class CoverageAt>
-  void fillByCoverage(RectF bounds, ColourAt colourAt, CoverageAt coverageAt, RectF core,
+  void fillByCoverage(RectF bounds, ColourAt colourAt, CoverageAt coverageAt, Core core,
                       float coreCoverage);
   template <class CoverageAt>
-  void fillByCoverage(RectF bounds, Colour colour, CoverageAt coverageAt, RectF core,
+  void fillByCoverage(RectF bounds, Colour colour, CoverageAt coverageAt, Core core,
                       float coreCoverage) {
     fillByCoverage(
         bounds, [colour](Vec2) { return colour; }, coverageAt, core, coreCoverage);

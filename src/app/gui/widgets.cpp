@@ -1,0 +1,155 @@
+#include "app/gui/widgets.h"
+
+#include "app/gui/theme.h"
+#include "engine/engine.h"
+
+namespace gui {
+
+namespace {
+
+SpriteId sprite(Node& node, std::string_view path) { return node.engine().sprites().get(path); }
+
+struct TextLook {
+  float size;
+  bool bold;
+  Colour colour;
+  bool shadow;
+};
+
+TextLook lookOf(TextRole role) {
+  switch (role) {
+    case TextRole::Title:
+      return {theme::kTitleSize, true, theme::kTextGold, true};
+    case TextRole::Heading:
+      return {theme::kHeadingSize, true, theme::kText, true};
+    case TextRole::Body:
+      return {theme::kBodySize, false, theme::kText, false};
+    case TextRole::Caption:
+      return {theme::kCaptionSize, true, theme::kTextMuted, false};
+    case TextRole::Small:
+      return {theme::kSmallSize, false, theme::kTextMuted, false};
+    case TextRole::Gold:
+      break;
+  }
+  return {theme::kHeadingSize, true, theme::kTextGold, true};
+}
+
+Label& addLabel(Node& node, std::string text, const TextLook& look, Colour colour, HAlign align) {
+  Label& label = node.add<Label>();
+  label.text = std::move(text);
+  label.size = look.size;
+  label.bold = look.bold;
+  label.colour = colour;
+  label.hAlign = align;
+  return label;
+}
+
+Node& place(Node& parent, std::string name, Vec2 at, Vec2 size) {
+  Node& node = parent.addChild(std::move(name));
+  node.localPosition = {at.x, at.y, 0};
+  node.rect.size = size;
+  return node;
+}
+
+}  // namespace
+
+Label& makeText(Node& parent, std::string name, std::string text, Vec2 at, Vec2 size, TextRole role,
+                HAlign align) {
+  const TextLook look = lookOf(role);
+  if (look.shadow) {
+    // The shadow is a sibling drawn first, so the text's own node stays a plain label.
+    Node& shadow = place(parent, name + "Shadow", {at.x + 1, at.y - 2}, size);
+    addLabel(shadow, text, look, theme::kTextShadow, align);
+  }
+  Node& node = place(parent, std::move(name), at, size);
+  return addLabel(node, std::move(text), look, look.colour, align);
+}
+
+Image& makeImage(Node& parent, std::string name, std::string_view spritePath, Vec2 at, Vec2 size) {
+  Node& node = place(parent, std::move(name), at, size);
+  Image& image = node.add<Image>();
+  image.sprite = sprite(node, spritePath);
+  return image;
+}
+
+Button& makeButton(Node& parent, std::string name, Vec2 at, ButtonStyle style, ButtonSize size,
+                   std::string text, Button::Handler onClick) {
+  const Vec2 box = size == ButtonSize::Wide ? kWideButtonSize : kCompactButtonSize;
+  Node& node = place(parent, std::move(name), at, box);
+  node.add<Image>().sprite = sprite(node, buttonPath(style, size));
+  Button& button = node.add<Button>();
+  if (onClick) button.addOnClick(std::move(onClick));
+
+  const TextLook look{size == ButtonSize::Wide ? theme::kButtonSize : theme::kCompactButtonSize,
+                      true, theme::kText, true};
+  const Colour shadow =
+      style == ButtonStyle::Primary ? Colour::rgb(120, 52, 0, 170) : Colour::rgb(0, 0, 0, 120);
+  Node& shade = place(node, "Shadow", {0, kButtonLabelLift - 2}, box);
+  addLabel(shade, text, look, shadow, HAlign::Centre);
+  Node& label = place(node, "Label", {0, kButtonLabelLift}, box);
+  addLabel(label, std::move(text), look, look.colour, HAlign::Centre);
+  return button;
+}
+
+Button& makePrimaryButton(Node& parent, std::string name, Vec2 at, std::string text,
+                          Button::Handler onClick) {
+  return makeButton(parent, std::move(name), at, ButtonStyle::Primary, ButtonSize::Wide,
+                    std::move(text), std::move(onClick));
+}
+
+Button& makeIconButton(Node& parent, std::string name, Vec2 at, IconButton icon,
+                       Button::Handler onClick) {
+  Node& node = place(parent, std::move(name), at, kIconButtonSize);
+  node.add<Image>().sprite = sprite(node, iconButtonPath(icon));
+  Button& button = node.add<Button>();
+  if (onClick) button.addOnClick(std::move(onClick));
+  return button;
+}
+
+Image& makeOverlay(Node& parent, std::string name) {
+  Node& node = parent.addChild(std::move(name));
+  node.rect.fillParent();
+  Image& image = node.add<Image>();
+  image.sprite = sprite(node, kOverlayPath);
+  return image;
+}
+
+Node& makeDialog(Node& parent, std::string name, DialogSize size, std::string title) {
+  const Vec2 panel = dialogSize(size);
+  Node& dialog = place(parent, std::move(name), {0, 0}, panel);
+  makeImage(dialog, "Shadow", dialogShadowPath(size), {0, -kDialogShadowDrop},
+            panel + Vec2{2, 2} * kDialogShadowSpread)
+      .blocksPointer = false;
+  makeImage(dialog, "Panel", dialogPath(size), {0, 0}, panel);
+  makeText(dialog, "Title", std::move(title), {0, panel.y / 2 - kDialogTitleBand / 2 + 1},
+           {panel.x - 140, kDialogTitleBand}, TextRole::Title);
+  return dialog;
+}
+
+Node& makeSeatPanel(Node& parent, std::string name, Vec2 at, int seat, std::string nickname) {
+  Node& root = place(parent, std::move(name), at, kSeatPanelSize);
+  makeImage(root, "Glow", kTurnGlowPath, {0, 0}, kTurnGlowSize).node().setActive(false);
+  makeImage(root, "Panel", kSeatPanelPath, {0, 0}, kSeatPanelSize);
+  const float avatarX = -kSeatPanelSize.x / 2 + kAvatarSize.x / 2 - 4;
+  makeImage(root, "Avatar", avatarPath(seat), {avatarX, 2}, kAvatarSize);
+  const float textLeft = avatarX + kAvatarSize.x / 2 + 8;
+  const float textWidth = kSeatPanelSize.x / 2 - textLeft - 12;
+  const float textCentre = textLeft + textWidth / 2;
+  makeText(root, "Name", std::move(nickname), {textCentre, 16}, {textWidth, 28}, TextRole::Caption,
+           HAlign::Left)
+      .colour = theme::kText;
+  makeText(root, "Value", "", {textCentre, -16}, {textWidth, 28}, TextRole::Caption, HAlign::Left)
+      .colour = theme::kTextGold;
+  return root;
+}
+
+Image& makeTimerBar(Node& parent, std::string name, Vec2 at) {
+  Node& root = place(parent, std::move(name), at, kTimerSize);
+  root.add<Image>().sprite = sprite(root, kTimerTrackPath);
+  Image& fill = makeImage(root, "Fill", kTimerFillPath, {0, 0}, kTimerSize);
+  fill.colour = theme::kSuccess;
+  fill.fillMethod = FillMethod::Horizontal;
+  return fill;
+}
+
+}  // namespace gui
