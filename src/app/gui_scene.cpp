@@ -256,9 +256,7 @@ void dialogsPage(Scene& scene) {
 
   Node& daily = gui::makeDialog(root, "Daily", gui::DialogSize::Medium, "Quà hằng ngày");
   daily.localPosition = {310, -20, 0};
-  const Vec2 medium = gui::dialogSize(gui::DialogSize::Medium);
-  gui::makeIconButton(daily, "Close", {medium.x / 2 - 46, medium.y / 2 - gui::kDialogTitleBand / 2},
-                      gui::IconButton::Close, {});
+  gui::makeCloseButton(daily, gui::DialogSize::Medium, {});
   gui::makeText(daily, "Day", "Ngày thứ 2 liên tiếp", {0, 92}, {500, 36}, TextRole::Caption);
   gui::makeImage(daily, "Coin", gui::iconPath(gui::Icon::Coin), {-130, 30}, {72, 72});
   gui::makeText(daily, "Amount", "+2.000.000", {40, 30}, {300, 50}, TextRole::Gold).size =
@@ -275,9 +273,7 @@ void settingsPage(Scene& scene) {
   gui::makeOverlay(root);
   Node& dialog = gui::makeDialog(root, "Settings", gui::DialogSize::Large, "Cài đặt");
   dialog.localPosition = {0, -24, 0};
-  const Vec2 panel = gui::dialogSize(gui::DialogSize::Large);
-  gui::makeIconButton(dialog, "Close", {panel.x / 2 - 14, panel.y / 2 - 14}, gui::IconButton::Close,
-                      {});
+  gui::makeCloseButton(dialog, gui::DialogSize::Large, {});
   const std::array<std::pair<const char*, bool>, 2> switches = {
       {{"Âm thanh", true}, {"Nhạc nền", false}}};
   for (std::size_t i = 0; i < switches.size(); ++i) {
@@ -307,7 +303,6 @@ void settingsPage(Scene& scene) {
   gui::makeButton(dialog, "Rate", {-130, -190}, ButtonStyle::Secondary, ButtonSize::Wide,
                   "Đánh giá", {});
   gui::makeButton(dialog, "Done", {130, -190}, ButtonStyle::Primary, ButtonSize::Wide, "OK", {});
-  raiseHeader(root);
 }
 
 // The four table backgrounds, a quarter of the canvas each, a button over each.
@@ -324,15 +319,17 @@ void feltsPage(Scene& scene) {
     gui::makeButton(root, "Button", {at.x + 130, at.y - 40}, ButtonStyle::Secondary,
                     ButtonSize::Wide, "Cài đặt", {});
   }
-  raiseHeader(root);
 }
 
 }  // namespace
 
 void addGuiScenes(Engine& engine) {
-  engine.scene().add(kPages[0], buttonsPage);
-  engine.scene().add(kPages[1], tablePage);
-  engine.scene().add(kPages[2], dialogsPage);
-  engine.scene().add(kPages[3], settingsPage);
-  engine.scene().add(kPages[4], feltsPage);
+  const std::array<void (*)(Scene&), kPages.size()> builders = {buttonsPage, tablePage, dialogsPage,
+                                                                settingsPage, feltsPage};
+  for (std::size_t i = 0; i < kPages.size(); ++i) {
+    engine.scene().add(kPages[i], [build = builders[i]](Scene& scene) {
+      build(scene);
+      if (Node* root = scene.find("Gallery")) raiseHeader(*root);
+    });
+  }
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -167,6 +169,65 @@ TEST(PixelCanvas, SoftEdgeFadesSteadilyAcrossItsWidthWithTheEdgeAtHalf) {
   EXPECT_GT(canvas.pixel(24, 5).a, 0.8f);  // a gradual ramp, not a hard edge
   EXPECT_LT(canvas.pixel(36, 5).a, 0.2f);
   EXPECT_GT(canvas.pixel(36, 5).a, 0.0f);
+}
+
+// Large shapes skip measuring the pixels deep inside them. Whatever is skipped must come out as
+// measuring would have it: every pixel of each shape is checked against the shape's distance.
+struct DistanceCase {
+  std::string shape;
+  std::function<void(PixelCanvas&)> paint;
+  std::function<float(float x, float y)> expectedCoverage;  // at a pixel's centre
+};
+
+float roundedBoxDistance(float x, float y, RectF r, float radius) {
+  const float qx = std::fabs(x - (r.x + r.w / 2)) - (r.w / 2 - radius);
+  const float qy = std::fabs(y - (r.y + r.h / 2)) - (r.h / 2 - radius);
+  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+float ramp(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+
+TEST(PixelCanvas, SkippedInsidesMatchWhatMeasuringEveryPixelGives) {
+  const RectF box{3.3f, 4.6f, 52.5f, 37.2f};
+  const std::vector<DistanceCase> cases = {
+      {"rounded rectangle", [&](PixelCanvas& c) { c.fillRoundedRect(box, 11, Colour::black()); },
+       [&](float x, float y) { return ramp(roundedBoxDistance(x, y, box, 11)); }},
+      {"circle",
+       [](PixelCanvas& c) {
+         c.fillCircle({30.2f, 24.7f}, 17.6f, Colour::black());
+       },
+       [](float x, float y) { return ramp(std::hypot(x - 30.2f, y - 24.7f) - 17.6f); }},
+      {"outline with a wide corner",
+       [&](PixelCanvas& c) { c.strokeRoundedRect(box, 14, 3.5f, Colour::black()); },
+       [&](float x, float y) {
+         const float d = roundedBoxDistance(x, y, box, 14);
+         return ramp(d) - ramp(d + 3.5f);
+       }},
+      {"ring",
+       [](PixelCanvas& c) {
+         c.strokeArc({30, 25}, 16, 5, 0, 360, Colour::black());
+       },
+       [](float x, float y) { return ramp(std::fabs(std::hypot(x - 30, y - 25) - 16) - 2.5f); }},
+      {"gradient",
+       [&](PixelCanvas& c) {
+         c.fillRoundedRect(box, 9, LinearGradient::vertical(box, Colour::black(), Colour::black()));
+       },
+       [&](float x, float y) { return ramp(roundedBoxDistance(x, y, box, 9)); }},
+  };
+  for (const DistanceCase& test : cases) {
+    SCOPED_TRACE(test.shape);
+    PixelCanvas canvas(60, 50);
+    test.paint(canvas);
+    int wrong = 0;
+    for (int y = 0; y < 50; ++y) {
+      for (int x = 0; x < 60; ++x) {
+        const float expected = test.expectedCoverage(x + 0.5f, y + 0.5f);
+        if (std::fabs(canvas.pixel(x, y).a - expected) > 0.01f) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ void hairFront(Brush& b, Vec2 head, float r, int seat, const Person& p) {
                 p.hair);
       break;
     case 2: {  // a conical straw hat over dark hair
-      b.fill({head.x - r * 0.95f, head.y - r * 0.55f, r * 1.9f, r * 0.5f}, r * 0.2f, p.hair);
+      b.fill({head.x - r * 0.98f, head.y - r * 0.72f, r * 1.96f, r * 0.36f}, r * 0.16f, p.hair);
       const Colour straw = Colour::rgb(236, 206, 128), strawDark = Colour::rgb(186, 148, 72);
       const Vec2 tip{head.x, head.y - r * 1.9f};
       const float brimY = head.y - r * 0.42f, brimHalf = r * 1.7f;

@@ -74,9 +74,11 @@ void wood(Painter& painter) {
       const bool dark = grain.next() < 0.7f;
       const Colour ink = dark ? withAlpha(Colour::rgb(30, 14, 6), grain.between(0.16f, 0.34f))
                               : withAlpha(Colour::rgb(150, 100, 64), grain.between(0.1f, 0.2f));
-      Vec2 previous{0, y0 + wave * std::sin(phase)};
-      for (float x = 64; x <= 1280 + 64; x += 64) {
-        const Vec2 next{x, y0 + wave * std::sin(phase + x / length * 6.28f)};
+      // Kept a stroke's half width inside the picture at both ends.
+      auto at = [&](float x) { return Vec2{x, y0 + wave * std::sin(phase + x / length * 6.28f)}; };
+      Vec2 previous = at(4);
+      for (float x = 64; x <= 1280; x += 64) {
+        const Vec2 next = at(std::min(x, 1276.0f));
         if (next.y > top + 2 && next.y < top + plankH - 2) b.line(previous, next, width, ink);
         previous = next;
       }

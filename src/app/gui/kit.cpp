@@ -66,17 +66,12 @@ constexpr int kClothWidth = 256, kClothHeight = 144;
 // The wood's grain runs along the planks: full height, a reduced width (see felts.cpp).
 constexpr int kWoodWidth = 512, kWoodHeight = 720;
 
-// One piece: where it goes, how many pixels it gets, how to paint it.
-struct Piece {
-  std::string_view path;
-  int width, height;
-  std::function<void(Painter&)> paint;
-};
-
 Piece scaled(std::string_view path, Vec2 size, float scale, std::function<void(Painter&)> paint) {
   return {path, static_cast<int>(std::lround(size.x * scale)),
           static_cast<int>(std::lround(size.y * scale)), std::move(paint)};
 }
+
+}  // namespace
 
 std::vector<Piece> allPieces() {
   std::vector<Piece> pieces;
@@ -138,8 +133,6 @@ std::vector<Piece> allPieces() {
   }
   return pieces;
 }
-
-}  // namespace
 
 std::string_view buttonPath(ButtonStyle style, ButtonSize size) {
   const auto& bySize = kButtonPaths[static_cast<std::size_t>(style) % kButtonPaths.size()];

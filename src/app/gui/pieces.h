@@ -1,8 +1,25 @@
 #pragma once
 
+#include <functional>
+#include <string_view>
+#include <vector>
+
 #include "app/gui/brush.h"
 #include "app/gui/kit.h"
 #include "engine/painter.h"
+
+namespace gui {
+
+// One piece of the kit: where it is registered, how many pixels it gets, how to paint it.
+struct Piece {
+  std::string_view path;
+  int width, height;
+  std::function<void(Painter&)> paint;
+};
+// Every piece, in the order addGuiKit paints them.
+std::vector<Piece> allPieces();
+
+}  // namespace gui
 
 // How each piece of the kit is painted. Every function fills the whole painter, whatever its
 // pixel size, with the piece as laid out at its canvas size (kit.h).

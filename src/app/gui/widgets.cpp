@@ -126,6 +126,15 @@ Node& makeDialog(Node& parent, std::string name, DialogSize size, std::string ti
   return dialog;
 }
 
+Button& makeCloseButton(Node& dialog, DialogSize size, Button::Handler onClick) {
+  const Vec2 panel = dialogSize(size);
+  const Vec2 at{panel.x / 2 - kDialogTitleBand / 2 - 6, panel.y / 2 - kDialogTitleBand / 2};
+  Button& close = makeIconButton(dialog, "Close", at, IconButton::Close, std::move(onClick));
+  // A little smaller than a free icon button, so the band keeps a margin around it.
+  close.node().localScale = {0.82f, 0.82f, 1};
+  return close;
+}
+
 Node& makeSeatPanel(Node& parent, std::string name, Vec2 at, int seat, std::string nickname) {
   Node& root = place(parent, std::move(name), at, kSeatPanelSize);
   makeImage(root, "Glow", kTurnGlowPath, {0, 0}, kTurnGlowSize).node().setActive(false);

@@ -49,6 +49,8 @@ Image& makeOverlay(Node& parent, std::string name = "Overlay");
 // is the panel's centre and kDialogBodyCentre the middle of the body under the band.
 Node& makeDialog(Node& parent, std::string name, DialogSize size, std::string title);
 inline constexpr Vec2 kDialogBodyCentre{0, -kDialogTitleBand / 2};
+// The round close button of a dialog made by makeDialog, at the right end of its title band.
+Button& makeCloseButton(Node& dialog, DialogSize size, Button::Handler onClick);
 
 // A seat's panel: the turn glow ("Glow", hidden until the seat's turn), the panel, the seat's
 // avatar on its left ("Avatar"), the nickname ("Name") and a second line ("Value") for coin or
