@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   Options options;
   // Scene names are checked by the engine, which knows which scenes are registered.
   app.add_option("--scene", options.scene,
-                 "The scene to show (cards, gui, gui-table, gui-dialogs, gui-felts)")
+                 "The scene to show (cards, gui, gui-table, gui-dialogs, gui-settings, gui-felts)")
       ->capture_default_str();
   auto* screenshot = app.add_option("--screenshot", options.screenshot,
                                     "Save what is shown as a PNG file, then quit");

@@ -4,18 +4,19 @@
 
 #include <chrono>
 #include <ctime>
+#include <limits>
 
 namespace {
 
 constexpr std::int64_t kSecondsPerDay = 86'400;
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
   const std::int64_t q = a / b;
   return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
 // Days since 1970-01-01 of a proleptic Gregorian date (month already 1..12).
-std::int64_t daysFromCivil(std::int64_t y, int m, int d) {
+constexpr std::int64_t daysFromCivil(std::int64_t y, int m, int d) {
   y -= m <= 2 ? 1 : 0;
   const std::int64_t era = floorDiv(y, 400);
   const std::int64_t yoe = y - era * 400;
@@ -36,21 +37,19 @@ void civilFromDays(std::int64_t days, int& year, int& month, int& day) {
   year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
 }
 
-const std::int64_t kUnixEpochDaysFrom1601 = -daysFromCivil(1601, 1, 1);
+constexpr std::int64_t kUnixEpochDaysFrom1601 = -daysFromCivil(1601, 1, 1);
+constexpr std::int64_t kUnixEpochSeconds = kUnixEpochDaysFrom1601 * kSecondsPerDay;
 
-std::int64_t unixSeconds(const DateTime& utc) {
-  return floorDiv(toFileTime(utc), kFileTimeTicksPerSecond) -
-         kUnixEpochDaysFrom1601 * kSecondsPerDay;
+// a + b, held at the ends of the range instead of wrapping.
+std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<std::int64_t>::max()
+               : std::numeric_limits<std::int64_t>::min();
 }
 
 DateTime fromTm(const std::tm& tm, int ticks) {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ticks};
-}
-
-DateTime fromUnixLocal(std::time_t seconds, int ticks) {
-  std::tm tm{};
-  localtime_r(&seconds, &tm);
-  return fromTm(tm, ticks);
 }
 
 }  // namespace
@@ -73,15 +72,32 @@ std::int64_t toFileTime(const DateTime& utc) {
   const std::int64_t year = utc.year + floorDiv(monthIndex, 12);
   const int month = static_cast<int>(monthIndex - floorDiv(monthIndex, 12) * 12) + 1;
   const std::int64_t days = daysFromCivil(year, month, 1) + (utc.day - 1) + kUnixEpochDaysFrom1601;
-  const std::int64_t seconds = days * kSecondsPerDay + std::int64_t{utc.hour} * 3600 +
-                               std::int64_t{utc.minute} * 60 + utc.second;
-  return seconds * kFileTimeTicksPerSecond + utc.ticks;
+  std::int64_t seconds = days * kSecondsPerDay + std::int64_t{utc.hour} * 3600 +
+                         std::int64_t{utc.minute} * 60 + utc.second;
+  std::int64_t ticks = utc.ticks;
+  // Borrow a second before a negative count: the first second of the range would overflow on
+  // its own although the count itself fits.
+  if (seconds < 0 && ticks > 0) {
+    seconds += 1;
+    ticks -= kFileTimeTicksPerSecond;
+  }
+  std::int64_t whole = 0;
+  if (__builtin_mul_overflow(seconds, kFileTimeTicksPerSecond, &whole)) {
+    return seconds < 0 ? std::numeric_limits<std::int64_t>::min()
+                       : std::numeric_limits<std::int64_t>::max();
+  }
+  return saturatingAdd(whole, ticks);
 }
 
 DateTime fromFileTime(std::int64_t fileTime) {
-  const std::int64_t seconds = floorDiv(fileTime, kFileTimeTicksPerSecond);
+  std::int64_t seconds = fileTime / kFileTimeTicksPerSecond;
+  std::int64_t ticks = fileTime % kFileTimeTicksPerSecond;
+  if (ticks < 0) {
+    ticks += kFileTimeTicksPerSecond;
+    seconds -= 1;
+  }
   DateTime result;
-  result.ticks = static_cast<int>(fileTime - seconds * kFileTimeTicksPerSecond);
+  result.ticks = static_cast<int>(ticks);
   const std::int64_t days = floorDiv(seconds, kSecondsPerDay);
   const std::int64_t inDay = seconds - days * kSecondsPerDay;
   civilFromDays(days - kUnixEpochDaysFrom1601, result.year, result.month, result.day);
@@ -91,14 +107,39 @@ DateTime fromFileTime(std::int64_t fileTime) {
   return result;
 }
 
-DateTime SystemClock::now() const {
+std::string CalendarDate::text() const {
+  return fmt::format("{:04}-{:02}-{:02}", year, month, day);
+}
+
+std::int64_t daysBetween(const CalendarDate& from, const CalendarDate& to) {
+  const auto dayNumber = [](const CalendarDate& date) {
+    return toFileTime({date.year, date.month, date.day}) /
+           (kSecondsPerDay * kFileTimeTicksPerSecond);
+  };
+  return dayNumber(to) - dayNumber(from);
+}
+
+CalendarDate Clock::localDate(std::int64_t fileTimeUtc) const {
+  const DateTime local = toLocal(fromFileTime(fileTimeUtc));
+  return {local.year, local.month, local.day};
+}
+
+std::int64_t SystemClock::nowFileTimeUtc() const {
+  // Straight from the system clock: a trip through local time is ambiguous in the hour a
+  // daylight-saving change repeats.
   using namespace std::chrono;
-  const auto sinceEpoch = system_clock::now().time_since_epoch();
-  const auto wholeSeconds = floor<seconds>(sinceEpoch);
-  const auto ticks =
-      duration_cast<duration<std::int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch - wholeSeconds);
-  return fromUnixLocal(static_cast<std::time_t>(wholeSeconds.count()),
-                       static_cast<int>(ticks.count()));
+  using Ticks = duration<std::int64_t, std::ratio<1, kFileTimeTicksPerSecond>>;
+  return kUnixEpochSeconds * kFileTimeTicksPerSecond +
+         floor<Ticks>(system_clock::now().time_since_epoch()).count();
+}
+
+DateTime SystemClock::toLocal(const DateTime& utc) const {
+  const std::time_t seconds = static_cast<std::time_t>(
+      floorDiv(toFileTime(utc), kFileTimeTicksPerSecond) - kUnixEpochSeconds);
+  tzset();
+  std::tm tm{};
+  if (localtime_r(&seconds, &tm) == nullptr) return utc;  // beyond what the C library can date
+  return fromTm(tm, utc.ticks);
 }
 
 DateTime SystemClock::toUtc(const DateTime& local) const {
@@ -112,12 +153,8 @@ DateTime SystemClock::toUtc(const DateTime& local) const {
   tm.tm_isdst = -1;  // let the zone's rules decide
   const std::time_t seconds = std::mktime(&tm);
   std::tm utc{};
-  gmtime_r(&seconds, &utc);
+  if (gmtime_r(&seconds, &utc) == nullptr) return local;
   return fromTm(utc, local.ticks);
-}
-
-DateTime SystemClock::toLocal(const DateTime& utc) const {
-  return fromUnixLocal(static_cast<std::time_t>(unixSeconds(utc)), utc.ticks);
 }
 
 const SystemClock& SystemClock::shared() {
@@ -126,15 +163,13 @@ const SystemClock& SystemClock::shared() {
 }
 
 DateTime FixedClock::toUtc(const DateTime& local) const {
-  return fromFileTime(toFileTime(local) -
-                      std::int64_t{utcOffsetMinutes_} * 60 * kFileTimeTicksPerSecond);
+  return fromFileTime(saturatingAdd(toFileTime(local), -offsetTicks()));
 }
 
 DateTime FixedClock::toLocal(const DateTime& utc) const {
-  return fromFileTime(toFileTime(utc) +
-                      std::int64_t{utcOffsetMinutes_} * 60 * kFileTimeTicksPerSecond);
+  return fromFileTime(saturatingAdd(toFileTime(utc), offsetTicks()));
 }
 
 void FixedClock::advanceSeconds(std::int64_t seconds) {
-  local_ = fromFileTime(toFileTime(local_) + seconds * kFileTimeTicksPerSecond);
+  nowUtc_ = saturatingAdd(nowUtc_, seconds * kFileTimeTicksPerSecond);
 }

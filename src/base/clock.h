@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-// The device clock: the current local date and time, and the Windows FILETIME count the user
-// record stores (100-nanosecond ticks since 1601-01-01 00:00 UTC).
+// The device clock: the current UTC instant, the device's time zone, and the Windows FILETIME
+// count the user record stores (100-nanosecond ticks since 1601-01-01 00:00 UTC).
 
 // A calendar date and time of day, without a zone: local or UTC depending on where it came from.
 struct DateTime {
@@ -26,6 +26,22 @@ struct DateTime {
   friend auto operator<=>(const DateTime&, const DateTime&) = default;
 };
 
+// A day on the calendar, without a time of day.
+struct CalendarDate {
+  int year = 1601;
+  int month = 1;  // 1..12
+  int day = 1;    // 1..31
+
+  // "2026-12-23"
+  std::string text() const;
+
+  friend auto operator<=>(const CalendarDate&, const CalendarDate&) = default;
+};
+
+// Calendar days from `from` to `to`: 1 from one day to the next, across month and year ends
+// alike; negative when `to` comes first.
+std::int64_t daysBetween(const CalendarDate& from, const CalendarDate& to);
+
 inline constexpr std::int64_t kFileTimeTicksPerSecond = 10'000'000;
 
 // FILETIME count of a UTC date and time, and back. Out-of-range fields are normalised the way a
@@ -36,20 +52,28 @@ DateTime fromFileTime(std::int64_t fileTime);
 class Clock {
  public:
   virtual ~Clock() = default;
-  virtual DateTime now() const = 0;  // local
-  virtual DateTime toUtc(const DateTime& local) const = 0;
-  virtual DateTime toLocal(const DateTime& utc) const = 0;
 
   // Now as the FILETIME count of the UTC instant.
-  std::int64_t nowFileTimeUtc() const { return toFileTime(toUtc(now())); }
+  virtual std::int64_t nowFileTimeUtc() const = 0;
+  // The wall time in the device's zone of a UTC date and time, and back. A local time that a
+  // daylight-saving change repeats or skips has no single answer; the zone's rules pick one.
+  virtual DateTime toLocal(const DateTime& utc) const = 0;
+  virtual DateTime toUtc(const DateTime& local) const = 0;
+
+  // Now, as the device's wall time.
+  DateTime now() const { return toLocal(fromFileTime(nowFileTimeUtc())); }
+  // The local calendar date on which a UTC instant (a FILETIME count) falls.
+  CalendarDate localDate(std::int64_t fileTimeUtc) const;
+  CalendarDate today() const { return localDate(nowFileTimeUtc()); }
 };
 
-// The operating system's clock and time zone.
+// The operating system's clock and time zone (TZ, or the system's zone). The zone is read again
+// at each conversion, so a zone change while the game runs is seen.
 class SystemClock : public Clock {
  public:
-  DateTime now() const override;
-  DateTime toUtc(const DateTime& local) const override;
+  std::int64_t nowFileTimeUtc() const override;
   DateTime toLocal(const DateTime& utc) const override;
+  DateTime toUtc(const DateTime& local) const override;
 
   static const SystemClock& shared();
 };
@@ -58,17 +82,23 @@ class SystemClock : public Clock {
 class FixedClock : public Clock {
  public:
   explicit FixedClock(DateTime local, int utcOffsetMinutes = 0)
-      : local_(local), utcOffsetMinutes_(utcOffsetMinutes) {}
+      : utcOffsetMinutes_(utcOffsetMinutes) {
+    set(local);
+  }
 
-  DateTime now() const override { return local_; }
-  DateTime toUtc(const DateTime& local) const override;
+  std::int64_t nowFileTimeUtc() const override { return nowUtc_; }
   DateTime toLocal(const DateTime& utc) const override;
+  DateTime toUtc(const DateTime& local) const override;
 
-  void set(DateTime local) { local_ = local; }
+  void set(DateTime local) { nowUtc_ = toFileTime(toUtc(local)); }
   void advanceSeconds(std::int64_t seconds);
   int utcOffsetMinutes() const { return utcOffsetMinutes_; }
 
  private:
-  DateTime local_;
+  std::int64_t offsetTicks() const {
+    return std::int64_t{utcOffsetMinutes_} * 60 * kFileTimeTicksPerSecond;
+  }
+
   int utcOffsetMinutes_;
+  std::int64_t nowUtc_ = 0;
 };

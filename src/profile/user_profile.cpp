@@ -1,0 +1,196 @@
+#include "profile/user_profile.h"
+
+#include <fmt/format.h>
+
+#include <limits>
+
+#include "base/clock.h"
+#include "base/log.h"
+#include "base/prefs.h"
+#include "engine/engine.h"
+#include "profile/moment_manager.h"
+
+namespace {
+
+constexpr auto kMoneyMax = std::numeric_limits<std::int64_t>::max();
+constexpr auto kMoneyMin = std::numeric_limits<std::int64_t>::min();
+
+// The text under `key`, or nothing when the key holds a number. Two different fallbacks tell a
+// stored text equal to one of them from a value of the other kind.
+std::optional<std::string> storedText(const Prefs& store, const std::string& key) {
+  if (std::string text = store.getString(key, "\x01"); text != "\x01") return text;
+  if (std::string text = store.getString(key, "\x02"); text != "\x02") return text;
+  return std::nullopt;
+}
+
+}  // namespace
+
+Prefs& UserProfile::prefs() const { return engine().prefs(); }
+
+const Clock& UserProfile::clock() const { return engine().clock(); }
+
+void UserProfile::Init() { loadOnce(); }
+
+void UserProfile::onCreated() {
+  UserProfile* registered = Instance();
+  if (registered != nullptr && registered != this) {
+    // A later copy: the registered profile already holds the record for the whole run.
+    node().destroy();
+  } else {
+    callonce = true;
+    scene().keepAcrossScenes(node());
+  }
+  loadOnce();
+}
+
+void UserProfile::loadOnce() {
+  if (loaded_) return;
+  loaded_ = true;
+  CreatUser();
+}
+
+// Balance
+
+void UserProfile::addMoney(std::int64_t money) {
+  std::int64_t balance = 0;
+  if (__builtin_add_overflow(user.money, money, &balance)) {
+    balance = money > 0 ? kMoneyMax : kMoneyMin;
+    logging::warning("Adding {} to the balance of {} overflows; the balance stays at {}", money,
+                     user.money, balance);
+  }
+  changeMoney(balance);
+}
+
+bool UserProfile::reduceMoney(std::int64_t money) {
+  std::int64_t balance = 0;
+  if (__builtin_sub_overflow(user.money, money, &balance))
+    balance = money > 0 ? kMoneyMin : kMoneyMax;
+  if (balance < 0) return false;
+  changeMoney(balance);
+  return true;
+}
+
+void UserProfile::setMoney(std::int64_t money) { changeMoney(money); }
+
+void UserProfile::changeMoney(std::int64_t balance) {
+  user.money = balance;
+  notifyMoney();
+  SaveUser();
+}
+
+void UserProfile::notifyMoney() {
+  if (!callbackUpdateMoneys) return;
+  // A listener that fails must not keep the new balance out of the store.
+  guarded("A balance listener", node().name, [&] { callbackUpdateMoneys->notify(user.money); });
+}
+
+// The record
+
+void UserProfile::SaveUser() { prefs().setString(KEY_USER, toJson(user)); }
+
+void UserProfile::CreatUser() {
+  if (prefs().hasKey(KEY_USER)) {
+    LoadUser();
+    return;
+  }
+  user = UserModel();
+  user.CreateUser(clock().nowFileTimeUtc());
+  SaveUser();
+  logging::info("A new user with a balance of {}", user.money);
+}
+
+void UserProfile::LoadUser() {
+  Prefs& store = prefs();
+  if (!store.hasKey(KEY_USER)) return;
+  const std::int64_t now = clock().nowFileTimeUtc();
+  const std::optional<std::string> text = storedText(store, KEY_USER);
+  UserRecordReading reading;
+  if (text) {
+    reading = readUserRecord(*text);
+  } else {
+    reading.problem = "not a text";
+  }
+  if (reading.verdict == UserRecordReading::Verdict::Whole) {
+    user = reading.user;
+  } else {
+    // Never overwritten unseen: the bad text is kept, then a record that can be trusted made.
+    const std::string aside = keepAside();
+    const bool balanceKept = reading.verdict == UserRecordReading::Verdict::DailyUnreadable;
+    user = UserModel();
+    user.CreateUser(now);
+    if (balanceKept) user.money = reading.user.money;
+    SaveUser();
+    logging::error("The user record \"{}\" cannot be read ({}); kept it as \"{}\" and {} {}",
+                   KEY_USER, reading.problem, aside,
+                   balanceKept ? "started the daily reward again, keeping the balance of"
+                               : "started a new user with a balance of",
+                   user.money);
+  }
+  CheckDailyReward();
+  notifyMoney();
+}
+
+std::string UserProfile::keepAside() {
+  Prefs& store = prefs();
+  const DateTime now = clock().now();
+  const std::string stamp =
+      fmt::format("{}.corrupt.{:04}{:02}{:02}-{:02}{:02}{:02}", KEY_USER, now.year, now.month,
+                  now.day, now.hour, now.minute, now.second);
+  std::string aside = stamp;
+  for (int n = 1; store.hasKey(aside); ++n) aside = stamp + "-" + std::to_string(n);
+  if (const std::optional<std::string> text = storedText(store, KEY_USER)) {
+    store.setString(aside, *text);
+  } else {
+    store.setInt(aside, store.getInt(KEY_USER));
+  }
+  return aside;
+}
+
+// Daily reward
+
+void UserProfile::CheckDailyReward() {
+  UserDailyRewardData& daily = user.userDaily;
+  const int days = MomentManager::CheckDailyReward(daily.DateLastLogin, clock());
+  logging::info("DAY: {}", days);
+  if (days == 1) {
+    // The next day's reward, once the last offer was claimed; an unclaimed offer stands.
+    if (daily.IsReward) {
+      if (daily.DayStreak < std::numeric_limits<std::int32_t>::max()) ++daily.DayStreak;
+      daily.IsReward = false;
+    }
+  } else if (days >= 2) {
+    ResetDailyReward();
+  }
+  // The same day, or the clock went back: the stored flag holds.
+}
+
+void UserProfile::ResetDailyReward() {
+  user.userDaily.DayStreak = 1;
+  user.userDaily.IsReward = false;
+  SaveUser();
+}
+
+void UserProfile::stampClaim() {
+  user.userDaily.DateLastLogin = clock().nowFileTimeUtc();
+  user.userDaily.IsReward = true;
+}
+
+void UserProfile::RewardDaily() {
+  stampClaim();
+  SaveUser();
+}
+
+bool UserProfile::claimDailyReward(std::int64_t amount) {
+  if (user.userDaily.IsReward) {
+    logging::warning("The daily reward of day {} was already claimed; nothing paid",
+                     user.userDaily.DayStreak);
+    return false;
+  }
+  const int day = user.userDaily.DayStreak;
+  // The claim is stamped before the balance is saved, so the one write holds both: a kill
+  // between two writes can never pay the same day twice.
+  stampClaim();
+  addMoney(amount);
+  logging::info("Daily reward of day {}: paid {}", day, amount);
+  return true;
+}
