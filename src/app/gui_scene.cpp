@@ -126,13 +126,13 @@ void buttonsPage(Scene& scene) {
                                        {gui::IconButton::SoundOff, "tắt tiếng"}}};
   const float roundPitch = 104;
   for (std::size_t i = 0; i < round.size(); ++i) {
-    const Vec2 at{(static_cast<float>(i) - 4) * roundPitch - 150, -96};
+    const Vec2 at{(static_cast<float>(i) - 4) * roundPitch, -96};
     gui::makeIconButton(root, round[i].note, at, round[i].icon, {});
     caption(root, round[i].note, at, gui::kIconButtonSize.y, 100);
   }
   // Beside them, the avatars of the four seats.
   for (int seat = 0; seat < 4; ++seat) {
-    const Vec2 at{-300.0f + seat * 112, -240};
+    const Vec2 at{-440.0f + seat * 116, -240};
     gui::makeImage(root, "Avatar", gui::avatarPath(seat), at, gui::kAvatarSize);
     caption(root, seat == 0 ? "ghế 1 (bạn)" : "ghế " + std::to_string(seat + 1), at,
             gui::kAvatarSize.y, 110);
@@ -146,13 +146,13 @@ void buttonsPage(Scene& scene) {
                                         {gui::Icon::CardBack, "số lá"},
                                         {gui::Icon::Clock, "đếm giờ"}}};
   for (std::size_t i = 0; i < icons.size(); ++i) {
-    const Vec2 at{190.0f + static_cast<float>(i) * 100, -240};
+    const Vec2 at{90.0f + static_cast<float>(i) * 118 + (i > 2 ? 30.0f : 0.0f), -240};
     const Vec2 size =
         icons[i].icon == gui::Icon::CardBack ? gui::kCardBackIconSize : gui::kIconSize;
     gui::makeImage(root, icons[i].note, gui::iconPath(icons[i].icon), at, size);
     caption(root, icons[i].note, at, gui::kIconSize.y + 20, 100);
   }
-  gui::makeText(root, "Count", "13", {424, -240}, {40, 30}, TextRole::Heading);
+  gui::makeText(root, "Count", "13", {360, -240}, {40, 30}, TextRole::Heading);
 }
 
 Image& card(Node& parent, int id, Vec2 at) {

@@ -1,6 +1,7 @@
 #include "app/gui/widgets.h"
 
 #include "app/gui/theme.h"
+#include "engine/behaviour.h"
 #include "engine/engine.h"
 
 namespace gui {
@@ -43,6 +44,32 @@ Label& addLabel(Node& node, std::string text, const TextLook& look, Colour colou
   label.hAlign = align;
   return label;
 }
+
+// The engine's Button tints only its image; this keeps a kit button's label in step, faded
+// while the button cannot be pressed, whoever changes that.
+class LabelFollowsButton : public Behaviour {
+ protected:
+  void onFrame(float) override {
+    const Button* button = node().get<Button>();
+    if (!button || button->interactable() == shownInteractable_) return;
+    shownInteractable_ = button->interactable();
+    for (Part& part : parts_) {
+      Node* child = node().findChild(part.name);
+      Label* label = child ? child->get<Label>() : nullptr;
+      if (!label) continue;
+      if (part.fullAlpha < 0) part.fullAlpha = label->colour.a;  // as built: pressable
+      label->colour.a = shownInteractable_ ? part.fullAlpha : part.fullAlpha * 0.45f;
+    }
+  }
+
+ private:
+  struct Part {
+    const char* name;
+    float fullAlpha = -1;
+  };
+  Part parts_[2] = {{"Label"}, {"Shadow"}};
+  bool shownInteractable_ = true;
+};
 
 Node& place(Node& parent, std::string name, Vec2 at, Vec2 size) {
   Node& node = parent.addChild(std::move(name));
@@ -88,6 +115,9 @@ Button& makeButton(Node& parent, std::string name, Vec2 at, ButtonStyle style, B
   addLabel(shade, text, look, shadow, HAlign::Centre);
   Node& label = place(node, "Label", {0, kButtonLabelLift}, box);
   addLabel(label, std::move(text), look, look.colour, HAlign::Centre);
+  node.add<LabelFollowsButton>();
+  // Greyed and see-through reads as "not now" on every style and felt.
+  button.disabledTint = Colour::rgb(150, 150, 150, 170);
   return button;
 }
 

@@ -31,7 +31,8 @@ Label& makeText(Node& parent, std::string name, std::string text, Vec2 at, Vec2 
 Image& makeImage(Node& parent, std::string name, std::string_view spritePath, Vec2 at, Vec2 size);
 
 // A button: the style's sprite, and its text in the button font with a soft shadow (children
-// "Shadow" and "Label"). `onClick` may be empty, to be bound later.
+// "Shadow" and "Label"). `onClick` may be empty, to be bound later. While the button is not
+// interactable its sprite is greyed (the engine's tint) and its text faded with it.
 Button& makeButton(Node& parent, std::string name, Vec2 at, ButtonStyle style, ButtonSize size,
                    std::string text, Button::Handler onClick);
 // The wide gold button of a screen's main action.
