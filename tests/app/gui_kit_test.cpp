@@ -161,6 +161,12 @@ TEST_F(GuiWidgets, AButtonShowsItsStyleAndLabelAndAClickOnItsLabelReachesIt) {
   button.setInteractable(false);
   backend.clickAt(640 + 100, 360 - 200);
   EXPECT_EQ(clicks, 1);
+  // Its text fades with it, and comes back when it can be pressed again.
+  const Label& label = *button.node().find("Label")->get<Label>();
+  EXPECT_LT(label.colour.a, 0.6f);
+  button.setInteractable(true);
+  backend.frames(1);
+  EXPECT_FLOAT_EQ(label.colour.a, 1);
 }
 
 TEST_F(GuiWidgets, AnOverlayStopsPressesOnTheScreenBelowButNotOnTheDialogAboveIt) {
