@@ -105,8 +105,7 @@ void coin(Brush& b, Vec2 c, float r) {
 }
 
 void strongStar(Brush& b, Vec2 c, float r) {
-  b.soft({c.x - r * 0.8f, c.y - r * 0.7f + 2, r * 1.6f, r * 1.6f}, r * 0.5f, 5,
-         withAlpha(Colour::black(), 0.35f));
+  b.polygon(shapes::star({c.x, c.y + 1.5f}, r, r * 0.47f), withAlpha(Colour::black(), 0.35f));
   b.polygon(shapes::star(c, r, r * 0.47f), theme::kGoldDeep);
   b.polygon(shapes::star({c.x, c.y + r * 0.04f}, r * 0.84f, r * 0.39f), theme::kGold);
   b.polygon(shapes::star({c.x, c.y - r * 0.02f}, r * 0.5f, r * 0.23f),

@@ -111,7 +111,9 @@ void rankBadge(Painter& painter, int place) {
   b.circleGradient(c, r - 5, m.mid, m.light);
   b.ring(c, r - 8, 1.5f, withAlpha(m.deep, 0.7f));
   b.arc(c, r - 2.5f, 3, 100, 165, withAlpha(Colour::white(), 0.7f));  // a glint on the rim
-  b.text(names[static_cast<std::size_t>(place)], {c.x, c.y + 1}, place == 2 ? 30 : 26, m.text);
+  static const std::array<float, 4> sizes = {22, 26, 30, 26};  // the longer the name, the smaller
+  const auto index = static_cast<std::size_t>(place);
+  b.text(names[index], {c.x, c.y + 1}, sizes[index], m.text);
 }
 
 }  // namespace gui::paint
