@@ -26,17 +26,21 @@ inline constexpr Colour kGold = Colour::rgb(236, 184, 70);
 inline constexpr Colour kGoldDeep = Colour::rgb(168, 112, 28);
 
 // Text.
-inline constexpr Colour kText = Colour::rgb(252, 246, 232);       // on panels, felt, buttons
-inline constexpr Colour kTextMuted = Colour::rgb(184, 202, 198);  // captions, secondary lines
-inline constexpr Colour kTextDark = Colour::rgb(52, 34, 12);      // on gold and light grounds
-inline constexpr Colour kTextGold = Colour::rgb(255, 214, 110);   // titles, amounts of coin
-inline constexpr Colour kTextShadow = Colour::rgb(40, 20, 0, 140);
+inline constexpr Colour kText = Colour::rgb(252, 246, 232);             // on panels, felt, buttons
+inline constexpr Colour kTextMuted = Colour::rgb(184, 202, 198);        // captions, secondary lines
+inline constexpr Colour kTextDark = Colour::rgb(52, 34, 12);            // on gold and light grounds
+inline constexpr Colour kTextGold = Colour::rgb(255, 214, 110);         // titles, amounts of coin
+inline constexpr Colour kTextShadow = Colour::rgb(40, 20, 0, 140);      // under titles
+inline constexpr Colour kButtonTextShadow = Colour::rgb(0, 0, 0, 120);  // on teal, red, grey
+inline constexpr Colour kGoldButtonTextShadow = Colour::rgb(120, 52, 0, 170);  // on gold
 
 // States.
 inline constexpr Colour kSuccess = Colour::rgb(82, 196, 96);
 inline constexpr Colour kWarning = Colour::rgb(250, 176, 50);
 inline constexpr Colour kDanger = Colour::rgb(222, 64, 52);
 inline constexpr Colour kDisabled = Colour::rgb(150, 154, 158);
+// What a button's picture is multiplied by while it cannot be pressed: greyed, see-through.
+inline constexpr Colour kDisabledTint = Colour::rgb(150, 150, 150, 170);
 
 // Type scale, in canvas units (the 1280x720 reference canvas).
 inline constexpr float kTitleSize = 34;    // dialog titles, the start screen's heading

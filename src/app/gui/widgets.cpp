@@ -110,14 +110,14 @@ Button& makeButton(Node& parent, std::string name, Vec2 at, ButtonStyle style, B
   const TextLook look{size == ButtonSize::Wide ? theme::kButtonSize : theme::kCompactButtonSize,
                       true, theme::kText, true};
   const Colour shadow =
-      style == ButtonStyle::Primary ? Colour::rgb(120, 52, 0, 170) : Colour::rgb(0, 0, 0, 120);
+      style == ButtonStyle::Primary ? theme::kGoldButtonTextShadow : theme::kButtonTextShadow;
   Node& shade = place(node, "Shadow", {0, kButtonLabelLift - 2}, box);
   addLabel(shade, text, look, shadow, HAlign::Centre);
   Node& label = place(node, "Label", {0, kButtonLabelLift}, box);
   addLabel(label, std::move(text), look, look.colour, HAlign::Centre);
   node.add<LabelFollowsButton>();
   // Greyed and see-through reads as "not now" on every style and felt.
-  button.disabledTint = Colour::rgb(150, 150, 150, 170);
+  button.disabledTint = theme::kDisabledTint;
   return button;
 }
 
