@@ -133,6 +133,7 @@ Button& makeIconButton(Node& parent, std::string name, Vec2 at, IconButton icon,
   node.add<Image>().sprite = sprite(node, iconButtonPath(icon));
   Button& button = node.add<Button>();
   if (onClick) button.addOnClick(std::move(onClick));
+  button.disabledTint = theme::kDisabledTint;
   return button;
 }
 
