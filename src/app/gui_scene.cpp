@@ -89,8 +89,8 @@ void buttonsPage(Scene& scene) {
   // The last wide slot shows the switch, on and off.
   for (int on = 0; on < 2; ++on) {
     const Vec2 track{1.5f * pitch - 50 + on * 100, wideY - 108};
-    gui::makeImage(root, "Toggle", on ? gui::kToggleOnPath : gui::kToggleOffPath, track,
-                   gui::kToggleTrackSize);
+    gui::makeImage(root, "Toggle", gui::kToggleTrackPath, track, gui::kToggleTrackSize).colour =
+        on ? theme::kToggleOn : theme::kToggleOff;
     gui::makeImage(root, "Knob", gui::kToggleKnobPath, {track.x + (on ? 22.0f : -22.0f), track.y},
                    gui::kToggleKnobSize);
     caption(root, on ? "bật" : "tắt", track, gui::kToggleTrackSize.y);
@@ -281,8 +281,8 @@ void settingsPage(Scene& scene) {
     gui::makeText(dialog, "Row", switches[i].first, {-190, y}, {300, 40}, TextRole::Body,
                   HAlign::Left);
     const bool on = switches[i].second;
-    gui::makeImage(dialog, "Toggle", on ? gui::kToggleOnPath : gui::kToggleOffPath, {250, y},
-                   gui::kToggleTrackSize);
+    gui::makeImage(dialog, "Toggle", gui::kToggleTrackPath, {250, y}, gui::kToggleTrackSize)
+        .colour = on ? theme::kToggleOn : theme::kToggleOff;
     gui::makeImage(dialog, "Knob", gui::kToggleKnobPath, {250 + (on ? 22.0f : -22.0f), y},
                    gui::kToggleKnobSize);
   }

@@ -95,8 +95,8 @@ std::vector<std::string_view> everyPath() {
   for (std::string_view path :
        {gui::kSeatPanelPath, gui::kToastPath, gui::kOverlayPath, gui::kTopBarPath, gui::kPillPath,
         gui::kSelectedFramePath, gui::kScoreBoardPath, gui::kTurnGlowPath, gui::kTimerTrackPath,
-        gui::kTimerFillPath, gui::kPassedMarkPath, gui::kCaughtMarkPath, gui::kToggleOnPath,
-        gui::kToggleOffPath, gui::kToggleKnobPath}) {
+        gui::kTimerFillPath, gui::kPassedMarkPath, gui::kCaughtMarkPath, gui::kToggleTrackPath,
+        gui::kToggleKnobPath}) {
     paths.push_back(path);
   }
   return paths;

@@ -77,18 +77,17 @@ void iconButton(Painter& painter, IconButton icon) {
   glyph(b, icon, c, half, ink, discBottom);
 }
 
-void toggleTrack(Painter& painter, bool on) {
+void toggleTrack(Painter& painter) {
+  // Light greys only: the Image's colour makes it green or grey, and the shading stays.
   Brush b(painter, kToggleTrackSize);
   b.clear(Colour::clear());
   const RectF r{1, 1, kToggleTrackSize.x - 2, kToggleTrackSize.y - 2};
   const float radius = r.h / 2;
-  const Colour top = on ? Colour::rgb(96, 206, 108) : Colour::rgb(96, 104, 112);
-  const Colour bottom = on ? Colour::rgb(36, 150, 58) : Colour::rgb(60, 66, 74);
-  b.gradient(r, radius, top, bottom);
+  b.gradient(r, radius, Colour::rgb(255, 255, 255), Colour::rgb(206, 206, 206));
   // A shadow along the inside of the top edge: the knob rides in a groove.
-  b.gradient({r.x + 2, r.y + 1, r.w - 4, r.h * 0.4f}, radius - 2, withAlpha(Colour::black(), 0.28f),
+  b.gradient({r.x + 2, r.y + 1, r.w - 4, r.h * 0.4f}, radius - 2, withAlpha(Colour::black(), 0.24f),
              withAlpha(Colour::black(), 0.0f));
-  b.stroke(r, radius, 1.5f, on ? Colour::rgb(20, 96, 36) : Colour::rgb(40, 44, 50));
+  b.stroke(r, radius, 1.5f, Colour::rgb(150, 150, 150));
 }
 
 void toggleKnob(Painter& painter) {

@@ -118,10 +118,7 @@ std::vector<Piece> allPieces() {
     pieces.push_back(scaled(rankBadgePath(place), kRankBadgeSize, kFine,
                             [place](Painter& p) { paint::rankBadge(p, place); }));
   }
-  pieces.push_back(scaled(kToggleOnPath, kToggleTrackSize, kIconFine,
-                          [](Painter& p) { paint::toggleTrack(p, true); }));
-  pieces.push_back(scaled(kToggleOffPath, kToggleTrackSize, kIconFine,
-                          [](Painter& p) { paint::toggleTrack(p, false); }));
+  pieces.push_back(scaled(kToggleTrackPath, kToggleTrackSize, kIconFine, paint::toggleTrack));
   pieces.push_back(scaled(kToggleKnobPath, kToggleKnobSize, kIconFine, paint::toggleKnob));
   for (Felt felt : kFelts) {
     auto paintFelt = [felt](Painter& p) { paint::felt(p, felt); };

@@ -108,12 +108,13 @@ inline constexpr float kCaughtMarkTilt = 12;  // degrees it looks best turned by
 std::string_view rankBadgePath(int place);
 inline constexpr Vec2 kRankBadgeSize{104, 112};
 
-// The switch of the settings dialog: a track (on or off) and a knob that slides on it.
-inline constexpr std::string_view kToggleOnPath = "GUI/Toggle/On";
-inline constexpr std::string_view kToggleOffPath = "GUI/Toggle/Off";
+// The switch of the settings dialog, in the engine toggle's shape: a track painted light, to be
+// coloured by its Image (theme::kToggleOn, kToggleOff), and a round knob as tall as the track
+// that slides from one end to the other (its centre half its size in from the track's end).
+inline constexpr std::string_view kToggleTrackPath = "GUI/Toggle/Track";
 inline constexpr std::string_view kToggleKnobPath = "GUI/Toggle/Knob";
 inline constexpr Vec2 kToggleTrackSize{84, 40};
-inline constexpr Vec2 kToggleKnobSize{40, 40};  // its centre sits 22 units from a track end
+inline constexpr Vec2 kToggleKnobSize{40, 40};
 
 // Table backgrounds, in the order the settings dialog offers them; each fills the canvas.
 enum class Felt { Classic, Blue, Wine, Wood };

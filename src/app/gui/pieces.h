@@ -39,7 +39,7 @@ void scoreBoard(Painter& painter);
 // Buttons and the switch (controls.cpp)
 void button(Painter& painter, ButtonStyle style, Vec2 size);
 void iconButton(Painter& painter, IconButton icon);
-void toggleTrack(Painter& painter, bool on);
+void toggleTrack(Painter& painter);
 void toggleKnob(Painter& painter);
 
 // Icons and the glyphs on icon buttons (icons.cpp, avatars.cpp)

@@ -39,6 +39,9 @@ inline constexpr Colour kSuccess = Colour::rgb(82, 196, 96);
 inline constexpr Colour kWarning = Colour::rgb(250, 176, 50);
 inline constexpr Colour kDanger = Colour::rgb(222, 64, 52);
 inline constexpr Colour kDisabled = Colour::rgb(150, 154, 158);
+// A switch's track, on and off.
+inline constexpr Colour kToggleOn = Colour::rgb(70, 186, 86);
+inline constexpr Colour kToggleOff = Colour::rgb(104, 112, 120);
 // What a button's picture is multiplied by while it cannot be pressed: greyed, see-through.
 inline constexpr Colour kDisabledTint = Colour::rgb(150, 150, 150, 170);
 
