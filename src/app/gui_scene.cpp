@@ -245,26 +245,27 @@ void dialogsPage(Scene& scene) {
   Node& root = page(scene, 2, "Hộp thoại", gui::Felt::Classic, true);
   for (int i = 0; i < 4; ++i) card(root, 40 + i, {-135.0f + i * 90, -200});
   gui::makeOverlay(root);
+  const float height = gui::dialogSize(gui::DialogSize::Small).y;
 
   Node& box = gui::makeDialog(root, "MessageBox", gui::DialogSize::Small, "Thông báo");
-  box.localPosition = {-340, -20, 0};
-  gui::makeText(box, "Content", "Bạn muốn trở về\nmàn hình home không?",
-                gui::kDialogBodyCentre + Vec2{0, 30}, {460, 100}, TextRole::Body);
-  gui::makeButton(box, "No", {-100, -95}, ButtonStyle::Neutral, ButtonSize::Compact, "Không", {});
-  gui::makeButton(box, "Yes", {100, -95}, ButtonStyle::Primary, ButtonSize::Compact, "Có", {});
-  caption(root, "nhỏ: hộp thông báo", {-340, -20}, gui::dialogSize(gui::DialogSize::Small).y, 260);
+  box.localPosition = {-290, -10, 0};
+  gui::makeText(box, "Content", "Bạn muốn trở về\nmàn hình home không?", {0, 22}, {460, 100},
+                TextRole::Body);
+  gui::makeButton(box, "No", {-100, -98}, ButtonStyle::Neutral, ButtonSize::Compact, "Không", {});
+  gui::makeButton(box, "Yes", {100, -98}, ButtonStyle::Primary, ButtonSize::Compact, "Có", {});
+  caption(root, "hộp thông báo", {-290, -10}, height, 260);
 
-  Node& daily = gui::makeDialog(root, "Daily", gui::DialogSize::Medium, "Quà hằng ngày");
-  daily.localPosition = {310, -20, 0};
-  gui::makeCloseButton(daily, gui::DialogSize::Medium, {});
-  gui::makeText(daily, "Day", "Ngày thứ 2 liên tiếp", {0, 92}, {500, 36}, TextRole::Caption);
-  gui::makeImage(daily, "Coin", gui::iconPath(gui::Icon::Coin), {-130, 30}, {72, 72});
-  gui::makeText(daily, "Amount", "+2.000.000", {40, 30}, {300, 50}, TextRole::Gold).size =
+  Node& daily = gui::makeDialog(root, "Daily", gui::DialogSize::Small, "Quà hằng ngày");
+  daily.localPosition = {290, -10, 0};
+  gui::makeCloseButton(daily, gui::DialogSize::Small, {});
+  gui::makeText(daily, "Day", "Ngày thứ 2 liên tiếp", {0, 70}, {460, 32}, TextRole::Caption);
+  gui::makeImage(daily, "Coin", gui::iconPath(gui::Icon::Coin), {-130, 22}, {64, 64});
+  gui::makeText(daily, "Amount", "+2.000.000", {36, 22}, {300, 50}, TextRole::Gold).size =
       theme::kTitleSize;
-  gui::makeText(daily, "Hint", "Vào chơi mỗi ngày để nhận nhiều coin hơn", {0, -38}, {560, 30},
+  gui::makeText(daily, "Hint", "Vào chơi mỗi ngày để nhận nhiều coin hơn", {0, -30}, {500, 28},
                 TextRole::Small);
-  gui::makePrimaryButton(daily, "Claim", {0, -120}, "Nhận thưởng", {});
-  caption(root, "vừa: quà hằng ngày", {296, -20}, gui::dialogSize(gui::DialogSize::Medium).y, 260);
+  gui::makePrimaryButton(daily, "Claim", {0, -100}, "Nhận thưởng", {});
+  caption(root, "quà hằng ngày", {290, -10}, height, 260);
 }
 
 // The large dialog: the settings, with the switch and the choice of felt.

@@ -82,7 +82,7 @@ std::vector<std::string_view> everyPath() {
   for (int i = 0; i <= static_cast<int>(gui::Icon::Clock); ++i) {
     paths.push_back(gui::iconPath(static_cast<gui::Icon>(i)));
   }
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i <= static_cast<int>(gui::DialogSize::Large); ++i) {
     paths.push_back(gui::dialogPath(static_cast<gui::DialogSize>(i)));
     paths.push_back(gui::dialogShadowPath(static_cast<gui::DialogSize>(i)));
   }

@@ -76,9 +76,9 @@ void wood(Painter& painter) {
                               : withAlpha(Colour::rgb(150, 100, 64), grain.between(0.1f, 0.2f));
       // Kept a stroke's half width inside the picture at both ends.
       auto at = [&](float x) { return Vec2{x, y0 + wave * std::sin(phase + x / length * 6.28f)}; };
-      Vec2 previous = at(4);
+      Vec2 previous = at(12);
       for (float x = 64; x <= 1280; x += 64) {
-        const Vec2 next = at(std::min(x, 1276.0f));
+        const Vec2 next = at(std::min(x, 1268.0f));
         if (next.y > top + 2 && next.y < top + plankH - 2) b.line(previous, next, width, ink);
         previous = next;
       }
@@ -86,7 +86,7 @@ void wood(Painter& painter) {
     // A knot or two.
     for (int k = 0; k < 2; ++k) {
       if (grain.next() < 0.4f) continue;
-      const Vec2 at{grain.between(80, 1200), top + grain.between(30, plankH - 30)};
+      const Vec2 at{grain.between(200, 1080), top + grain.between(30, plankH - 30)};
       const float r = grain.between(7, 13);
       b.soft({at.x - r * 1.8f, at.y - r, r * 3.6f, r * 2}, r, r,
              withAlpha(Colour::rgb(30, 14, 6), 0.5f));

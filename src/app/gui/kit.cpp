@@ -33,14 +33,12 @@ constexpr std::array<std::string_view, 4> kIconPaths = {"Icon/Coin", "Icon/Star"
                                                         "Icon/Clock"};
 constexpr std::array<std::string_view, 4> kAvatarPaths = {"Icon/Avatar0", "Icon/Avatar1",
                                                           "Icon/Avatar2", "Icon/Avatar3"};
-constexpr std::array<DialogSize, 3> kDialogSizes = {DialogSize::Small, DialogSize::Medium,
-                                                    DialogSize::Large};
-constexpr std::array<std::string_view, 3> kDialogPaths = {
-    "GUI/Panel/DialogSmall", "GUI/Panel/DialogMedium", "GUI/Panel/DialogLarge"};
-constexpr std::array<std::string_view, 3> kDialogShadowPaths = {
-    "GUI/Panel/DialogSmallShadow", "GUI/Panel/DialogMediumShadow", "GUI/Panel/DialogLargeShadow"};
-constexpr std::array<Vec2, 3> kDialogSizesInUnits = {Vec2{520, 310}, Vec2{640, 400},
-                                                     Vec2{800, 500}};
+constexpr std::array<DialogSize, 2> kDialogSizes = {DialogSize::Small, DialogSize::Large};
+constexpr std::array<std::string_view, 2> kDialogPaths = {"GUI/Panel/DialogSmall",
+                                                          "GUI/Panel/DialogLarge"};
+constexpr std::array<std::string_view, 2> kDialogShadowPaths = {"GUI/Panel/DialogSmallShadow",
+                                                                "GUI/Panel/DialogLargeShadow"};
+constexpr std::array<Vec2, 2> kDialogSizesInUnits = {Vec2{540, 320}, Vec2{800, 500}};
 constexpr std::array<std::string_view, 4> kRankPaths = {"GUI/Rank/First", "GUI/Rank/Second",
                                                         "GUI/Rank/Third", "GUI/Rank/Last"};
 constexpr std::array<Felt, 4> kFelts = {Felt::Classic, Felt::Blue, Felt::Wine, Felt::Wood};
@@ -54,9 +52,9 @@ std::string_view at(const Table& table, std::size_t index) {
 
 // How finely each kind of piece is painted, in pixels per canvas unit. A 1920x1080 screen
 // shows the canvas at 1.5 times, so most pieces get 1.5; small icons get 2, as their thin
-// strokes need the extra pixels. The dialogs are the largest pieces by far and are flat
-// gradients inside a gold edge: 1.25 keeps that edge clean when magnified and halves their
-// share of the start-up time.
+// strokes need the extra pixels. The panels (dialogs, score board, toast, turn glow) are the
+// largest pieces by far and flat gradients inside a gold edge: 1.25 keeps that edge clean when
+// magnified and cuts their share of the start-up time by a third.
 constexpr float kFine = 1.5f;
 constexpr float kIconFine = 2.0f;
 constexpr float kPanelFine = 1.25f;
@@ -64,7 +62,7 @@ constexpr float kPanelFine = 1.25f;
 constexpr float kSoftShadow = 0.25f;
 constexpr int kClothWidth = 256, kClothHeight = 144;
 // The wood's grain runs along the planks: full height, a reduced width (see felts.cpp).
-constexpr int kWoodWidth = 512, kWoodHeight = 720;
+constexpr int kWoodWidth = 256, kWoodHeight = 720;
 
 Piece scaled(std::string_view path, Vec2 size, float scale, std::function<void(Painter&)> paint) {
   return {path, static_cast<int>(std::lround(size.x * scale)),
@@ -103,13 +101,13 @@ std::vector<Piece> allPieces() {
                             [size](Painter& p) { paint::dialogShadow(p, size); }));
   }
   pieces.push_back(scaled(kSeatPanelPath, kSeatPanelSize, kFine, paint::seatPanel));
-  pieces.push_back(scaled(kToastPath, kToastSize, kFine, paint::toast));
+  pieces.push_back(scaled(kToastPath, kToastSize, kPanelFine, paint::toast));
   pieces.push_back({kOverlayPath, 16, 9, paint::overlay});
   pieces.push_back(scaled(kTopBarPath, {8, kTopBarSize.y}, kFine, paint::topBar));
   pieces.push_back(scaled(kPillPath, kPillSize, kFine, paint::pill));
   pieces.push_back(scaled(kSelectedFramePath, kSelectedFrameSize, kFine, paint::selectedFrame));
-  pieces.push_back(scaled(kScoreBoardPath, kScoreBoardSize, kFine, paint::scoreBoard));
-  pieces.push_back(scaled(kTurnGlowPath, kTurnGlowSize, kFine, paint::turnGlow));
+  pieces.push_back(scaled(kScoreBoardPath, kScoreBoardSize, kPanelFine, paint::scoreBoard));
+  pieces.push_back(scaled(kTurnGlowPath, kTurnGlowSize, kPanelFine, paint::turnGlow));
   pieces.push_back(scaled(kTimerTrackPath, kTimerSize, kFine, paint::timerTrack));
   pieces.push_back(scaled(kTimerFillPath, kTimerSize, kFine, paint::timerFill));
   pieces.push_back(scaled(kPassedMarkPath, kPassedMarkSize, kFine, paint::passedMark));

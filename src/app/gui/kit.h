@@ -18,8 +18,9 @@
 //      app/gui/theme.h.
 //   3. Common widgets come ready made from app/gui/widgets.h (makeButton, makeIconButton,
 //      makeDialogPanel, ...), which do steps 2 and 3 for them.
-// Panels are painted whole, without nine-slice stretching: a dialog picks the smallest of the
-// three dialog sizes its content fits; seat panels, toasts and the score board have one size.
+// Panels are painted whole, without nine-slice stretching, at the sizes screens use: a dialog
+// is Small for a message and one action (the message box, the daily reward) and Large for a
+// screen of controls (settings, help); seat panels, toasts and the score board have one size.
 namespace gui {
 
 // Paints and registers every piece; returns how many could not be made (each one logged).
@@ -54,12 +55,12 @@ std::string_view avatarPath(int seat);
 inline constexpr Vec2 kAvatarSize{88, 88};
 
 // Panels.
-enum class DialogSize { Small, Medium, Large };
+enum class DialogSize { Small, Large };
 std::string_view dialogPath(DialogSize size);
 // The soft shadow under a dialog of that size: an Image kDialogShadowSpread larger each side,
 // drawn just before the panel and kDialogShadowDrop lower.
 std::string_view dialogShadowPath(DialogSize size);
-Vec2 dialogSize(DialogSize size);  // 520x310, 640x400, 800x500
+Vec2 dialogSize(DialogSize size);  // 540x320, 800x500
 inline constexpr float kDialogShadowSpread = 28;
 inline constexpr float kDialogShadowDrop = 10;
 // The title band across a dialog's top: its title label is centred in it.

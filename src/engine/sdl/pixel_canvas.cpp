@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -45,7 +46,11 @@ Colour PixelCanvas::pixel(int x, int y) const {
 void PixelCanvas::clear(Colour colour) {
   const std::uint8_t value[4] = {toByte(colour.r), toByte(colour.g), toByte(colour.b),
                                  toByte(colour.a)};
-  for (std::size_t i = 0; i < bytes_.size(); i += 4) std::copy(value, value + 4, &bytes_[i]);
+  if (value[0] == 0 && value[1] == 0 && value[2] == 0 && value[3] == 0) {
+    std::fill(bytes_.begin(), bytes_.end(), std::uint8_t{0});  // the usual start: one memset
+    return;
+  }
+  for (std::size_t i = 0; i < bytes_.size(); i += 4) std::memcpy(&bytes_[i], value, 4);
 }
 
 namespace {
@@ -122,8 +127,22 @@ void PixelCanvas::fillByCoverage(RectF bounds, ColourAt colourAt, CoverageAt cov
     const int to = std::clamp(static_cast<int>(std::ceil(c.x + c.w - cut - 0.5f)), from, x1);
     measured(x0, from);
     if (coreCoverage > 0) {
+      // Inside a shape the colour seldom changes from one pixel to the next (a solid fill, a
+      // row of a vertical gradient): an opaque one is packed once and copied.
+      Colour packedColour{-1, -1, -1, -1};
+      std::uint8_t packed[4] = {};
       for (int x = from; x < to; ++x) {
-        blendInto(row + x * 4, colourAt(Vec2{x + 0.5f, cy}), coreCoverage);
+        const Colour colour = colourAt(Vec2{x + 0.5f, cy});
+        if (coreCoverage >= 1 && colour.a >= 1) {
+          if (!(colour == packedColour)) {
+            packedColour = colour;
+            packed[0] = toByte(colour.r), packed[1] = toByte(colour.g);
+            packed[2] = toByte(colour.b), packed[3] = 255;
+          }
+          std::memcpy(row + x * 4, packed, 4);
+        } else {
+          blendInto(row + x * 4, colour, coreCoverage);
+        }
       }
     }
     measured(to, x1);
@@ -242,11 +261,16 @@ void PixelCanvas::fillPolygon(std::span<const Vec2> points, Colour colour) {
         bool inside = false;
         for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
           const Vec2 a = points[i], b = points[j];
-          nearest = std::min(nearest, segmentDistanceSquared(p, a, b));
+          // Only an edge within reach of the anti-aliasing ramp needs its exact distance.
+          const float gapX = std::max({std::min(a.x, b.x) - p.x, p.x - std::max(a.x, b.x), 0.0f});
+          const float gapY = std::max({std::min(a.y, b.y) - p.y, p.y - std::max(a.y, b.y), 0.0f});
+          if (gapX < 1 && gapY < 1) nearest = std::min(nearest, segmentDistanceSquared(p, a, b));
           if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) {
             inside = !inside;
           }
         }
+        // No edge within a pixel: wholly inside or wholly outside.
+        if (nearest == std::numeric_limits<float>::max()) return inside ? 1.0f : 0.0f;
         nearest = std::sqrt(nearest);
         return coverageAt(inside ? -nearest : nearest);
       },
@@ -319,14 +343,18 @@ void PixelCanvas::blendMask(const std::uint8_t* mask, int maskWidth, int maskHei
 void PixelCanvas::bleedColourIntoTransparent() {
   // In place: only fully transparent pixels change, and they weigh nothing in their
   // neighbours' sums, so the order of the walk does not matter.
-  auto at = [&](int x, int y) { return &bytes_[(static_cast<std::size_t>(y) * width_ + x) * 4]; };
+  const std::size_t stride = static_cast<std::size_t>(width_) * 4;
   for (int y = 0; y < height_; ++y) {
+    std::uint8_t* row = &bytes_[y * stride];
+    const int ny0 = std::max(0, y - 1), ny1 = std::min(height_ - 1, y + 1);
     for (int x = 0; x < width_; ++x) {
-      if (at(x, y)[3] != 0) continue;
+      std::uint8_t* p = row + x * 4;
+      if (p[3] != 0) continue;
+      const int nx0 = std::max(0, x - 1), nx1 = std::min(width_ - 1, x + 1);
       std::uint32_t r = 0, g = 0, b = 0, weight = 0;
-      for (int ny = std::max(0, y - 1); ny <= std::min(height_ - 1, y + 1); ++ny) {
-        for (int nx = std::max(0, x - 1); nx <= std::min(width_ - 1, x + 1); ++nx) {
-          const std::uint8_t* n = at(nx, ny);
+      for (int ny = ny0; ny <= ny1; ++ny) {
+        const std::uint8_t* n = &bytes_[ny * stride + nx0 * 4];
+        for (int nx = nx0; nx <= nx1; ++nx, n += 4) {
           r += n[0] * n[3];
           g += n[1] * n[3];
           b += n[2] * n[3];
@@ -334,7 +362,6 @@ void PixelCanvas::bleedColourIntoTransparent() {
         }
       }
       if (weight == 0) continue;
-      std::uint8_t* p = at(x, y);
       p[0] = static_cast<std::uint8_t>((r + weight / 2) / weight);
       p[1] = static_cast<std::uint8_t>((g + weight / 2) / weight);
       p[2] = static_cast<std::uint8_t>((b + weight / 2) / weight);
@@ -344,27 +371,33 @@ void PixelCanvas::bleedColourIntoTransparent() {
 
 PixelCanvas PixelCanvas::halved() const {
   PixelCanvas half((width_ + 1) / 2, (height_ + 1) / 2);
+  // Every level of every sprite goes through here, so the common cases are quick: four opaque
+  // pixels are a plain average and four clear ones stay clear; only mixed ones need dividing.
   for (int y = 0; y < half.height_; ++y) {
-    for (int x = 0; x < half.width_; ++x) {
-      // Whole numbers: the sums of up to four 8-bit products fit easily.
-      std::uint32_t r = 0, g = 0, b = 0, a = 0, count = 0;
-      for (int sy = 2 * y; sy < std::min(height_, 2 * y + 2); ++sy) {
-        for (int sx = 2 * x; sx < std::min(width_, 2 * x + 2); ++sx) {
-          const std::uint8_t* s = &bytes_[(static_cast<std::size_t>(sy) * width_ + sx) * 4];
-          r += s[0] * s[3];
-          g += s[1] * s[3];
-          b += s[2] * s[3];
-          a += s[3];
-          ++count;
+    const int y0 = 2 * y, y1 = std::min(height_ - 1, 2 * y + 1);
+    const std::uint8_t* top = &bytes_[static_cast<std::size_t>(y0) * width_ * 4];
+    const std::uint8_t* bottom = &bytes_[static_cast<std::size_t>(y1) * width_ * 4];
+    std::uint8_t* out = &half.bytes_[static_cast<std::size_t>(y) * half.width_ * 4];
+    for (int x = 0; x < half.width_; ++x, out += 4) {
+      const int x0 = 2 * x * 4, x1 = std::min(width_ - 1, 2 * x + 1) * 4;
+      const std::uint8_t* s[4] = {top + x0, top + x1, bottom + x0, bottom + x1};
+      const unsigned a = s[0][3] + s[1][3] + s[2][3] + s[3][3];
+      if (a == 0) continue;
+      if (a == 4 * 255) {
+        for (int c = 0; c < 3; ++c) {
+          out[c] = static_cast<std::uint8_t>((s[0][c] + s[1][c] + s[2][c] + s[3][c] + 2) / 4);
         }
+        out[3] = 255;
+        continue;
       }
-      std::uint8_t* p = &half.bytes_[(static_cast<std::size_t>(y) * half.width_ + x) * 4];
-      if (a > 0) {
-        p[0] = static_cast<std::uint8_t>((r + a / 2) / a);
-        p[1] = static_cast<std::uint8_t>((g + a / 2) / a);
-        p[2] = static_cast<std::uint8_t>((b + a / 2) / a);
+      // Colours weighted by their alpha, so clear neighbours lend no colour.
+      const float toColour = 1.0f / static_cast<float>(a);
+      for (int c = 0; c < 3; ++c) {
+        const unsigned weighted =
+            s[0][c] * s[0][3] + s[1][c] * s[1][3] + s[2][c] * s[2][3] + s[3][c] * s[3][3];
+        out[c] = static_cast<std::uint8_t>(std::min(255.0f, weighted * toColour + 0.5f));
       }
-      p[3] = static_cast<std::uint8_t>((a + count / 2) / count);
+      out[3] = static_cast<std::uint8_t>((a + 2) / 4);
     }
   }
   return half;
