@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/random.h"
+#include "bot/default_bot.h"
 #include "rules/tl_game.h"
 #include "rules/tl_utils.h"
 #include "sim/match_audit.h"
@@ -105,6 +106,7 @@ class FuzzTable {
     }
     game_.setRandom(random_);
     game_.setEvents(&audit_);
+    game_.setBot(&defaultBot());
   }
 
   sim::Violation apply(std::uint8_t op, Reader& input);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/random.h"
+#include "bot/default_bot.h"
 #include "rules/tl_game.h"
 
 // Fixed inputs for the core benchmarks: seeded random 13-card hands, and a four-bot table.
@@ -44,6 +45,7 @@ struct BotTable {
       game.addPlayer(std::make_unique<TLPlayer>(names[i], names[i], i + 1, 100, i, true));
     }
     game.setRandom(random);
+    game.setBot(&defaultBot());
   }
 
   // Plays one whole match; returns the number of bot decisions it took.

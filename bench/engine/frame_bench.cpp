@@ -44,8 +44,8 @@ class Mover : public Behaviour {
   void onFrame(float) override {
     if (tweens().runningFor(node()) > 0) return;
     forward_ = !forward_;
-    tweens().moveLocal(node(), {forward_ ? 200.0f : -200.0f, 0, 0}, 0.5f, {.ease = Ease::Linear});
-    tweens().rotate(node(), {0, 0, forward_ ? 180.0f : 0.0f}, 0.5f);
+    tweens().moveLocal(node(), {forward_ ? 200.0f : -200.0f, 0, 0}, 0.5f);
+    tweens().rotate(node(), {0, 0, forward_ ? 180.0f : 0.0f}, 0.5f, {.ease = Ease::OutQuad});
   }
 
  private:
@@ -53,9 +53,7 @@ class Mover : public Behaviour {
 };
 
 void buildTable(Scene& scene) {
-  Node& canvas = scene.create("Canvas");
-  canvas.localPosition = {640, 360, 0};
-  canvas.rect.fillParent();
+  Node& canvas = scene.canvas();
   int made = 1;
   for (int seat = 0; seat < 4 && made < 300; ++seat) {
     Node& hub = canvas.addChild("Hub" + std::to_string(seat));

@@ -2,10 +2,9 @@
 
 #include <string>
 
+#include "engine/builders.h"
 #include "engine/canvas.h"
 #include "engine/engine.h"
-#include "engine/image.h"
-#include "engine/label.h"
 #include "rules/tl_utils.h"
 #include "table/card_pictures.h"
 
@@ -20,9 +19,13 @@ constexpr Colour kKeyCaption = Colour::rgb(150, 196, 162);
 constexpr Vec2 kCardSize{80, 112};
 constexpr float kColumnPitch = 88;
 constexpr float kRowPitch = 146;
-constexpr float kFirstColumnX = 62;  // canvas x of the 3s
-constexpr float kFirstRowY = 578;    // canvas y of the spades
-constexpr float kBackX = 1222;
+// The grid's first card (the 3♠) by its top-left corner, from the canvas's top-left corner.
+constexpr Vec2 kGridCorner{22, -86};
+constexpr float kBackFromRight = 18;
+
+constexpr LabelStyle kTitleStyle{.size = 26, .colour = kCaption, .bold = true};
+constexpr LabelStyle kCaptionStyle{.size = 15, .colour = kCaption, .bold = true};
+constexpr LabelStyle kKeyStyle{.size = 11, .colour = kKeyCaption};
 
 // The felt: a soft light in the middle falling off to the edges, painted small and stretched
 // over the canvas (a smooth gradient loses nothing by it).
@@ -40,56 +43,36 @@ void paintFelt(Painter& painter) {
   }
 }
 
-Node& addLabel(Scene& scene, Node& parent, std::string name, std::string text, Vec2 at, Vec2 size,
-               float fontSize, Colour colour, bool bold) {
-  Node& node = scene.create(std::move(name), &parent);
-  node.localPosition = {at.x, at.y, 0};
-  node.rect.size = size;
-  Label& label = node.add<Label>();
-  label.text = std::move(text);
-  label.size = fontSize;
-  label.colour = colour;
-  label.bold = bold;
-  return node;
-}
-
-// A card picture with its caption under it; `at` is relative to the canvas centre.
-void addCard(Scene& scene, Node& parent, const std::string& name, SpriteId sprite,
-             const std::string& caption, const std::string& key, Vec2 at) {
-  Node& card = scene.create(name, &parent);
-  card.localPosition = {at.x, at.y, 0};
-  card.rect.size = kCardSize;
-  card.add<Image>().sprite = sprite;
-  addLabel(scene, card, "Caption", caption, {0, -kCardSize.y / 2 - 11}, {kColumnPitch, 18}, 15,
-           kCaption, true);
-  addLabel(scene, card, "Key", key, {0, -kCardSize.y / 2 - 26}, {kColumnPitch, 14}, 11, kKeyCaption,
-           false);
+// A card picture with its text and picture key under it.
+void addCard(Node& parent, const std::string& name, SpriteId sprite, const std::string& text,
+             const std::string& key, const Place& place) {
+  Node& card = addImage(parent, name, place, {.sprite = sprite}).node();
+  const float below = -kCardSize.y / 2;
+  addLabel(card, "Caption", text, {.at = {0, below - 11}, .size = {kColumnPitch, 18}},
+           kCaptionStyle);
+  addLabel(card, "Key", key, {.at = {0, below - 26}, .size = {kColumnPitch, 14}}, kKeyStyle);
 }
 
 void buildCardsScene(Scene& scene) {
-  Engine& engine = scene.engine();
-  Sprites& sprites = engine.sprites();
-  const Vec2 centre = kCanvasSize * 0.5f;
+  Sprites& sprites = scene.engine().sprites();
+  Node& felt = addImage(scene.canvas(), "Cards", {.stretch = Stretch::Both},
+                        {.sprite = sprites.get(kFeltPath)})
+                   .node();
+  addLabel(felt, "Title", "Bộ bài: 52 lá và mặt sau",
+           {.at = {0, -10}, .size = {1200, 40}, .anchor = Anchor::Top}, kTitleStyle);
 
-  Node& root = scene.create("Cards");
-  root.localPosition = {centre.x, centre.y, 0};
-  root.rect.size = kCanvasSize;
-  root.add<Image>().sprite = sprites.get(kFeltPath);
-
-  addLabel(scene, root, "Title", "Bộ bài: 52 lá và mặt sau", {0, 690 - centre.y}, {1200, 40}, 26,
-           kCaption, true);
-
+  // A column per rank from 3 to 2, a row per suit from spades to hearts.
   for (int card = 0; card < 52; ++card) {
     const int rank = card / 4, suit = card % 4;
-    const Vec2 at{kFirstColumnX + rank * kColumnPitch - centre.x,
-                  kFirstRowY - suit * kRowPitch - centre.y};
-    const std::string key = TLUtils::convertCardToString(card);
-    addCard(scene, root, key, sprites.get(cardPicturePath(card)), TLUtils::cardString(card),
-            cardPicturePath(card), at);
+    const Vec2 corner = kGridCorner + Vec2{rank * kColumnPitch, -suit * kRowPitch};
+    addCard(felt, TLUtils::convertCardToString(card), sprites.get(cardPicturePath(card)),
+            TLUtils::cardString(card), cardPicturePath(card),
+            {.at = corner, .size = kCardSize, .anchor = Anchor::TopLeft});
   }
-  const Vec2 backAt{kBackX - centre.x, kFirstRowY - 1.5f * kRowPitch - centre.y};
-  addCard(scene, root, "back", sprites.get(kCardBackPath), "Mặt sau", std::string(kCardBackPath),
-          backAt);
+  // The back, by the right edge, level with the middle of the four rows.
+  const float rowsMiddle = kGridCorner.y - kCardSize.y / 2 - 1.5f * kRowPitch + kCanvasSize.y / 2;
+  addCard(felt, "back", sprites.get(kCardBackPath), "Mặt sau", std::string(kCardBackPath),
+          {.at = {-kBackFromRight, rowsMiddle}, .size = kCardSize, .anchor = Anchor::Right});
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "app/gui/kit.h"
 #include "app/gui/theme.h"
 #include "app/gui/widgets.h"
+#include "engine/builders.h"
+#include "engine/callback.h"
 #include "engine/canvas.h"
 #include "engine/engine.h"
 #include "engine/label.h"
@@ -25,10 +27,10 @@ constexpr float kCaptionGap = 14;  // from an item's bottom edge to its caption'
 // `topBar` the title sits in the top bar, as a screen's would.
 Node& page(Scene& scene, std::size_t index, const std::string& title, gui::Felt felt,
            bool topBar = false) {
-  Node& root = scene.create("Gallery");
-  root.localPosition = {kCanvasSize.x / 2, kCanvasSize.y / 2, 0};
-  root.rect.size = kCanvasSize;
-  root.add<Image>().sprite = scene.engine().sprites().get(gui::feltPath(felt));
+  Sprites& sprites = scene.engine().sprites();
+  Node& root = addImage(scene.canvas(), "Gallery", {.stretch = Stretch::Both},
+                        {.sprite = sprites.get(gui::feltPath(felt))})
+                   .node();
   if (topBar) {
     gui::makeImage(root, "TopBar", gui::kTopBarPath, {0, 360 - gui::kTopBarSize.y / 2},
                    gui::kTopBarSize);
@@ -36,9 +38,10 @@ Node& page(Scene& scene, std::size_t index, const std::string& title, gui::Felt 
   gui::makeText(root, "Title", title, {0, topBar ? 330.0f : 326.0f}, {640, 44},
                 topBar ? TextRole::Heading : TextRole::Title);
   const std::string next = kPages[(index + 1) % kPages.size()];
-  Engine& engine = scene.engine();
+  Scene* pages = &scene;
   gui::makeButton(root, "Next", {548, topBar ? 328.0f : 326.0f}, ButtonStyle::Neutral,
-                  ButtonSize::Compact, "Tiếp", [&engine, next] { engine.scene().load(next); });
+                  ButtonSize::Compact, "Tiếp",
+                  Callback<>::tied(root, [pages, next] { pages->load(next); }));
   return root;
 }
 
@@ -89,10 +92,7 @@ void buttonsPage(Scene& scene) {
   // The last wide slot shows the switch, on and off.
   for (int on = 0; on < 2; ++on) {
     const Vec2 track{1.5f * pitch - 50 + on * 100, wideY - 108};
-    gui::makeImage(root, "Toggle", gui::kToggleTrackPath, track, gui::kToggleTrackSize).colour =
-        on ? theme::kToggleOn : theme::kToggleOff;
-    gui::makeImage(root, "Knob", gui::kToggleKnobPath, {track.x + (on ? 22.0f : -22.0f), track.y},
-                   gui::kToggleKnobSize);
+    gui::makeToggle(root, "Toggle", track, on == 1, {});
     caption(root, on ? "bật" : "tắt", track, gui::kToggleTrackSize.y);
   }
 
@@ -282,10 +282,7 @@ void settingsPage(Scene& scene) {
     gui::makeText(dialog, "Row", switches[i].first, {-190, y}, {300, 40}, TextRole::Body,
                   HAlign::Left);
     const bool on = switches[i].second;
-    gui::makeImage(dialog, "Toggle", gui::kToggleTrackPath, {250, y}, gui::kToggleTrackSize)
-        .colour = on ? theme::kToggleOn : theme::kToggleOff;
-    gui::makeImage(dialog, "Knob", gui::kToggleKnobPath, {250 + (on ? 22.0f : -22.0f), y},
-                   gui::kToggleKnobSize);
+    gui::makeToggle(dialog, "Toggle", {250, y}, on, {});
   }
   gui::makeText(dialog, "Felts", "Hình nền bàn chơi", {-190, 16}, {300, 40}, TextRole::Body,
                 HAlign::Left);
@@ -330,7 +327,7 @@ void addGuiScenes(Engine& engine) {
   for (std::size_t i = 0; i < kPages.size(); ++i) {
     engine.scene().add(kPages[i], [build = builders[i]](Scene& scene) {
       build(scene);
-      if (Node* root = scene.find("Gallery")) raiseHeader(*root);
+      if (Node* root = scene.canvas().findChild("Gallery")) raiseHeader(*root);
     });
   }
 }

@@ -20,3 +20,25 @@ Sequence ScreenshotTimer::takeAndQuit() {
   saved_ = engine().backend().saveScreenshot(pngPath);
   engine().quit();
 }
+
+void QuitTimer::onFirstFrame() { start(quitLater()); }
+
+Sequence QuitTimer::quitLater() {
+  const double startedAt = engine().time();
+  const std::uint64_t firstFrame = engine().frameCount();
+  co_await wait(static_cast<float>(afterSeconds));
+  logging::info("quitting after {:.2f} s and {} frames, as --run-for asked",
+                engine().time() - startedAt, engine().frameCount() - firstFrame);
+  engine().quit();
+}
+
+void QuitOnSignal::note(int signal) {
+  received_ = signal;
+  std::signal(signal, SIG_DFL);
+}
+
+void QuitOnSignal::onFrame(float /*dt*/) {
+  if (received_ == 0 || engine().quitRequested()) return;
+  logging::info("quitting on signal {}", static_cast<int>(received_));
+  engine().quit();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <csignal>
 #include <string>
 
 #include "engine/behaviour.h"
@@ -33,4 +34,31 @@ class ScreenshotTimer : public Behaviour {
  private:
   Sequence takeAndQuit();
   bool saved_ = false;
+};
+
+// Asks to quit after `afterSeconds` of the engine's time (virtual on the headless backend),
+// counted from the first frame, and logs how long the run was.
+class QuitTimer : public Behaviour {
+ public:
+  double afterSeconds = 1;
+
+ protected:
+  void onFirstFrame() override;
+
+ private:
+  Sequence quitLater();
+};
+
+// Asks to quit at the first frame after `note` received a signal (installed as the handler of
+// SIGINT and SIGTERM when nothing else turns them into a quit). A second signal ends the
+// process at once.
+class QuitOnSignal : public Behaviour {
+ public:
+  static void note(int signal);
+
+ protected:
+  void onFrame(float dt) override;
+
+ private:
+  static inline volatile std::sig_atomic_t received_ = 0;
 };

@@ -37,7 +37,7 @@ SoundBase* buildSoundPlayer(Scene& scene, const Clips& clips, Node* parent) {
   SoundBase* player = nullptr;
   // One build, so that the player is created with its fields filled in.
   const bool built = scene.batch([&] {
-    Node& root = scene.create("Sound", parent);
+    Node& root = parent ? parent->addChild("Sound") : scene.createRoot("Sound");
     SoundSource& music = root.addChild("Music").add<SoundSource>();
     music.setVolume(kMusicVolume);
     SoundSource& effects = root.addChild("Effects").add<SoundSource>();

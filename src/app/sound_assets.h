@@ -12,7 +12,7 @@ class SoundBase;
 // lower case ("CLICK" -> sounds/click.ogg), registered as the clip "Sound/<KEY>".
 //
 //   addSoundClips(engine.clips(), backend->assetsDir());
-//   scene.create("SoundManager").add<SoundManager>();  // before the player, which registers there
+//   scene.createRoot("SoundManager").add<SoundManager>();  // before the player (it registers)
 //   buildSoundPlayer(scene, engine.clips());
 //
 // The files are made by scripts/make-sounds.sh and committed; nothing is generated at run time.

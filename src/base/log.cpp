@@ -12,6 +12,7 @@ namespace logging {
 namespace {
 
 std::atomic<Level> currentLevel{Level::Info};
+std::atomic<UncapturedErrorHandler> uncapturedErrorHandler{nullptr};
 
 std::shared_ptr<spdlog::logger>& consoleLogger() {
   static std::shared_ptr<spdlog::logger> logger = [] {
@@ -44,24 +45,41 @@ spdlog::level::level_enum toSpd(Level level) {
   return spdlog::level::off;
 }
 
+bool shown(Level at) {
+  return at != Level::Off &&
+         static_cast<int>(at) >= static_cast<int>(currentLevel.load(std::memory_order_relaxed));
+}
+
 }  // namespace
 
 void setLevel(Level level) { currentLevel.store(level, std::memory_order_relaxed); }
 Level level() { return currentLevel.load(std::memory_order_relaxed); }
 bool enabled(Level at) {
-  return at != Level::Off && static_cast<int>(at) >= static_cast<int>(level());
+  return shown(at) || (at == Level::Error && uncapturedErrorHandler.load() != nullptr);
+}
+
+void setUncapturedErrorHandler(UncapturedErrorHandler handler) {
+  uncapturedErrorHandler.store(handler);
 }
 
 void write(Level at, std::string_view line) {
+  const bool isShown = shown(at);
+  bool captured = false;
   bool quiet = false;
   {
     std::lock_guard lock(captureMutex);
-    for (Capture* capture : captures()) {
-      capture->lines_.push_back({at, std::string(line)});
-      quiet = quiet || capture->quiet_;
+    captured = !captures().empty();
+    if (isShown) {
+      for (Capture* capture : captures()) {
+        capture->lines_.push_back({at, std::string(line)});
+        quiet = quiet || capture->quiet_;
+      }
     }
   }
-  if (!quiet) consoleLogger()->log(toSpd(at), "{}", line);
+  if (isShown && !quiet) consoleLogger()->log(toSpd(at), "{}", line);
+  if (at == Level::Error && !captured) {
+    if (UncapturedErrorHandler handler = uncapturedErrorHandler.load()) handler(line);
+  }
 }
 
 Capture::Capture(bool quiet) : quiet_(quiet), previousLevel_(level()) {

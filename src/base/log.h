@@ -17,7 +17,14 @@ enum class Level { Info = 0, Warning = 1, Error = 2, Off = 3 };
 
 void setLevel(Level level);
 Level level();
+// Whether a line at `level` is written: shown by the level, or an error while an uncaptured
+// error handler watches (errors then reach it whatever the level).
 bool enabled(Level level);
+
+// Called with every error line that no Capture collects, whatever the level; null removes it.
+// Test programs install one so that a failure the game only logs still fails the test.
+using UncapturedErrorHandler = void (*)(std::string_view line);
+void setUncapturedErrorHandler(UncapturedErrorHandler handler);
 
 // Writes one finished line at a level (the facade's single exit).
 void write(Level level, std::string_view line);

@@ -3,7 +3,7 @@
 #include <vector>
 
 // The bot's candidate plays, built from the hand with the decomposition operations; each list
-// is best first. TLGame::processForBot picks from them.
+// is best first. The default bot (bot/default_bot.h) picks from them.
 namespace TLUtils {
 
 std::vector<std::vector<int>> prepareQuickChoice(const std::vector<int>& inputCards,

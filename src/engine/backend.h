@@ -1,7 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -63,10 +65,17 @@ enum class Key {
   Num9,
 };
 
+// A key press as behaviours receive it, topmost first; one that marks it handled keeps it from
+// the behaviours under it.
+struct KeyEvent {
+  Key key = Key::Unknown;
+  bool handled = false;
+};
+
 struct InputEvent {
   enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Quit };
   Type type = Type::PointerMove;
-  Vec2 position;  // canvas units, for pointer events (mouse and touch alike)
+  Vec2 position;  // canvas units from the canvas centre, for pointer events (mouse and touch)
   Key key = Key::Unknown;
 };
 
@@ -95,6 +104,9 @@ class Backend {
   // Screen
   virtual Vec2 screenSize() const = 0;  // the drawable size in pixels
 
+  // Text: how wide `utf8` (one line) is drawn at `fontSize` canvas units, in canvas units.
+  virtual float measureText(std::string_view utf8, float fontSize, bool bold) = 0;
+
   // Sprites
   virtual SpriteId createSprite(int width, int height,
                                 const std::function<void(Painter&)>& paint) = 0;
@@ -108,6 +120,9 @@ class Backend {
   virtual bool isPlaying(VoiceId voice) const = 0;
 
   // Platform services
+  // Where the player's data lives when the command line names no folder; empty when the
+  // platform has none (the preferences then last for the run only).
+  virtual std::filesystem::path defaultDataDir() { return {}; }
   virtual bool openUrl(const std::string& url) = 0;  // http and https only, no shell
   virtual void quit() = 0;
   virtual bool quitRequested() const = 0;

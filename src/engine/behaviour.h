@@ -23,16 +23,18 @@ class Tweens;
 // - `onFirstFrame` once, in the first frame's behaviour phase in which it is active, before its
 //   first `onFrame`. All first-frame hooks of a frame run before that frame's `onFrame` calls.
 // - `onFrame(dt)` every frame while active, with the frame's duration in seconds.
-// - `onKey(key)` for every key pressed while active.
+// - `onKey(event)` for every key pressed while active, topmost node first (the reverse of drawing
+//   order); setting `event.handled` keeps the key from the behaviours below.
 // - `onGui(gui)` every frame while active, after the scene is drawn: debug labels on top.
 // - `onDeactivated` when it, or an ancestor, is deactivated, and before it is destroyed while
 //   active; its sequences are stopped then.
 // - `onDestroyed` at the end of the frame in which its node (or an ancestor) was destroyed, for
 //   a behaviour that received `onCreated`; parents before children.
 // - `onQuit` once, when the application quits, for every behaviour that received `onCreated`.
-// Frame, key, GUI and quit hooks, and the hooks of an activation change, run in tree order
-// (parent first, siblings in order); the creation hooks of one build run in the order its
-// behaviours were added. A hook that throws is logged and the frame goes on.
+// Frame, GUI and quit hooks, and the hooks of an activation change, run in tree order (parent
+// first, siblings in order); the creation hooks of one build run in the order its behaviours
+// were added. A hook that throws is logged and the frame goes on. First-frame and frame hooks
+// run on the node's time (TimeScale): not at all while it holds still, `dt` scaled otherwise.
 class Behaviour : public Component {
  public:
   // Timed sequences owned by this behaviour.
@@ -57,7 +59,7 @@ class Behaviour : public Component {
   virtual void onActivated() {}
   virtual void onFirstFrame() {}
   virtual void onFrame(float /*dt*/) {}
-  virtual void onKey(Key /*key*/) {}
+  virtual void onKey(KeyEvent& /*event*/) {}
   virtual void onGui(Gui& /*gui*/) {}
   virtual void onDeactivated() {}
   virtual void onDestroyed() {}

@@ -23,9 +23,8 @@ void Button::clearOnClick() { handlers_.clear(); }
 void Button::click() {
   // A handler may replace the handlers (a message box re-shown from its own callback).
   const std::vector<Handler> handlers = handlers_;
-  for (const Handler& handler : handlers) {
-    if (handler) handler();
-  }
+  for (const Handler& handler : handlers) handler();
+  std::erase_if(handlers_, [](const Handler& handler) { return !handler; });
 }
 
 void Button::setPressed(bool pressed) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
+#include "engine/callback.h"
 #include "engine/component.h"
 #include "engine/image.h"
 #include "engine/node.h"
@@ -11,7 +11,7 @@
 // it when it is active and interactable; the target image shows its state by a tint.
 class Button : public Component {
  public:
-  using Handler = std::function<void()>;
+  using Handler = Callback<>;
 
   Colour normalTint = Colour::white();
   Colour pressedTint = Colour::rgb(200, 200, 200);
@@ -24,7 +24,7 @@ class Button : public Component {
   void setTargetImage(Image* image);
   Image* targetImage() const { return target_.get(); }
 
-  // Click handlers, called in the order added.
+  // Click handlers, called in the order added; one whose target is gone is skipped.
   void addOnClick(Handler handler);
   void replaceOnClick(Handler handler);  // drops every earlier handler
   void clearOnClick();

@@ -5,7 +5,8 @@
 #include "engine/geometry.h"
 
 // The reference canvas every screen is laid out on, and how it sits on a screen of another size:
-// scaled uniformly to fit and centred, the rest of the screen letterboxed.
+// scaled uniformly to fit and centred, the rest of the screen letterboxed. Canvas positions are
+// measured from the canvas centre, y up: (-640, -360) is its lower-left corner.
 inline constexpr Vec2 kCanvasSize{1280, 720};
 
 struct CanvasFit {
@@ -20,11 +21,13 @@ struct CanvasFit {
                   (screenPixels.y - kCanvasSize.y * fit.scale) / 2};
     return fit;
   }
-  // Screen pixels (origin top-left, y down) to canvas units (origin bottom-left, y up).
+  // Screen pixels (origin top-left, y down) to canvas units (origin at the centre, y up).
   Vec2 toCanvas(Vec2 pixel) const {
-    return {(pixel.x - offset.x) / scale, kCanvasSize.y - (pixel.y - offset.y) / scale};
+    return {(pixel.x - offset.x) / scale - kCanvasSize.x / 2,
+            kCanvasSize.y / 2 - (pixel.y - offset.y) / scale};
   }
   Vec2 toScreen(Vec2 canvas) const {
-    return {offset.x + canvas.x * scale, offset.y + (kCanvasSize.y - canvas.y) * scale};
+    return {offset.x + (kCanvasSize.x / 2 + canvas.x) * scale,
+            offset.y + (kCanvasSize.y / 2 - canvas.y) * scale};
   }
 };

@@ -4,10 +4,13 @@
 #include <optional>
 #include <string>
 
-// The folder that holds the player's data (the preference store). The first that is set wins:
-// the `--data-dir` option (`overrideDir`), the TIENLEN_DATA_DIR variable, $XDG_DATA_HOME/tienlen
-// (an absolute XDG_DATA_HOME only), ~/.local/share/tienlen. Empty when none can be found.
-std::filesystem::path resolveDataDir(const std::optional<std::string>& overrideDir = std::nullopt);
+class Backend;
+
+// The folder that holds the player's data (the preference store): the `--data-dir` option
+// (`overrideDir`) when it names one, else the platform's default (`Backend::defaultDataDir`).
+// Empty when neither has one.
+std::filesystem::path resolveDataDir(Backend& backend,
+                                     const std::optional<std::string>& overrideDir = std::nullopt);
 
 // Creates the folder (and its parents) when missing; false, with an error line, when it cannot.
 bool ensureDataDir(const std::filesystem::path& dir);

@@ -9,7 +9,7 @@
 // What one frame draws, in back-to-front order. The engine builds it from the node tree; a
 // backend only carries it out, so drawing never changes game state.
 //
-// Coordinates are reference-canvas units (1280x720, origin at the lower-left corner, y up).
+// Coordinates are reference-canvas units (1280x720, origin at the canvas centre, y up).
 // Each item's `transform` maps the item's local box, centred on the origin and spanning
 // [-size.x/2, size.x/2] x [-size.y/2, size.y/2], to the canvas.
 

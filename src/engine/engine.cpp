@@ -63,13 +63,14 @@ void Engine::frame(float dt) {
   ++frame_;
   time_ += dt;
   deltaTime_ = dt;
-  tweens_.setTime(time_);
-  sequences_.beginFrame(time_, frame_);
+  tweens_.beginFrame(frame_, dt);
+  sequences_.beginFrame(frame_, dt);
 
   handleInput();
   runBehaviours(dt);
   sequences_.resumeDue();
   tweens_.step();
+  sequences_.resumeEnded();
   draw();
   sequences_.resumeEndOfFrame();
   scene_->applyDestruction();
@@ -83,14 +84,22 @@ void Engine::frame(float dt) {
 void Engine::runBehaviours(float dt) {
   behaviours_.clear();
   scene_->collectActiveBehaviours(behaviours_);
-  for (Behaviour* behaviour : behaviours_) {
+  // Each behaviour's pace, taken once: a first-frame hook that changes it counts from the next.
+  paces_.clear();
+  for (Behaviour* behaviour : behaviours_) paces_.push_back(pacing_.scaleOf(behaviour->node()));
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* behaviour = behaviours_[i];
     if (behaviour->started_ || !behaviour->activated_ || !behaviour->isActive()) continue;
+    if (paces_[i] <= 0) continue;
     behaviour->started_ = true;
     guarded("onFirstFrame", behaviour->node().name, [&] { behaviour->onFirstFrame(); });
   }
-  for (Behaviour* behaviour : behaviours_) {
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* behaviour = behaviours_[i];
     if (!behaviour->started_ || !behaviour->activated_ || !behaviour->isActive()) continue;
-    guarded("onFrame", behaviour->node().name, [&] { behaviour->onFrame(dt); });
+    if (paces_[i] <= 0) continue;
+    const float scaled = dt * paces_[i];
+    guarded("onFrame", behaviour->node().name, [&] { behaviour->onFrame(scaled); });
   }
 }
 
@@ -111,7 +120,10 @@ void Engine::run() {
   notifyQuit();
 }
 
-void Engine::notifyQuit() { scene_->notifyQuit(); }
+void Engine::notifyQuit() {
+  quitNotified_ = true;
+  scene_->notifyQuit();
+}
 
 bool Engine::openUrl(const std::string& url) {
   if (!isOpenableUrl(url)) {

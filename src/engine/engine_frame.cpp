@@ -131,21 +131,31 @@ void Engine::handleInput() {
         }
         break;
       }
-      case InputEvent::Type::KeyDown: {
-        behaviours_.clear();
-        scene_->collectActiveBehaviours(behaviours_);
-        for (Behaviour* behaviour : behaviours_) {
-          if (!behaviour->activated_ || !behaviour->isActive()) continue;
-          guarded("onKey", behaviour->node().name, [&] { behaviour->onKey(event.key); });
-        }
+      case InputEvent::Type::KeyDown:
+        routeKey(event.key);
         break;
-      }
       case InputEvent::Type::KeyUp:
         break;
       case InputEvent::Type::Quit:
         quit();
         break;
     }
+  }
+}
+
+void Engine::routeKey(Key key) {
+  // Topmost first: the reverse of drawing order, taken before any handler changes the tree.
+  buildOrder(*this, *scene_, orderedScratch);
+  std::vector<Behaviour*> receivers;
+  for (auto it = orderedScratch.rbegin(); it != orderedScratch.rend(); ++it) {
+    const auto& onNode = it->node->behaviours();
+    receivers.insert(receivers.end(), onNode.begin(), onNode.end());
+  }
+  KeyEvent event{key};
+  for (Behaviour* behaviour : receivers) {
+    if (!behaviour->activated_ || !behaviour->isActive()) continue;
+    guarded("onKey", behaviour->node().name, [&] { behaviour->onKey(event); });
+    if (event.handled) break;
   }
 }
 
@@ -169,13 +179,13 @@ void Engine::draw() {
     }
     if (const auto* label = node.get<Label>()) {
       DrawText item;
-      item.text = label->text;
+      item.size = node.rectSize();
+      item.text = label->shownText(item.size.x, backend_);
       item.fontSize = label->size;
       item.bold = label->bold;
       item.colour = label->colour;
       item.hAlign = label->hAlign;
       item.vAlign = label->vAlign;
-      item.size = node.rectSize();
       item.transform = entry.world;
       drawList_.items.emplace_back(std::move(item));
     }

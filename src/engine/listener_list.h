@@ -1,19 +1,15 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <type_traits>
-#include <typeinfo>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "engine/node.h"
+#include "engine/callback.h"
 
 // A list of callbacks per event, called in registration order. A callback is an operation on an
 // object, so two registrations are equal when they name the same member function of the same
-// object: `add` can skip one already there and `remove` can find it, which a bare
-// std::function cannot do. A listener that is a component is skipped (and dropped) once its
-// node is destroyed.
+// object (see Callback): `add` can skip one already there and `remove` can find it. A listener
+// whose life is over (a component whose node is destroyed) is skipped and dropped.
 //
 //   ListenerList<std::int64_t> moneyListeners;
 //   moneyListeners.add(*this, &StartDialog::OnUpdateProfile);
@@ -21,55 +17,58 @@
 template <class... Args>
 class ListenerList {
  public:
+  using Listener = Callback<Args...>;
+
   // Appends the listener unless an equal one is registered; true when it was appended.
-  template <class T>
-  bool add(T& object, void (T::*method)(Args...)) {
-    if (contains(object, method)) return false;
-    append(object, method);
+  bool add(Listener listener) {
+    if (!listener || contains(listener)) return false;
+    entries_.push_back(std::move(listener));
     return true;
   }
+  template <class T, class C>
+  bool add(T& object, void (C::*method)(Args...)) {
+    return add(Listener(object, method));
+  }
+
   // Appends the listener even when an equal one is registered (it is then called twice).
-  template <class T>
-  void append(T& object, void (T::*method)(Args...)) {
-    entries_.push_back(std::make_shared<Member<T>>(object, method));
+  void append(Listener listener) {
+    if (listener) entries_.push_back(std::move(listener));
   }
-  // Appends a callback that no other registration equals (it cannot be removed on its own).
-  void append(std::function<void(Args...)> callback) {
-    entries_.push_back(std::make_shared<Plain>(std::move(callback)));
+  template <class T, class C>
+  void append(T& object, void (C::*method)(Args...)) {
+    append(Listener(object, method));
   }
+
   // Removes the first equal listener; true when there was one.
-  template <class T>
-  bool remove(T& object, void (T::*method)(Args...)) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-      if ((*it)->same(&object, typeid(T), &method)) {
-        entries_.erase(it);
-        return true;
-      }
-    }
-    return false;
+  bool remove(const Listener& listener) {
+    auto found = std::find(entries_.begin(), entries_.end(), listener);
+    if (found == entries_.end()) return false;
+    entries_.erase(found);
+    return true;
   }
-  template <class T>
-  bool contains(T& object, void (T::*method)(Args...)) const {
-    for (const auto& entry : entries_) {
-      if (entry->same(&object, typeid(T), &method)) return true;
-    }
-    return false;
+  template <class T, class C>
+  bool remove(T& object, void (C::*method)(Args...)) {
+    return remove(Listener(object, method));
+  }
+
+  bool contains(const Listener& listener) const {
+    return std::find(entries_.begin(), entries_.end(), listener) != entries_.end();
+  }
+  template <class T, class C>
+  bool contains(T& object, void (C::*method)(Args...)) const {
+    return contains(Listener(object, method));
   }
 
   // Calls every live listener in registration order. Listeners may add or remove listeners
   // while they are called; the call goes to those registered when it began.
   template <class... CallArgs>
   void notify(CallArgs&&... args) {
-    const auto snapshot = entries_;
+    const std::vector<Listener> snapshot = entries_;
     bool sawDead = false;
-    for (const auto& entry : snapshot) {
-      if (entry->alive()) {
-        entry->call(args...);
-      } else {
-        sawDead = true;
-      }
+    for (const Listener& listener : snapshot) {
+      if (!listener(args...)) sawDead = true;
     }
-    if (sawDead) std::erase_if(entries_, [](const auto& entry) { return !entry->alive(); });
+    if (sawDead) std::erase_if(entries_, [](const Listener& listener) { return !listener; });
   }
 
   std::size_t size() const { return entries_.size(); }
@@ -77,45 +76,5 @@ class ListenerList {
   void clear() { entries_.clear(); }
 
  private:
-  struct Entry {
-    virtual ~Entry() = default;
-    virtual bool same(const void* object, const std::type_info& type, const void* method) const {
-      (void)object, (void)type, (void)method;
-      return false;
-    }
-    virtual bool alive() const { return true; }
-    virtual void call(Args... args) const = 0;
-  };
-  template <class T>
-  struct Member : Entry {
-    using Method = void (T::*)(Args...);
-    Member(T& target, Method m) : object(&target), method(m) {
-      if constexpr (std::is_base_of_v<Component, T>) {
-        if (target.hasNode()) {
-          life = NodeRef(&target.node());
-          watched = true;
-        }
-      }
-    }
-    bool same(const void* other, const std::type_info& type,
-              const void* otherMethod) const override {
-      return other == object && type == typeid(T) &&
-             *static_cast<const Method*>(otherMethod) == method;
-    }
-    bool alive() const override { return !watched || static_cast<bool>(life); }
-    void call(Args... args) const override { (object->*method)(args...); }
-    T* object;
-    Method method;
-    NodeRef life;
-    bool watched = false;
-  };
-  struct Plain : Entry {
-    explicit Plain(std::function<void(Args...)> f) : callback(std::move(f)) {}
-    void call(Args... args) const override {
-      if (callback) callback(args...);
-    }
-    std::function<void(Args...)> callback;
-  };
-
-  std::vector<std::shared_ptr<Entry>> entries_;
+  std::vector<Listener> entries_;
 };

@@ -6,11 +6,37 @@
 #include "engine/behaviour.h"
 #include "engine/button.h"
 #include "engine/canvas.h"
+#include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/row_layout.h"
 #include "engine/scene.h"
 #include "engine/sorting_layer.h"
+#include "engine/time_scale.h"
+
+Vec2 anchorDirection(Anchor anchor) {
+  switch (anchor) {
+    case Anchor::Centre:
+      return {0, 0};
+    case Anchor::Left:
+      return {-1, 0};
+    case Anchor::Right:
+      return {1, 0};
+    case Anchor::Top:
+      return {0, 1};
+    case Anchor::Bottom:
+      return {0, -1};
+    case Anchor::TopLeft:
+      return {-1, 1};
+    case Anchor::TopRight:
+      return {1, 1};
+    case Anchor::BottomLeft:
+      return {-1, -1};
+    case Anchor::BottomRight:
+      return {1, -1};
+  }
+  return {0, 0};
+}
 
 NodeRef::NodeRef(Node* node) : life_(node ? node->life_ : nullptr) {}
 
@@ -21,7 +47,10 @@ Node::Node(Scene& scene, std::string nodeName)
   life_->node = this;
 }
 
-Node::~Node() { life_->node = nullptr; }
+Node::~Node() {
+  life_->node = nullptr;
+  if (builtIn_.timeScale != nullptr) engine().pacing().nodeLostScale();
+}
 
 Engine& Node::engine() const { return scene_->engine(); }
 
@@ -62,7 +91,7 @@ Node* Node::find(std::string_view path) const {
   return const_cast<Node*>(at);
 }
 
-Node& Node::addChild(std::string childName) { return scene_->create(std::move(childName), this); }
+Node& Node::addChild(std::string childName) { return scene_->makeNode(std::move(childName), this); }
 
 bool Node::isAncestorOf(const Node& other) const {
   for (const Node* at = other.parent_; at != nullptr; at = at->parent_) {
@@ -72,6 +101,10 @@ bool Node::isAncestorOf(const Node& other) const {
 }
 
 bool Node::setParent(Node* newParent, bool keepWorldPosition) {
+  if (this == scene_->canvas_) {
+    logging::error("The canvas belongs to the engine and cannot be moved");
+    return false;
+  }
   if (newParent == this || (newParent != nullptr && isAncestorOf(*newParent))) {
     logging::error("Cannot move \"{}\" under \"{}\": it would contain itself", name,
                    newParent->name);
@@ -86,6 +119,7 @@ bool Node::setParent(Node* newParent, bool keepWorldPosition) {
   parent_ = newParent;
   (newParent ? newParent->children_ : scene_->roots_).push_back(std::move(self));
   if (keepWorldPosition) setWorldPosition(world);
+  refreshDestroyRequested();
   std::vector<Behaviour*> changed;
   refreshActiveInHierarchy(changed);
   scene_->activationChanged(changed);
@@ -107,9 +141,19 @@ void Node::moveToLastSibling() {
   std::rotate(at, at + 1, siblings.end());
 }
 
+Vec2 Node::parentRectSize() const { return parent_ ? parent_->rectSize() : kCanvasSize; }
+
 Affine2D Node::localTransform() const {
-  return Affine2D::translation(localPosition.xy()) * Affine2D::rotationDegrees(localEuler.z) *
-         Affine2D::scaling(localScale.x, localScale.y);
+  const Affine2D turned =
+      Affine2D::rotationDegrees(localEuler.z) * Affine2D::scaling(localScale.x, localScale.y);
+  if (rect.anchor == Anchor::Centre) return Affine2D::translation(localPosition.xy()) * turned;
+  // The node's anchor point sits at the parent's, offset by the local position; its own space
+  // stays centred on its rectangle.
+  const Vec2 k = anchorDirection(rect.anchor);
+  const Vec2 parentHalf = parentRectSize() * 0.5f, half = rectSize() * 0.5f;
+  const Vec2 pivot{k.x * parentHalf.x + localPosition.x, k.y * parentHalf.y + localPosition.y};
+  return Affine2D::translation(pivot) * turned *
+         Affine2D::translation({-k.x * half.x, -k.y * half.y});
 }
 
 Affine2D Node::worldTransform() const {
@@ -117,28 +161,34 @@ Affine2D Node::worldTransform() const {
 }
 
 Vec3 Node::worldPosition() const {
-  if (parent_ == nullptr) return localPosition;
-  const Vec3 parentWorld = parent_->worldPosition();
-  const Vec2 xy = parent_->worldTransform().apply(localPosition.xy());
-  return {xy.x, xy.y, parentWorld.z + localPosition.z};
+  const Vec2 k = anchorDirection(rect.anchor);
+  const Vec2 parentHalf = parentRectSize() * 0.5f;
+  const Vec2 pivot{k.x * parentHalf.x + localPosition.x, k.y * parentHalf.y + localPosition.y};
+  if (parent_ == nullptr) return {pivot.x, pivot.y, localPosition.z};
+  const Vec2 xy = parent_->worldTransform().apply(pivot);
+  return {xy.x, xy.y, parent_->worldPosition().z + localPosition.z};
 }
 
 void Node::setWorldPosition(Vec3 position) {
+  const Vec2 k = anchorDirection(rect.anchor);
+  const Vec2 parentHalf = parentRectSize() * 0.5f;
+  const Vec2 anchorOffset{k.x * parentHalf.x, k.y * parentHalf.y};
   if (parent_ == nullptr) {
-    localPosition = position;
+    localPosition = {position.x - anchorOffset.x, position.y - anchorOffset.y, position.z};
     return;
   }
   const Affine2D parentWorld = parent_->worldTransform();
   const float det = parentWorld.a * parentWorld.d - parentWorld.b * parentWorld.c;
   if (det == 0) return;  // a parent scaled to nothing has no point that maps there
-  const Vec2 xy = parentWorld.inverse().apply(position.xy());
+  const Vec2 xy = parentWorld.inverse().apply(position.xy()) - anchorOffset;
   localPosition = {xy.x, xy.y, position.z - parent_->worldPosition().z};
 }
 
 Vec2 Node::rectSize() const {
-  if (rect.mode == RectLayout::Mode::Fixed) return rect.size;
-  const Vec2 parentSize = parent_ ? parent_->rectSize() : kCanvasSize;
-  const Vec2 size = parentSize + rect.sizeOffset;
+  if (rect.stretch == Stretch::None) return rect.size;
+  const Vec2 parentSize = parentRectSize();
+  const Vec2 size{rect.stretchesX() ? parentSize.x + rect.sizeOffset.x : rect.size.x,
+                  rect.stretchesY() ? parentSize.y + rect.sizeOffset.y : rect.size.y};
   return {std::max(size.x, 0.0f), std::max(size.y, 0.0f)};
 }
 
@@ -155,6 +205,10 @@ void Node::attach(std::unique_ptr<Component> component) {
   remember(builtIn_.button);
   remember(builtIn_.sortingLayer);
   remember(builtIn_.rowLayout);
+  if (builtIn_.timeScale == nullptr) {
+    remember(builtIn_.timeScale);
+    if (builtIn_.timeScale != nullptr) engine().pacing().nodeGainedScale();
+  }
   if (auto* behaviour = dynamic_cast<Behaviour*>(&added)) {
     behaviours_.push_back(behaviour);
     scene_->behaviourAdded(*behaviour);
@@ -162,7 +216,17 @@ void Node::attach(std::unique_ptr<Component> component) {
 }
 
 void Node::destroy() {
-  if (destroyRequested_) return;
-  destroyRequested_ = true;
+  if (destroySelf_) return;
+  if (this == scene_->canvas_ && !scene_->tearingDown_) {
+    logging::error("The canvas belongs to the engine and is not destroyed");
+    return;
+  }
+  destroySelf_ = true;
+  refreshDestroyRequested();
   scene_->requestDestroy(*this);
+}
+
+void Node::refreshDestroyRequested() {
+  destroyRequested_ = destroySelf_ || (parent_ != nullptr && parent_->destroyRequested_);
+  for (auto& child : children_) child->refreshDestroyRequested();
 }

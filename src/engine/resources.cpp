@@ -37,7 +37,8 @@ Node* Prefabs::build(const Prefab& prefab, Node* parent) {
   Node* root = nullptr;
   bool failed = false;
   scene_.batch([&] {
-    Node& made = scene_.create(lastPart(prefab.path()), parent);
+    Node& made = parent ? parent->addChild(lastPart(prefab.path()))
+                        : scene_.createRoot(lastPart(prefab.path()));
     root = &made;
     try {
       (*prefab.builder_)(made);

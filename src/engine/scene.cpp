@@ -26,18 +26,35 @@ bool visitActive(const std::vector<std::unique_ptr<Node>>& nodes, Visit& visit) 
   return true;
 }
 
+// The same, skipping the subtrees marked for destruction.
+bool visitLiving(const std::vector<std::unique_ptr<Node>>& nodes,
+                 const std::function<bool(Node&)>& visit) {
+  for (const auto& node : nodes) {
+    if (!node->activeInHierarchy() || node->destroyRequested()) continue;
+    if (!visit(*node)) return false;
+    if (!visitLiving(node->children(), visit)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-Scene::Scene(Engine& engine) : engine_(engine) {}
+Scene::Scene(Engine& engine) : engine_(engine) {
+  canvas_ = &makeNode("Canvas", nullptr);
+  canvas_->rect.fillParent();
+}
 
 Scene::~Scene() = default;
 
-Node& Scene::create(std::string name, Node* parent) {
+Node& Scene::createRoot(std::string name) { return makeNode(std::move(name), nullptr); }
+
+Node& Scene::makeNode(std::string name, Node* parent) {
   std::unique_ptr<Node> node(new Node(*this, std::move(name)));
   Node& made = *node;
   if (parent != nullptr) {
     made.parent_ = parent;
     made.activeInHierarchy_ = parent->activeInHierarchy_;
+    made.destroyRequested_ = parent->destroyRequested_;
     parent->children_.push_back(std::move(node));
   } else {
     roots_.push_back(std::move(node));
@@ -57,7 +74,7 @@ Node* Scene::find(std::string_view path) const {
 }
 
 void Scene::forEachActive(const std::function<bool(Node&)>& visit) const {
-  visitActive(roots_, visit);
+  visitLiving(roots_, visit);
 }
 
 void Scene::collectActiveBehaviours(std::vector<Behaviour*>& out) const {
@@ -168,6 +185,7 @@ void Scene::destroyNow(Node& node) {
 }
 
 void Scene::destroyAll() {
+  tearingDown_ = true;  // the engine is ending: the canvas goes too
   for (int pass = 0; pass < 8 && !roots_.empty(); ++pass) {
     for (const auto& root : roots_) root->destroy();
     applyDestruction();
@@ -181,23 +199,29 @@ void Scene::destroyAll() {
   }
   kept_.clear();
   roots_.clear();
+  canvas_ = nullptr;
 }
 
 // Scenes
 
+Node& Scene::screenOf(Node& node) const {
+  Node* screen = &node;
+  while (screen->parent_ != nullptr && screen->parent_ != canvas_) screen = screen->parent_;
+  return *screen;
+}
+
 void Scene::keepAcrossScenes(Node& node) {
-  Node* root = &node;
-  while (root->parent_ != nullptr) root = root->parent_;
-  if (keptAcrossScenes(*root)) return;
+  Node& screen = screenOf(node);
+  if (keptAcrossScenes(screen)) return;
   std::erase_if(kept_, [](const NodeRef& ref) { return !ref; });
-  kept_.push_back(root->ref());
+  kept_.push_back(screen.ref());
 }
 
 bool Scene::keptAcrossScenes(const Node& node) const {
-  const Node* root = &node;
-  while (root->parent_ != nullptr) root = root->parent_;
-  return std::any_of(kept_.begin(), kept_.end(),
-                     [root](const NodeRef& ref) { return ref.get() == root; });
+  const Node* screen = &screenOf(const_cast<Node&>(node));
+  return screen == canvas_ || std::any_of(kept_.begin(), kept_.end(), [screen](const NodeRef& ref) {
+           return ref.get() == screen;
+         });
 }
 
 void Scene::add(std::string name, Builder builder) {
@@ -224,6 +248,9 @@ void Scene::applyPendingLoad() {
 void Scene::runLoad(const std::string& name) {
   for (const auto& root : roots_) {
     if (!keptAcrossScenes(*root)) root->destroy();
+  }
+  for (const auto& screen : canvas_->children()) {
+    if (!keptAcrossScenes(*screen)) screen->destroy();
   }
   applyDestruction();
   name_ = name;

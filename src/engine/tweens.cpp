@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/guarded.h"
+#include "engine/time_scale.h"
 
 namespace {
 
@@ -29,59 +30,86 @@ float applyEase(Ease ease, float progress) {
   return t;
 }
 
-void Tweens::move(Node& node, Vec3 worldTarget, float duration, TweenOptions options) {
-  add(node, Property::WorldPosition, worldTarget, duration, std::move(options));
+void TweenHandle::stop() const {
+  if (end_ && !end_->ended) end_->ended = true;
 }
 
-void Tweens::moveLocal(Node& node, Vec3 localTarget, float duration, TweenOptions options) {
-  add(node, Property::LocalPosition, localTarget, duration, std::move(options));
+TweenHandle Tweens::move(Node& node, Vec3 worldTarget, float duration, TweenOptions options) {
+  return add(node, Property::WorldPosition, worldTarget, duration, std::move(options));
 }
 
-void Tweens::moveLocalY(Node& node, float localY, float duration, TweenOptions options) {
-  add(node, Property::LocalY, {0, localY, 0}, duration, std::move(options));
+TweenHandle Tweens::moveLocal(Node& node, Vec3 localTarget, float duration, TweenOptions options) {
+  return add(node, Property::LocalPosition, localTarget, duration, std::move(options));
 }
 
-void Tweens::scale(Node& node, Vec3 target, float duration, TweenOptions options) {
-  add(node, Property::Scale, target, duration, std::move(options));
+TweenHandle Tweens::moveLocalY(Node& node, float localY, float duration, TweenOptions options) {
+  return add(node, Property::LocalY, {0, localY, 0}, duration, std::move(options));
 }
 
-void Tweens::scale(Node& node, float uniform, float duration, TweenOptions options) {
-  add(node, Property::Scale, {uniform, uniform, uniform}, duration, std::move(options));
+TweenHandle Tweens::scale(Node& node, Vec3 target, float duration, TweenOptions options) {
+  return add(node, Property::Scale, target, duration, std::move(options));
 }
 
-void Tweens::rotate(Node& node, Vec3 eulerTarget, float duration, TweenOptions options) {
-  add(node, Property::Rotation, eulerTarget, duration, std::move(options));
+TweenHandle Tweens::scale(Node& node, float uniform, float duration, TweenOptions options) {
+  return add(node, Property::Scale, {uniform, uniform, uniform}, duration, std::move(options));
 }
 
-void Tweens::add(Node& node, Property property, Vec3 target, float duration,
-                 TweenOptions&& options) {
-  auto tween = std::make_unique<Tween>();
+TweenHandle Tweens::rotate(Node& node, Vec3 eulerTarget, float duration, TweenOptions options) {
+  return add(node, Property::Rotation, eulerTarget, duration, std::move(options));
+}
+
+Tweens::Channel Tweens::channelOf(Property property) {
+  switch (property) {
+    case Property::WorldPosition:
+    case Property::LocalPosition:
+    case Property::LocalY:
+      return Channel::Position;
+    case Property::Scale:
+      return Channel::Scale;
+    case Property::Rotation:
+      return Channel::Rotation;
+  }
+  return Channel::Position;
+}
+
+TweenHandle Tweens::add(Node& node, Property property, Vec3 target, float duration,
+                        TweenOptions&& options) {
+  const Channel channel = channelOf(property);
+  for (auto& running : tweens_) {
+    if (!running->end.ended && running->node.get() == &node &&
+        channelOf(running->property) == channel) {
+      running->end.ended = true;  // replaced: ends where it is, without its completion
+    }
+  }
+  auto tween = std::make_shared<Tween>();
   tween->node = node.ref();
   tween->property = property;
   tween->target = target;
   tween->duration = std::isfinite(duration) ? duration : 0;
   tween->options = std::move(options);
   if (!std::isfinite(tween->options.delay)) tween->options.delay = 0;
-  tween->startTime = now_;
+  tween->madeInFrame = frame_;
+  TweenHandle handle(std::shared_ptr<EndSignal>(tween, &tween->end));
   tweens_.push_back(std::move(tween));
+  return handle;
 }
 
 void Tweens::kill(Node& node) {
   for (auto& tween : tweens_) {
-    if (tween->node.get() == &node) tween->ended = true;
+    if (tween->node.get() == &node) tween->end.ended = true;
   }
 }
 
 std::size_t Tweens::running() const {
   return static_cast<std::size_t>(
       std::count_if(tweens_.begin(), tweens_.end(),
-                    [](const auto& tween) { return !tween->ended && tween->node; }));
+                    [](const auto& tween) { return !tween->end.ended && tween->node; }));
 }
 
 std::size_t Tweens::runningFor(const Node& node) const {
   return static_cast<std::size_t>(std::count_if(
       tweens_.begin(), tweens_.end(),
-      [&](const auto& tween) { return !tween->ended && tween->node.get() == &node; }));
+      [&](const auto& tween) { return tween->node.get() == &node && !tween->end.ended; }));
 }
 
 Vec3 Tweens::read(const Node& node, Property property) {
@@ -124,13 +152,15 @@ void Tweens::step() {
   const std::size_t count = tweens_.size();  // tweens made by callbacks start next frame
   for (std::size_t i = 0; i < count; ++i) {
     Tween& tween = *tweens_[i];
-    if (tween.ended) continue;
+    if (tween.end.ended) continue;
     Node* node = tween.node.get();
     if (node == nullptr) {
-      tween.ended = true;
+      tween.end.ended = true;
       continue;
     }
-    const double sinceStart = now_ - tween.startTime - tween.options.delay;
+    if (tween.madeInFrame < frame_)
+      tween.elapsed += static_cast<double>(dt_) * pacing_.scaleOf(*node);
+    const double sinceStart = tween.elapsed - tween.options.delay;
     if (sinceStart + kTimeTolerance < 0) continue;
     if (!tween.begun) {
       tween.begun = true;
@@ -139,11 +169,10 @@ void Tweens::step() {
     const bool done = tween.duration <= 0 || sinceStart + kTimeTolerance >= tween.duration;
     if (done) {
       write(*node, tween.property, tween.target);
-      tween.ended = true;
-      if (tween.options.onComplete) {
-        auto onComplete = std::move(tween.options.onComplete);
-        guarded("A tween's completion", node->name, onComplete);
-      }
+      tween.end.ended = true;
+      tween.end.completed = true;
+      const Callback<> onComplete = std::move(tween.options.onComplete);
+      guarded("A tween's completion", node->name, [&onComplete] { onComplete(); });
       continue;
     }
     const float eased =
@@ -156,5 +185,11 @@ void Tweens::step() {
     }
     write(*node, tween.property, tween.from + delta * eased);
   }
-  std::erase_if(tweens_, [](const auto& tween) { return tween->ended; });
+  // A handle may keep an ended tween's memory: let go of what it refers to.
+  std::erase_if(tweens_, [](const std::shared_ptr<Tween>& tween) {
+    if (!tween->end.ended) return false;
+    tween->options.onComplete = {};
+    tween->node = {};
+    return true;
+  });
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/match_bot.h"
 #include "rules/match_events.h"
 #include "rules/tl_constant.h"
 #include "rules/tl_pig_kill_info.h"
@@ -51,6 +52,9 @@ class TLGame : public VNGame {
 
   void setEvents(MatchEvents* events) { events_ = events; }
   MatchEvents* events() const { return events_; }
+  // Who moves for the bot seats (not owned; none: processForBot refuses with an error line).
+  void setBot(MatchBot* bot) { bot_ = bot; }
+  MatchBot* bot() const { return bot_; }
 
   // Seats: only TLPlayer seats with a unique name are taken, at most four.
   VNPlayer* addPlayer(std::unique_ptr<VNPlayer> player) override;
@@ -81,8 +85,10 @@ class TLGame : public VNGame {
   void initNewCircle();
   void onRemoveBig() { --countBig; }
 
-  // The bot's move for the seat whose turn it is
+  // The bot's move for `player` when its turn it is, made by the match's bot
   void processForBot(TLPlayer* player);
+  // The first play of a match must hold a card not above minCard (the 3 of spades rule).
+  bool holdsFirstPlayBound(const std::vector<int>& play) const;
 
   // Pig kills
   void summarizePigKill();
@@ -123,8 +129,6 @@ class TLGame : public VNGame {
 
   void makeMove(const std::string& username, std::span<const std::uint8_t> moveCard, bool isSkip);
   void playLowestCard(TLPlayer* mover);
-  // The first play of a match must hold a card not above minCard (the 3 of spades rule).
-  bool holdsFirstPlayBound(const std::vector<int>& play) const;
   void updatePigKill(TLPlayer* mover, const std::vector<int>& play);
   void finishFirstOut(TLPlayer* winner, bool isLowestFire);
   HandPenalty handPenalty(const VNPlayer& player) const;
@@ -135,6 +139,7 @@ class TLGame : public VNGame {
   void leavePlay();  // no turn, no table, no free places: the record between matches
 
   MatchEvents* events_ = nullptr;
+  MatchBot* bot_ = nullptr;
   // Seats whose hand penalty went to the first-placed seat in this match.
   std::vector<const VNPlayer*> paidHandPenalty_;
   TLPlayer* settlementWinner_ = nullptr;

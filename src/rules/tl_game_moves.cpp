@@ -1,4 +1,5 @@
-// Moves: validation of plays and passes, turn order and rounds, the first seat out.
+// Moves: validation of plays and passes, a bot seat's turn, turn order and rounds, the first seat
+// out.
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -17,6 +18,16 @@ void TLGame::logicMakeMove(const std::string& username, std::span<const std::uin
   } catch (...) {
     logging::error("logicMakeMove failed for {}", username);
   }
+}
+
+void TLGame::processForBot(TLPlayer* player) {
+  if (waitForPlayer == nullptr || player == nullptr || player->name != waitForPlayer->name) return;
+  if (bot_ == nullptr) {
+    logging::error("No bot to move for {}: this match was given none (TLGame::setBot)",
+                   player->name);
+    return;
+  }
+  bot_->moveFor(*this, *waitForPlayer);
 }
 
 void TLGame::makeMove(const std::string& username, std::span<const std::uint8_t> moveCard,

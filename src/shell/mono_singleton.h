@@ -27,6 +27,11 @@ concept NamedSingleton = requires {
 // A type that overrides `onCreated` replaces the base's creation handler (so it is registered
 // by its first lookup); one that overrides `onQuit` calls `MonoSingleton<T>::onQuit()`.
 // The registration reads as empty once the registered object is destroyed.
+//
+// Once the application has been told to quit, `Instance()` makes no temporary object (it gives
+// null, with a warning): a manager asked for while everything shuts down would only be made to
+// be destroyed at once. Hooks that run then (deactivation, destruction, quit) use `Find()`,
+// which never makes anything.
 template <class T>
 class MonoSingleton : public Behaviour {
  public:
@@ -41,9 +46,13 @@ class MonoSingleton : public Behaviour {
       return nullptr;
     }
     if (T* found = engine->scene().template findActive<T>()) registerInstance(*found);
+    if (!m_Instance && engine->quitNotified()) {
+      logging::warning("No instance of {} after the quit notice; none is created.", name);
+      return nullptr;
+    }
     if (!m_Instance) {
       logging::warning("No instance of {}, a temporary one is created.", name);
-      Node& node = engine->scene().create("Temp Instance of " + name);
+      Node& node = engine->scene().createRoot("Temp Instance of " + name);
       T& made = node.template add<T>();
       // Its creation handler may have registered it already.
       if (!m_Instance) registerInstance(made);
@@ -51,6 +60,9 @@ class MonoSingleton : public Behaviour {
     }
     return m_Instance.get();
   }
+
+  // The registered instance, or null: never looks in the scene, never creates one.
+  static T* Find() { return m_Instance.get(); }
 
   // Called once when an instance is registered.
   virtual void Init() {}

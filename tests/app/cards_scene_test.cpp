@@ -35,12 +35,12 @@ TEST(CardsScene, ShowsEveryCardPictureAndTheBackOnTheFeltWithoutErrors) {
       if (i == 0) feltFirst = image->sprite != 0 && image->size == (Vec2{1280, 720});
       if (cardSprites.count(image->sprite)) {
         drawn.insert(image->sprite);
-        // Every card lies fully on the canvas.
+        // Every card lies fully on the canvas (positions from its centre).
         const Vec2 at{image->transform.tx, image->transform.ty};
-        EXPECT_GE(at.x - image->size.x / 2, 0);
-        EXPECT_LE(at.x + image->size.x / 2, 1280);
-        EXPECT_GE(at.y - image->size.y / 2 - 30, 0);  // with its caption under it
-        EXPECT_LE(at.y + image->size.y / 2, 720);
+        EXPECT_GE(at.x - image->size.x / 2, -640);
+        EXPECT_LE(at.x + image->size.x / 2, 640);
+        EXPECT_GE(at.y - image->size.y / 2 - 30, -360);  // with its caption under it
+        EXPECT_LE(at.y + image->size.y / 2, 360);
       }
     } else {
       ++captions;

@@ -10,6 +10,7 @@
 #include "app/gui/theme.h"
 #include "app/gui/widgets.h"
 #include "base/log.h"
+#include "engine/builders.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_backend.h"
 
@@ -137,9 +138,7 @@ class GuiWidgets : public ::testing::Test {
  protected:
   GuiWidgets() : engine(backend) {
     gui::addGuiKit(engine.sprites());
-    root = &engine.scene().create("Screen");
-    root->localPosition = {640, 360, 0};
-    root->rect.size = {1280, 720};
+    root = &addNode(engine.canvas(), "Screen", {.stretch = Stretch::Both});
   }
   HeadlessBackend backend;
   Engine engine;
@@ -149,17 +148,18 @@ class GuiWidgets : public ::testing::Test {
 TEST_F(GuiWidgets, AButtonShowsItsStyleAndLabelAndAClickOnItsLabelReachesIt) {
   int clicks = 0;
   Button& button = gui::makeButton(*root, "Play", {100, -200}, gui::ButtonStyle::Primary,
-                                   gui::ButtonSize::Compact, "Đánh", [&clicks] { ++clicks; });
+                                   gui::ButtonSize::Compact, "Đánh",
+                                   Callback<>::unowned([&clicks] { ++clicks; }));
   EXPECT_EQ(
       button.node().get<Image>()->sprite,
       engine.sprites().get(gui::buttonPath(gui::ButtonStyle::Primary, gui::ButtonSize::Compact)));
   EXPECT_EQ(button.node().rect.size, gui::kCompactButtonSize);
   ASSERT_NE(button.node().find("Label"), nullptr);
   EXPECT_EQ(button.node().find("Label")->get<Label>()->text, "Đánh");
-  backend.clickAt(640 + 100, 360 - 200 + gui::kButtonLabelLift);  // on the label's middle
+  backend.clickAt(100, -200 + gui::kButtonLabelLift);  // on the label's middle
   EXPECT_EQ(clicks, 1);
   button.setInteractable(false);
-  backend.clickAt(640 + 100, 360 - 200);
+  backend.clickAt(100, -200);
   EXPECT_EQ(clicks, 1);
   // Its text fades with it, and comes back when it can be pressed again.
   const Label& label = *button.node().find("Label")->get<Label>();
@@ -171,13 +171,15 @@ TEST_F(GuiWidgets, AButtonShowsItsStyleAndLabelAndAClickOnItsLabelReachesIt) {
 
 TEST_F(GuiWidgets, AnOverlayStopsPressesOnTheScreenBelowButNotOnTheDialogAboveIt) {
   int below = 0, closed = 0;
-  gui::makePrimaryButton(*root, "Under", {0, -100}, "Chơi tiếp", [&below] { ++below; });
+  gui::makePrimaryButton(*root, "Under", {0, -100}, "Chơi tiếp",
+                         Callback<>::unowned([&below] { ++below; }));
   gui::makeOverlay(*root);
   Node& dialog = gui::makeDialog(*root, "Box", gui::DialogSize::Small, "Thông báo");
-  Button& close = gui::makeCloseButton(dialog, gui::DialogSize::Small, [&closed] { ++closed; });
+  Button& close = gui::makeCloseButton(dialog, gui::DialogSize::Small,
+                                       Callback<>::unowned([&closed] { ++closed; }));
 
-  backend.clickAt(640, 360 - 100);  // the button under the dialog's body
-  backend.clickAt(40, 40);          // the button is not there, but the overlay is
+  backend.clickAt(0, -100);     // the button under the dialog's body
+  backend.clickAt(-600, -320);  // the button is not there, but the overlay is
   EXPECT_EQ(below, 0);
   backend.click(close.node());
   EXPECT_EQ(closed, 1);

@@ -38,13 +38,14 @@ TEST(GuiScene, EachPageShowsOnlyRegisteredPicturesOnTheCanvasAndItsButtonOpensTh
       const Vec2 at{image->transform.tx, image->transform.ty};
       const Vec2 half{image->size.x * std::abs(image->transform.a) / 2,
                       image->size.y * std::abs(image->transform.d) / 2};
-      EXPECT_GE(at.x - half.x, -30);  // shadows and glows may spill a little past the edge
-      EXPECT_LE(at.x + half.x, 1280 + 30);
-      EXPECT_GE(at.y - half.y, -30);
-      EXPECT_LE(at.y + half.y, 720 + 30);
+      // From the canvas's centre; shadows and glows may spill a little past the edge.
+      EXPECT_GE(at.x - half.x, -640 - 30);
+      EXPECT_LE(at.x + half.x, 640 + 30);
+      EXPECT_GE(at.y - half.y, -360 - 30);
+      EXPECT_LE(at.y + half.y, 360 + 30);
     }
     EXPECT_GT(images, 10);
-    Node* next = engine.scene().find("Gallery/Next");
+    Node* next = engine.scene().find("Canvas/Gallery/Next");
     ASSERT_NE(next, nullptr);
     backend.click(*next);
     backend.frames(1);

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 class SoundLoaderTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine.scene().create("SoundManager").add<SoundManager>(); }
+  void SetUp() override { engine.scene().createRoot("SoundManager").add<SoundManager>(); }
 
   static std::vector<std::string> keysOf(const SoundBase& player) {
     std::vector<std::string> keys;

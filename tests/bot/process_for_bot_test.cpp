@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "base/log.h"
+#include "bot/default_bot.h"
 #include "rules/tl_game.h"
 #include "support/match_fixture.h"
 
 namespace {
+
+// The table of the rules' tests, its bot seats moved by the default bot.
+struct BotTable : Table {
+  BotTable() { game.setBot(&defaultBot()); }
+};
 
 // "One" opens with the 3 of spades, everyone passes, and "One" leads `pig` to "Two".
 void leadPigToTwo(Table& table, const std::string& pig) {
@@ -29,7 +35,7 @@ class ProcessForBot : public testing::Test {
   }
   void bot(const std::string& name) { table.game.processForBot(&table.seat(name)); }
   const CardList& onTable() const { return table.game.currentCard; }
-  Table table;
+  BotTable table;
 };
 
 TEST_F(ProcessForBot, LeadsTheFirstCandidate) {
@@ -85,7 +91,7 @@ TEST_F(ProcessForBot, AgainstAPigWithTenCardsOrMoreHoldsBackAboutHalfTheTime) {
   int played = 0;
   int heldBack = 0;
   for (int trial = 0; trial < 400; ++trial) {
-    Table fresh;
+    BotTable fresh;
     fresh.deal(kPlainDeal);
     fresh.random.seed(static_cast<std::uint64_t>(trial));
     fresh.setHands({"3♠ 2♦ K♠", "2♥ 4♠ 5♠ 6♣ 8♦ 9♥ 10♠ J♣ Q♦ K♥", "4♦", "4♥"});
@@ -102,7 +108,7 @@ TEST_F(ProcessForBot, AgainstAPigWithTenCardsOrMoreHoldsBackAboutHalfTheTime) {
 
 TEST_F(ProcessForBot, AgainstAPigWithNineCardsAlwaysPlays) {
   for (int trial = 0; trial < 50; ++trial) {
-    Table fresh;
+    BotTable fresh;
     fresh.deal(kPlainDeal);
     fresh.random.seed(static_cast<std::uint64_t>(trial));
     fresh.setHands({"3♠ 2♦ K♠", "2♥ 4♠ 5♠ 6♣ 8♦ 9♥ 10♠ J♣ Q♦", "4♦", "4♥"});

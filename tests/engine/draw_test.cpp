@@ -22,8 +22,8 @@ using ::testing::ElementsAre;
 using DrawTest = EngineTest;
 
 TEST_F(DrawTest, ImagesAndLabelsAreDrawnInTreeOrderWithTheirWorldTransform) {
-  Node& panel = scene().create("panel");
-  panel.localPosition = {640, 360, 0};
+  Node& panel = scene().canvas().addChild("panel");
+  panel.localPosition = {-140, 60, 0};
   panel.rect.size = {200, 100};
   Image& image = panel.add<Image>();
   image.colour = Colour::red();
@@ -39,16 +39,16 @@ TEST_F(DrawTest, ImagesAndLabelsAreDrawnInTreeOrderWithTheirWorldTransform) {
   EXPECT_EQ(drawnImage.colour, Colour::red());
   EXPECT_EQ(drawnImage.fill, 0.5f);
   EXPECT_EQ(drawnImage.size, (Vec2{200, 100}));
-  EXPECT_EQ(drawnImage.transform.apply({0, 0}), (Vec2{640, 360}));
+  EXPECT_EQ(drawnImage.transform.apply({0, 0}), (Vec2{-140, 60})) << "from the canvas centre";
   const auto& drawnText = std::get<DrawText>(frame.items[1]);
   EXPECT_EQ(drawnText.text, "Chúc mừng");
   EXPECT_TRUE(drawnText.bold);
 }
 
 TEST_F(DrawTest, InactiveNodesAreNotDrawn) {
-  Node& shown = scene().create("a");
+  Node& shown = scene().createRoot("a");
   shown.add<Label>().text = "a";
-  Node& hidden = scene().create("b");
+  Node& hidden = scene().createRoot("b");
   hidden.add<Label>().text = "b";
   hidden.addChild("c").add<Label>().text = "c";
   hidden.setActive(false);
@@ -59,7 +59,7 @@ TEST_F(DrawTest, InactiveNodesAreNotDrawn) {
 TEST_F(DrawTest, SortingLayersDrawAboveLowerLayersAndOrdersWhateverTheTree) {
   engine.setSortingLayers({"Background", "Default", "Dialog"});
   auto make = [&](const std::string& name, Node* parent = nullptr) -> Node& {
-    Node& node = scene().create(name, parent);
+    Node& node = parent ? parent->addChild(name) : scene().createRoot(name);
     node.add<Label>().text = name;
     return node;
   };
@@ -82,7 +82,7 @@ TEST_F(DrawTest, SortingLayersDrawAboveLowerLayersAndOrdersWhateverTheTree) {
 }
 
 TEST_F(DrawTest, ARowLayoutPlacesActiveChildrenSideBySideInOrder) {
-  Node& hand = scene().create("hand");
+  Node& hand = scene().createRoot("hand");
   hand.rect.size = {600, 100};
   RowLayout& row = hand.add<RowLayout>();
   row.spacing = -20;
@@ -111,8 +111,8 @@ TEST_F(DrawTest, GuiLabelsAreDrawnOnTopInScreenPixels) {
     }
   };
   backend.setScreenSize({2560, 1440});  // twice the canvas
-  scene().create("ads").add<Debug>();
-  Node& above = scene().create("above");
+  scene().createRoot("ads").add<Debug>();
+  Node& above = scene().createRoot("above");
   above.add<Label>().text = "scene";
   above.add<SortingLayer>().order = 100;
 
@@ -122,12 +122,13 @@ TEST_F(DrawTest, GuiLabelsAreDrawnOnTopInScreenPixels) {
   const auto& debug = std::get<DrawText>(frame.items.back());
   EXPECT_NEAR(debug.fontSize, 14.4f, 1e-3);  // 28.8 screen pixels
   EXPECT_NEAR(debug.size.x, 1280, 1e-3);
-  // Its top edge 43.2 pixels above the bottom of the screen: 21.6 canvas units.
-  EXPECT_NEAR(debug.transform.apply({0, debug.size.y / 2}).y, 21.6f, 1e-3);
+  // Its top edge 43.2 pixels above the bottom of the screen: 21.6 canvas units above the
+  // canvas's bottom edge, which is 360 below its centre.
+  EXPECT_NEAR(debug.transform.apply({0, debug.size.y / 2}).y, 21.6f - 360, 1e-3);
 }
 
 TEST_F(DrawTest, AButtonsTargetImageIsTintedByItsState) {
-  Node& node = scene().create("play");
+  Node& node = scene().createRoot("play");
   Image& image = node.add<Image>();
   image.colour = Colour::green();
   Button& button = node.add<Button>();

@@ -37,7 +37,9 @@ class Probe : public Behaviour {
   void onDeactivated() override { note("deactivated"); }
   void onDestroyed() override { note("destroyed"); }
   void onQuit() override { note("quit"); }
-  void onKey(Key key) override { note("key" + std::to_string(static_cast<int>(key))); }
+  void onKey(KeyEvent& event) override {
+    note("key" + std::to_string(static_cast<int>(event.key)));
+  }
 
  private:
   void note(const std::string& hook) { journal_.push_back(node().name + "." + hook); }

@@ -19,10 +19,9 @@ class Hub : public Behaviour {
     if (!text) return;
     text->text = point < 0 ? std::to_string(point) : "+" + std::to_string(point);
     text->colour = point < 0 ? Colour::red() : Colour::green();
-    tweens().moveLocalY(text->node(), text->node().localPosition.y + 100, 1.5f,
-                        {.ease = Ease::Linear, .onComplete = [n = text->node().ref()] {
-                           if (n) n->destroy();
-                         }});
+    Node& copy = text->node();
+    tweens().moveLocalY(copy, copy.localPosition.y + 100, 1.5f,
+                        {.onComplete = Callback<>::tied(copy, [&copy] { copy.destroy(); })});
   }
 
   Sequence OnWaitingOnTurn(std::string seat) {
@@ -40,7 +39,7 @@ class IdiomTest : public EngineTest {
     });
     hub.addPoint = engine.prefabs().get("GUI/AddPoint");
   }
-  Hub& hub = scene().create("hub").add<Hub>();
+  Hub& hub = scene().createRoot("hub").add<Hub>();
 };
 
 }  // namespace

@@ -10,12 +10,12 @@ class InputTest : public EngineTest {
   std::vector<std::string> clicks;
 
   Button& makeButton(const std::string& name, Vec2 at, Node* parent = nullptr) {
-    Node& node = scene().create(name, parent);
+    Node& node = parent ? parent->addChild(name) : scene().canvas().addChild(name);
     node.localPosition = {at.x, at.y, 0};
     node.rect.size = {100, 50};
     node.add<Image>();
     Button& button = node.add<Button>();
-    button.addOnClick([this, name] { clicks.push_back(name); });
+    button.addOnClick(Callback<>::unowned([this, name] { clicks.push_back(name); }));
     return button;
   }
 };
@@ -95,10 +95,10 @@ TEST_F(InputTest, AButtonScaledToNothingCannotBeClicked) {
 
 TEST_F(InputTest, HandlersCanBeReplacedAndClearedEvenFromInsideAClick) {
   Button& button = makeButton("ok", {200, 100});
-  button.replaceOnClick([&] {
+  button.replaceOnClick(Callback<>::tied(button, [&] {
     clicks.push_back("first");
-    button.replaceOnClick([&] { clicks.push_back("second"); });
-  });
+    button.replaceOnClick(Callback<>::tied(button, [&] { clicks.push_back("second"); }));
+  }));
   backend.click(button.node());
   backend.click(button.node());
   button.clearOnClick();
@@ -109,9 +109,100 @@ TEST_F(InputTest, HandlersCanBeReplacedAndClearedEvenFromInsideAClick) {
 TEST_F(InputTest, AClickThatDestroysItsButtonIsSafe) {
   Button& button = makeButton("close", {200, 100});
   NodeRef ref = button.node().ref();
-  button.addOnClick([&button] { button.node().destroy(); });
+  button.addOnClick(Callback<>::tied(button, [&button] { button.node().destroy(); }));
   backend.click(button.node());
   EXPECT_FALSE(ref);
   backend.clickAt(200, 100);
   EXPECT_THAT(clicks, ElementsAre("close"));
+}
+
+namespace {
+
+// Closes on Escape when open, as a dialog does; records what reached it.
+class KeyTaker : public Behaviour {
+ public:
+  std::vector<std::string>* seen = nullptr;
+  bool takes = false;
+
+ protected:
+  void onKey(KeyEvent& event) override {
+    seen->push_back(node().name);
+    if (takes && event.key == Key::Escape) event.handled = true;
+  }
+};
+
+struct Settings : Behaviour {
+  int opened = 0;
+  void OnClickSetting() { ++opened; }
+};
+
+}  // namespace
+
+class KeyRoutingTest : public InputTest {
+ protected:
+  std::vector<std::string> seen;
+  KeyTaker& make(Node& parent, const std::string& name, bool takes) {
+    KeyTaker& taker = parent.addChild(name).add<KeyTaker>();
+    taker.seen = &seen;
+    taker.takes = takes;
+    return taker;
+  }
+};
+
+TEST_F(KeyRoutingTest, AKeyReachesTheTopmostScreenFirstAndStopsWhereItIsHandled) {
+  Node& canvas = scene().canvas();
+  make(canvas, "table", false);
+  KeyTaker& dialog = make(canvas, "dialog", true);
+  make(dialog.node(), "dialog button", false);
+  backend.pressKey(Key::Escape);
+  EXPECT_THAT(seen, ElementsAre("dialog button", "dialog")) << "the table never sees it";
+
+  seen.clear();
+  backend.pressKey(Key::Enter);  // not taken: goes on down
+  EXPECT_THAT(seen, ElementsAre("dialog button", "dialog", "table"));
+
+  seen.clear();
+  dialog.node().setActive(false);  // closed: the table gets Escape
+  backend.pressKey(Key::Escape);
+  EXPECT_THAT(seen, ElementsAre("table"));
+}
+
+TEST_F(KeyRoutingTest, ASortingLayerPutsAScreenOnTopForKeysAsForDrawing) {
+  engine.setSortingLayers({"Default", "Dialog"});
+  Node& canvas = scene().canvas();
+  KeyTaker& box = make(canvas, "message box", true);
+  box.node().add<SortingLayer>().layer = "Dialog";
+  make(canvas, "table", true);  // later in the tree, lower layer
+  backend.pressKey(Key::Escape);
+  EXPECT_THAT(seen, ElementsAre("message box"));
+}
+
+TEST_F(InputTest, AClickWhoseHandlerIsBoundToADestroyedObjectCallsNothing) {
+  // The table's settings button bound to a settings screen that has been destroyed.
+  Button& button = makeButton("settings", {200, 100});
+  Node& screen = scene().canvas().addChild("settings screen");
+  Settings& settings = screen.add<Settings>();
+  button.replaceOnClick(Callback<>(settings, &Settings::OnClickSetting));
+  backend.click(button.node());
+  EXPECT_EQ(settings.opened, 1);
+  screen.destroy();
+  backend.frames(1);
+  backend.click(button.node());
+  EXPECT_EQ(button.onClickCount(), 0u) << "the dead handler is dropped after the click";
+}
+
+TEST_F(InputTest, AnAnchoredButtonIsClickedWhereItIsDrawn) {
+  // A close button pinned to the top-right corner of a dialog on the canvas.
+  Node& dialog = scene().canvas().addChild("dialog");
+  dialog.rect.size = {400, 300};
+  dialog.localPosition = {100, 0, 0};
+  Button& close = makeButton("close", {-10, -10}, &dialog);
+  close.node().rect.anchor = Anchor::TopRight;
+  // The dialog's top-right corner is (300, 150); the 100x50 button lies 10 in from it.
+  backend.clickAt(240, 115);
+  backend.clickAt(100, 0);    // the dialog's centre: nothing there
+  backend.clickAt(305, 145);  // just outside the dialog
+  EXPECT_THAT(clicks, ElementsAre("close"));
+  backend.click(close.node());
+  EXPECT_THAT(clicks, ElementsAre("close", "close"));
 }

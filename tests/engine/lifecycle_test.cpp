@@ -16,12 +16,12 @@ class LifecycleTest : public EngineTest {
 };
 
 TEST_F(LifecycleTest, ABehaviourAddedToAnActiveNodeIsCreatedThenActivatedAtOnce) {
-  scene().create("a").add<Probe>(journal);
+  scene().createRoot("a").add<Probe>(journal);
   EXPECT_THAT(take(), ElementsAre("a.created", "a.activated"));
 }
 
 TEST_F(LifecycleTest, TheFirstFrameHookRunsOnceBeforeTheFirstFrameHook) {
-  Probe& probe = scene().create("a").add<Probe>(journal);
+  Probe& probe = scene().createRoot("a").add<Probe>(journal);
   take();
   backend.frames(2);
   EXPECT_THAT(take(), ElementsAre("a.firstFrame", "a.frame", "a.frame"));
@@ -29,15 +29,15 @@ TEST_F(LifecycleTest, TheFirstFrameHookRunsOnceBeforeTheFirstFrameHook) {
 }
 
 TEST_F(LifecycleTest, AllFirstFrameHooksOfAFrameRunBeforeItsFrameHooks) {
-  scene().create("a").add<Probe>(journal);
-  scene().create("b").add<Probe>(journal);
+  scene().createRoot("a").add<Probe>(journal);
+  scene().createRoot("b").add<Probe>(journal);
   take();
   backend.frames(1);
   EXPECT_THAT(take(), ElementsAre("a.firstFrame", "b.firstFrame", "a.frame", "b.frame"));
 }
 
 TEST_F(LifecycleTest, ABehaviourOnAnInactiveNodeWaitsForItsFirstActivation) {
-  Node& node = scene().create("a");
+  Node& node = scene().createRoot("a");
   node.setActive(false);
   node.add<Probe>(journal);
   backend.frames(1);
@@ -48,7 +48,7 @@ TEST_F(LifecycleTest, ABehaviourOnAnInactiveNodeWaitsForItsFirstActivation) {
 }
 
 TEST_F(LifecycleTest, DeactivatingAnAncestorDeactivatesTheSubtreeAndStopsItsFrames) {
-  Node& parent = scene().create("p");
+  Node& parent = scene().createRoot("p");
   Node& child = parent.addChild("c");
   child.add<Probe>(journal);
   backend.frames(1);
@@ -66,7 +66,7 @@ TEST_F(LifecycleTest, DeactivatingAnAncestorDeactivatesTheSubtreeAndStopsItsFram
 }
 
 TEST_F(LifecycleTest, DeactivatingAChildUnderAnInactiveParentSendsNothing) {
-  Node& parent = scene().create("p");
+  Node& parent = scene().createRoot("p");
   Node& child = parent.addChild("c");
   child.add<Probe>(journal);
   parent.setActive(false);
@@ -77,7 +77,7 @@ TEST_F(LifecycleTest, DeactivatingAChildUnderAnInactiveParentSendsNothing) {
 }
 
 TEST_F(LifecycleTest, DestructionHappensAtTheEndOfTheFrameForTheWholeSubtree) {
-  Node& parent = scene().create("p");
+  Node& parent = scene().createRoot("p");
   parent.add<Probe>(journal);
   parent.addChild("c").add<Probe>(journal);
   backend.frames(1);
@@ -90,11 +90,11 @@ TEST_F(LifecycleTest, DestructionHappensAtTheEndOfTheFrameForTheWholeSubtree) {
   EXPECT_THAT(take(), ElementsAre("p.frame", "c.frame", "p.deactivated", "c.deactivated",
                                   "p.destroyed", "c.destroyed"));
   EXPECT_FALSE(ref);
-  EXPECT_TRUE(scene().roots().empty());
+  EXPECT_EQ(scene().roots().size(), 1u) << "the canvas alone";
 }
 
 TEST_F(LifecycleTest, AnInactiveBehaviourIsDestroyedWithoutBeingDeactivatedAgain) {
-  Node& node = scene().create("a");
+  Node& node = scene().createRoot("a");
   node.add<Probe>(journal);
   node.setActive(false);
   take();
@@ -104,7 +104,7 @@ TEST_F(LifecycleTest, AnInactiveBehaviourIsDestroyedWithoutBeingDeactivatedAgain
 }
 
 TEST_F(LifecycleTest, ABehaviourNeverCreatedIsNotDestroyedEither) {
-  Node& node = scene().create("a");
+  Node& node = scene().createRoot("a");
   node.setActive(false);
   node.add<Probe>(journal);
   node.destroy();
@@ -113,8 +113,8 @@ TEST_F(LifecycleTest, ABehaviourNeverCreatedIsNotDestroyedEither) {
 }
 
 TEST_F(LifecycleTest, QuitReachesEveryCreatedBehaviourOnce) {
-  scene().create("a").add<Probe>(journal);
-  Node& b = scene().create("b");
+  scene().createRoot("a").add<Probe>(journal);
+  Node& b = scene().createRoot("b");
   b.add<Probe>(journal);
   b.setActive(false);
   take();
@@ -124,7 +124,7 @@ TEST_F(LifecycleTest, QuitReachesEveryCreatedBehaviourOnce) {
 }
 
 TEST_F(LifecycleTest, RunSendsQuitWhenAQuitEventArrives) {
-  scene().create("a").add<Probe>(journal);
+  scene().createRoot("a").add<Probe>(journal);
   take();
   InputEvent quit;
   quit.type = InputEvent::Type::Quit;
@@ -150,8 +150,8 @@ TEST_F(LifecycleTest, ABuildCreatesItsBehavioursOnlyOnceItIsDone) {
 }
 
 TEST_F(LifecycleTest, KeysReachActiveBehaviours) {
-  scene().create("a").add<Probe>(journal);
-  Node& off = scene().create("off");
+  scene().createRoot("a").add<Probe>(journal);
+  Node& off = scene().createRoot("off");
   off.add<Probe>(journal);
   off.setActive(false);
   backend.frames(1);
@@ -173,13 +173,15 @@ class PhaseProbe : public Behaviour {
     seen.push_back("frame");
     start(timed());
     start(atEnd());
-    tweens().moveLocal(*tweened, {1, 0, 0}, 0, {.onComplete = [this] { seen.push_back("tween"); }});
+    tweens().moveLocal(*tweened, {1, 0, 0}, 0,
+                       {.onComplete = Callback<>(*this, &PhaseProbe::onTweenDone)});
   }
   void onGui(Gui&) override {
     if (guiSeen_++ == 0) seen.push_back("gui");
   }
 
  private:
+  void onTweenDone() { seen.push_back("tween"); }
   Sequence timed() {
     co_await wait(0);
     seen.push_back("timed");
@@ -193,9 +195,9 @@ class PhaseProbe : public Behaviour {
 };
 
 TEST_F(LifecycleTest, AFrameRunsItsPhasesInTheDocumentedOrder) {
-  Node& node = scene().create("a");
+  Node& node = scene().createRoot("a");
   PhaseProbe& probe = node.add<PhaseProbe>();
-  probe.tweened = &scene().create("t");
+  probe.tweened = &scene().createRoot("t");
   backend.frames(1);
   // wait(0) resumes in the next frame only; the rest all happen in the first one.
   EXPECT_THAT(probe.seen, ElementsAre("frame", "tween", "gui", "endOfFrame"));
@@ -208,8 +210,8 @@ TEST_F(LifecycleTest, AFailingHookIsLoggedAndTheFrameGoesOn) {
     void onFrame(float) override { throw std::runtime_error("broken"); }
   };
   logging::Capture log;
-  scene().create("bad").add<Failing>();
-  Probe& after = scene().create("good").add<Probe>(journal);
+  scene().createRoot("bad").add<Failing>();
+  Probe& after = scene().createRoot("good").add<Probe>(journal);
   backend.frames(2);
   EXPECT_EQ(after.frames, 2);
   EXPECT_EQ(log.count("onFrame of \"bad\" failed: broken"), 2);
@@ -221,7 +223,7 @@ TEST_F(LifecycleTest, RunPacesFramesOnTheBackendsClock) {
       if (engine().time() >= 1.0) engine().quit();
     }
   };
-  scene().create("a").add<QuitLater>();
+  scene().createRoot("a").add<QuitLater>();
   engine.run();
   EXPECT_EQ(engine.frameCount(), 61u) << "60 frames a second; the first one has no time";
   EXPECT_NEAR(engine.deltaTime(), 1.0 / 60, 1e-6);
@@ -232,7 +234,7 @@ TEST_F(LifecycleTest, AFrameAskedForInsideAFrameIsRefused) {
     void onFrame(float) override { engine().frame(0.1f); }
   };
   logging::Capture log;
-  scene().create("a").add<Reentrant>();
+  scene().createRoot("a").add<Reentrant>();
   backend.frames(1);
   EXPECT_EQ(engine.frameCount(), 1u);
   EXPECT_TRUE(log.contains("A frame was asked for from inside frame 1"));

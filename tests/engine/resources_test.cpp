@@ -16,7 +16,7 @@ TEST_F(ResourcesTest, APrefabIsBuiltUnderItsParentAndGivesItsRootComponent) {
     root.add<Label>().text = "toast";
     root.addChild("panel");
   });
-  Node& dialogs = scene().create("Dialogs");
+  Node& dialogs = scene().createRoot("Dialogs");
   Label* made = engine.prefabs().build<Label>("GUI/Notification", &dialogs);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->node().parent(), &dialogs);
@@ -47,7 +47,7 @@ TEST_F(ResourcesTest, AMissingPathGivesNullAndOneErrorNamingIt) {
   EXPECT_EQ(log.count("No sprite at \"Card/x9\""), 1);
   EXPECT_EQ(log.count("No clip at \"Sound/none\""), 1);
   EXPECT_EQ(log.lines().size(), 5u);
-  EXPECT_TRUE(scene().roots().empty());
+  EXPECT_EQ(scene().roots().size(), 1u) << "the canvas alone";
 }
 
 TEST_F(ResourcesTest, AnEmptyTemplateBuildsNothing) {
@@ -74,19 +74,21 @@ TEST_F(ResourcesTest, SpritesArePaintedOrReadByPath) {
   EXPECT_FALSE(engine.sprites().has("Table/bg"));
 }
 
-TEST_F(ResourcesTest, LoadingASceneReplacesEveryRootNotKept) {
+TEST_F(ResourcesTest, LoadingASceneReplacesEveryScreenNotKeptAndNeverTheCanvas) {
   scene().add("Table", [this](Scene& s) {
-    s.create("table").add<Probe>(journal);
-    s.create("score");
+    s.canvas().addChild("table").add<Probe>(journal);
+    s.canvas().addChild("score");
+    s.createRoot("flying card");
   });
-  scene().add("Start", [](Scene& s) { s.create("start"); });
+  scene().add("Start", [](Scene& s) { s.canvas().addChild("start"); });
   ASSERT_TRUE(scene().load("Table"));  // between frames: at once
   EXPECT_EQ(scene().name(), "Table");
-  Node& profile = scene().create("profile");
+  Node& profile = scene().canvas().addChild("profile");
   profile.addChild("inner");
   scene().keepAcrossScenes(*profile.findChild("inner"));
+  EXPECT_EQ(&scene().screenOf(*profile.findChild("inner")), &profile);
 
-  NodeRef table = scene().find("table");
+  NodeRef table = scene().find("Canvas/table");
   ASSERT_TRUE(table);
   backend.frames(1);
   journal.clear();
@@ -97,20 +99,22 @@ TEST_F(ResourcesTest, LoadingASceneReplacesEveryRootNotKept) {
     }
     bool loaded = false;
   };
-  scene().find("score")->add<Loader>();
+  scene().find("Canvas/score")->add<Loader>();
   backend.frames(1);  // inside a frame: at its end
   EXPECT_FALSE(table);
   EXPECT_THAT(journal, ElementsAre("table.frame", "table.deactivated", "table.destroyed"));
-  ASSERT_EQ(scene().roots().size(), 2u);
-  EXPECT_EQ(scene().roots()[0]->name, "profile");
-  EXPECT_EQ(scene().roots()[1]->name, "start");
+  ASSERT_EQ(scene().roots().size(), 1u);
+  EXPECT_EQ(scene().roots()[0].get(), &scene().canvas());
+  ASSERT_EQ(scene().canvas().children().size(), 2u);
+  EXPECT_EQ(scene().canvas().child(0)->name, "profile");
+  EXPECT_EQ(scene().canvas().child(1)->name, "start");
 }
 
 TEST_F(ResourcesTest, AnUnknownSceneChangesNothing) {
   logging::Capture log;
-  scene().create("kept");
+  scene().createRoot("kept");
   EXPECT_FALSE(scene().load("Nowhere"));
-  EXPECT_EQ(scene().roots().size(), 1u);
+  EXPECT_EQ(scene().roots().size(), 2u);
   EXPECT_TRUE(log.contains("No scene named \"Nowhere\""));
 }
 
@@ -123,6 +127,6 @@ TEST_F(ResourcesTest, AFailingBuilderLeavesNoCopyAndWakesNothing) {
   EXPECT_EQ(engine.prefabs().build("GUI/Broken", nullptr), nullptr);
   EXPECT_TRUE(log.contains("Building the prefab \"GUI/Broken\" failed: missing font"));
   backend.frames(1);
-  EXPECT_TRUE(scene().roots().empty());
+  EXPECT_EQ(scene().roots().size(), 1u) << "the canvas alone";
   EXPECT_TRUE(journal.empty());
 }

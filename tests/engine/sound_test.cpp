@@ -30,7 +30,7 @@ class SoundTest : public EngineTest {
 
   ClipId music = 0;
   ClipId click = 0;
-  SoundSource& source = scene().create("audio").add<SoundSource>();
+  SoundSource& source = scene().createRoot("audio").add<SoundSource>();
 
  private:
   std::filesystem::path dir_;

@@ -14,7 +14,6 @@
 #include <iterator>
 
 #include "base/log.h"
-#include "engine/data_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -139,42 +138,4 @@ TEST_F(SqlitePrefsTest, AWriterKilledAtAnyMomentLeavesAWholeValue) {
   EXPECT_EQ(value, std::string(4000, value[0])) << "one write, never half of one";
   EXPECT_TRUE(asideFiles().empty());
   EXPECT_TRUE(log.lines().empty());
-}
-
-// The data folder: option, then TIENLEN_DATA_DIR, then XDG_DATA_HOME, then HOME.
-class DataDirTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (const char* name : kNames) {
-      const char* value = std::getenv(name);
-      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-      unsetenv(name);
-    }
-  }
-  void TearDown() override {
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        unsetenv(name.c_str());
-      }
-    }
-  }
-
- private:
-  static constexpr const char* kNames[] = {"TIENLEN_DATA_DIR", "XDG_DATA_HOME", "HOME"};
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
-TEST_F(DataDirTest, TheFirstSetSourceWins) {
-  setenv("HOME", "/home/player", 1);
-  EXPECT_EQ(resolveDataDir(), fs::path("/home/player/.local/share/tienlen"));
-  setenv("XDG_DATA_HOME", "relative/ignored", 1);
-  EXPECT_EQ(resolveDataDir(), fs::path("/home/player/.local/share/tienlen"));
-  setenv("XDG_DATA_HOME", "/data", 1);
-  EXPECT_EQ(resolveDataDir(), fs::path("/data/tienlen"));
-  setenv("TIENLEN_DATA_DIR", "/srv/tl", 1);
-  EXPECT_EQ(resolveDataDir(), fs::path("/srv/tl"));
-  EXPECT_EQ(resolveDataDir(std::string("/opt/override")), fs::path("/opt/override"));
-  EXPECT_EQ(resolveDataDir(std::string("")), fs::path("/srv/tl"));
 }

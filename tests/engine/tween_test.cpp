@@ -6,15 +6,24 @@
 
 class TweenTest : public EngineTest {
  protected:
-  Node& node = scene().create("card");
+  Node& node = scene().createRoot("card");
   Tweens& tweens = engine.tweens();
+  int completions = 0;
+  // A completion with no screen object behind it: it only counts.
+  Callback<> counted() {
+    return Callback<>::unowned([this] { ++completions; });
+  }
+};
+
+// Takes a completion from a screen object that may be destroyed first.
+struct Hub : Behaviour {
+  int completed = 0;
+  void OnCompleteDealtCard() { ++completed; }
 };
 
 TEST_F(TweenTest, ALinearMoveIsHalfWayAtHalfTimeAndExactlyThereAtTheEnd) {
   node.localPosition = {0, 0, 0};
-  int completions = 0;
-  tweens.moveLocal(node, {100, 200, 0}, 1.0f,
-                   {.ease = Ease::Linear, .onComplete = [&] { ++completions; }});
+  const TweenHandle move = tweens.moveLocal(node, {100, 200, 0}, 1.0f, {.onComplete = counted()});
   backend.advance(0.5);
   EXPECT_NEAR(node.localPosition.x, 50, 1e-3);
   EXPECT_NEAR(node.localPosition.y, 100, 1e-3);
@@ -22,25 +31,29 @@ TEST_F(TweenTest, ALinearMoveIsHalfWayAtHalfTimeAndExactlyThereAtTheEnd) {
   backend.advance(0.5);
   EXPECT_EQ(node.localPosition, (Vec3{100, 200, 0}));
   EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(move.completed());
+  EXPECT_FALSE(move.running());
   backend.advance(1);
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(tweens.running(), 0u);
 }
 
-TEST_F(TweenTest, ATweenThatNamesNoEasingEasesOut) {
+TEST_F(TweenTest, ATweenThatNamesNoEasingIsLinearAndEaseOutIsThereForTheAsking) {
   tweens.scale(node, 0.0f, 1.0f);
+  Node& other = scene().createRoot("other");
+  tweens.scale(other, 0.0f, 1.0f, {.ease = Ease::OutQuad});
   backend.advance(0.5);
-  EXPECT_NEAR(node.localScale.x, 0.25f, 1e-3);  // 1 - (1 - (1 - 0.5)^2)
+  EXPECT_NEAR(node.localScale.x, 0.5f, 1e-3);
+  EXPECT_NEAR(other.localScale.x, 0.25f, 1e-3);  // 1 - (1 - (1 - 0.5)^2)
 }
 
 TEST_F(TweenTest, ADelayedTweenStartsFromWhereTheNodeIsWhenTheDelayEnds) {
-  Node& strip = scene().create("strip");
+  Node& strip = scene().createRoot("strip");
   strip.localPosition.y = 150;
   // The notification's slide in, then its slide out after a second.
-  tweens.moveLocalY(strip, 0, 0.2f, {.ease = Ease::Linear, .onComplete = [&] {
-                                       tweens.moveLocalY(strip, 150, 0.2f,
-                                                         {.ease = Ease::Linear, .delay = 1.0f});
-                                     }});
+  tweens.moveLocalY(strip, 0, 0.2f, {.onComplete = Callback<>::tied(strip, [&] {
+                                       tweens.moveLocalY(strip, 150, 0.2f, {.delay = 1.0f});
+                                     })});
   backend.advance(0.2);
   EXPECT_NEAR(strip.localPosition.y, 0, 1e-3);
   backend.advance(1.0);
@@ -52,8 +65,7 @@ TEST_F(TweenTest, ADelayedTweenStartsFromWhereTheNodeIsWhenTheDelayEnds) {
 }
 
 TEST_F(TweenTest, AZeroDurationCompletesOnTheNextStepWithoutNaN) {
-  int completions = 0;
-  tweens.move(node, {10, 20, 0}, 0, {.onComplete = [&] { ++completions; }});
+  tweens.move(node, {10, 20, 0}, 0, {.onComplete = counted()});
   backend.frames(1);
   EXPECT_EQ(node.worldPosition(), (Vec3{10, 20, 0}));
   EXPECT_EQ(completions, 1);
@@ -61,11 +73,11 @@ TEST_F(TweenTest, AZeroDurationCompletesOnTheNextStepWithoutNaN) {
 }
 
 TEST_F(TweenTest, AWorldMoveEndsAtTheWorldTargetUnderAMovedParent) {
-  Node& parent = scene().create("pile");
+  Node& parent = scene().createRoot("pile");
   parent.localPosition = {600, 300, 0};
   parent.localScale = {2, 2, 1};
   Node& flying = parent.addChild("flying");
-  tweens.move(flying, {100, 100, 0}, 0.2f, {.ease = Ease::Linear});
+  tweens.move(flying, {100, 100, 0}, 0.2f);
   backend.advance(0.2);
   EXPECT_NEAR(flying.worldPosition().x, 100, 1e-3);
   EXPECT_NEAR(flying.worldPosition().y, 100, 1e-3);
@@ -80,7 +92,7 @@ class ShortestTurnTest : public TweenTest, public ::testing::WithParamInterface<
 TEST_P(ShortestTurnTest, ARotationTurnsTheShortestWayAndEndsOnTheTarget) {
   const TurnCase& turn = GetParam();
   node.localEuler = {0, 0, turn.from};
-  tweens.rotate(node, {0, 0, turn.to}, 1.0f, {.ease = Ease::Linear});
+  tweens.rotate(node, {0, 0, turn.to}, 1.0f);
   backend.advance(0.5);
   EXPECT_NEAR(node.localEuler.z, turn.halfway, 1e-2);
   backend.advance(0.5);
@@ -93,8 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Angles, ShortestTurnTest,
                                            TurnCase{-170, 170, -180}, TurnCase{720, 90, 765}));
 
 TEST_F(TweenTest, ATweenOfADestroyedNodeEndsQuietly) {
-  int completions = 0;
-  tweens.moveLocal(node, {100, 0, 0}, 1.0f, {.onComplete = [&] { ++completions; }});
+  tweens.moveLocal(node, {100, 0, 0}, 1.0f, {.onComplete = counted()});
   backend.advance(0.5);
   node.destroy();
   backend.advance(1);
@@ -103,11 +114,10 @@ TEST_F(TweenTest, ATweenOfADestroyedNodeEndsQuietly) {
 }
 
 TEST_F(TweenTest, KillEndsOnlyThatNodesTweensWithoutCompletingThem) {
-  Node& other = scene().create("other");
-  int completions = 0;
-  tweens.moveLocal(node, {100, 0, 0}, 1.0f, {.onComplete = [&] { ++completions; }});
+  Node& other = scene().createRoot("other");
+  tweens.moveLocal(node, {100, 0, 0}, 1.0f, {.onComplete = counted()});
   tweens.scale(node, 2.0f, 1.0f);
-  tweens.moveLocal(other, {100, 0, 0}, 1.0f, {.onComplete = [&] { ++completions; }});
+  tweens.moveLocal(other, {100, 0, 0}, 1.0f, {.onComplete = counted()});
   EXPECT_EQ(tweens.runningFor(node), 2u);
   tweens.kill(node);
   backend.advance(1);
@@ -119,13 +129,119 @@ TEST_F(TweenTest, KillEndsOnlyThatNodesTweensWithoutCompletingThem) {
 TEST_F(TweenTest, ACompletionMayDestroyItsNodeAndStartAnotherTween) {
   // The floating point text: rise, then destroy itself.
   NodeRef text = node.ref();
-  Node& next = scene().create("next");
-  tweens.moveLocalY(node, 100, 1.5f, {.ease = Ease::Linear, .onComplete = [&, text] {
+  Node& next = scene().createRoot("next");
+  tweens.moveLocalY(node, 100, 1.5f, {.onComplete = Callback<>::tied(node, [&, text] {
                                         if (text) text->destroy();
                                         tweens.moveLocal(next, {5, 0, 0}, 0);
-                                      }});
+                                      })});
   backend.advance(1.5);
   EXPECT_FALSE(text);
   backend.frames(1);
   EXPECT_EQ(next.localPosition, (Vec3{5, 0, 0}));
+}
+
+// Which tween replaces which: the three position tweens are one property.
+struct ReplaceCase {
+  const char* name;
+  TweenHandle (*first)(Tweens&, Node&, Callback<>);
+  TweenHandle (*second)(Tweens&, Node&);
+  bool replaces;
+};
+
+TweenHandle moveWorld(Tweens& t, Node& n, Callback<> done) {
+  return t.move(n, {100, 0, 0}, 1, {.onComplete = done});
+}
+TweenHandle moveLocal(Tweens& t, Node& n, Callback<> done) {
+  return t.moveLocal(n, {100, 0, 0}, 1, {.onComplete = done});
+}
+TweenHandle scaleUp(Tweens& t, Node& n, Callback<> done) {
+  return t.scale(n, 2.0f, 1, {.onComplete = done});
+}
+TweenHandle turn(Tweens& t, Node& n, Callback<> done) {
+  return t.rotate(n, {0, 0, 90}, 1, {.onComplete = done});
+}
+TweenHandle thenMoveLocal(Tweens& t, Node& n) { return t.moveLocal(n, {-50, 0, 0}, 1); }
+TweenHandle thenMoveLocalY(Tweens& t, Node& n) { return t.moveLocalY(n, 50, 1); }
+TweenHandle thenMoveWorld(Tweens& t, Node& n) { return t.move(n, {-50, 0, 0}, 1); }
+TweenHandle thenScale(Tweens& t, Node& n) { return t.scale(n, 0.5f, 1); }
+TweenHandle thenTurn(Tweens& t, Node& n) { return t.rotate(n, {0, 0, -90}, 1); }
+
+class TweenReplaceTest : public TweenTest, public ::testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(TweenReplaceTest, ASecondTweenOfTheSamePropertyReplacesTheFirstWhichNeverCompletes) {
+  const ReplaceCase& c = GetParam();
+  const TweenHandle first = c.first(tweens, node, counted());
+  backend.advance(0.5);
+  const TweenHandle second = c.second(tweens, node);
+  EXPECT_EQ(first.running(), !c.replaces);
+  backend.advance(1.5);
+  EXPECT_EQ(completions, c.replaces ? 0 : 1);
+  EXPECT_EQ(first.completed(), !c.replaces);
+  EXPECT_TRUE(second.completed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Properties, TweenReplaceTest,
+    ::testing::Values(ReplaceCase{"LocalByLocal", moveLocal, thenMoveLocal, true},
+                      ReplaceCase{"LocalByLocalY", moveLocal, thenMoveLocalY, true},
+                      ReplaceCase{"WorldByLocal", moveWorld, thenMoveLocal, true},
+                      ReplaceCase{"LocalByWorld", moveLocal, thenMoveWorld, true},
+                      ReplaceCase{"ScaleByScale", scaleUp, thenScale, true},
+                      ReplaceCase{"TurnByTurn", turn, thenTurn, true},
+                      ReplaceCase{"MoveThenScale", moveLocal, thenScale, false},
+                      ReplaceCase{"ScaleThenTurn", scaleUp, thenTurn, false},
+                      ReplaceCase{"TurnThenMove", turn, thenMoveLocalY, false}),
+    [](const ::testing::TestParamInfo<ReplaceCase>& info) { return info.param.name; });
+
+TEST_F(TweenTest, AReplacedTweenLeavesTheNodeWhereItWasAndTheNewOneStartsThere) {
+  // The message box asked for again while it shrinks: the pop-in wins from where it is.
+  node.localScale = {1, 1, 1};
+  tweens.scale(node, 0.0f, 0.3f, {.onComplete = counted()});
+  backend.frames(9);  // 0.15 s: half way
+  EXPECT_NEAR(node.localScale.x, 0.5f, 1e-3);
+  node.localScale = {0, 0, 0};
+  tweens.scale(node, 1.0f, 0.3f);
+  backend.advance(0.3);
+  EXPECT_EQ(node.localScale, (Vec3{1, 1, 1}));
+  EXPECT_EQ(completions, 0) << "the shrink's completion (hiding the box) never runs";
+}
+
+TEST_F(TweenTest, AHandleStopsItsOwnTweenOnlyWithoutItsCompletion) {
+  const TweenHandle move = tweens.moveLocal(node, {100, 0, 0}, 1.0f, {.onComplete = counted()});
+  const TweenHandle grow = tweens.scale(node, 2.0f, 1.0f, {.onComplete = counted()});
+  backend.advance(0.5);
+  move.stop();
+  move.stop();  // twice is harmless
+  EXPECT_FALSE(move.running());
+  backend.advance(1);
+  EXPECT_NEAR(node.localPosition.x, 50, 1e-3) << "stopped where it was";
+  EXPECT_EQ(node.localScale, (Vec3{2, 2, 2}));
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(move.completed());
+  EXPECT_TRUE(grow.completed());
+  TweenHandle none;
+  none.stop();
+  EXPECT_FALSE(none.running());
+}
+
+TEST_F(TweenTest, ACompletionBoundToADestroyedObjectCallsNothing) {
+  // A deal flight whose hub went away before the card landed.
+  Node& hubNode = scene().createRoot("hub");
+  Hub& hub = hubNode.add<Hub>();
+  tweens.move(node, {100, 0, 0}, 0.2f, {.onComplete = Callback<>(hub, &Hub::OnCompleteDealtCard)});
+  tweens.scale(node, 2.0f, 0.2f,
+               {.onComplete = Callback<>::tied(hub, [&hub] { ++hub.completed; })});
+  hubNode.destroy();
+  backend.advance(0.5);
+  EXPECT_EQ(node.worldPosition(), (Vec3{100, 0, 0})) << "the flight itself goes on";
+  EXPECT_EQ(tweens.running(), 0u);
+}
+
+TEST_F(TweenTest, TweensRunOnInactiveNodes) {
+  // A panel hidden mid-slide is where its slide ends when it is shown again.
+  tweens.moveLocalY(node, 150, 0.2f, {.onComplete = counted()});
+  node.setActive(false);
+  backend.advance(0.2);
+  EXPECT_EQ(node.localPosition.y, 150);
+  EXPECT_EQ(completions, 1);
 }

@@ -52,7 +52,7 @@ class Device {
     return run_->engine;
   }
   // Starts the application with the scene's profile object, created as the first scene would.
-  UserProfile& launch() { return start().scene().create("UserProfile").add<UserProfile>(); }
+  UserProfile& launch() { return start().scene().createRoot("UserProfile").add<UserProfile>(); }
   void quit() { run_.reset(); }
   Engine& engine() { return run_->engine; }
   HeadlessBackend& backend() { return run_->backend; }

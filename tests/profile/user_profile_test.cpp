@@ -35,7 +35,7 @@ std::string record(std::int64_t money, std::int32_t streak = 1, bool isReward = 
 }
 
 // A listener that fails every time it is called.
-struct BrokenScreen {
+struct BrokenScreen : Behaviour {
   int calls = 0;
   void OnUpdateMoney(std::int64_t) {
     ++calls;
@@ -44,7 +44,7 @@ struct BrokenScreen {
 };
 
 // A listener that reads the store while it is called.
-struct StorePeek {
+struct StorePeek : Behaviour {
   Device* device = nullptr;
   std::vector<std::string> storedWhenCalled;
   void OnUpdateMoney(std::int64_t) { storedWhenCalled.push_back(device->storedText()); }
@@ -93,9 +93,9 @@ TEST(UserProfile, AScreenRegisteringBeforeOrAfterTheProfileSeesTheLoadedBalance)
     Scene& scene = device.start().scene();
     BalanceText* text = nullptr;
     scene.add("Start", [&](Scene& built) {
-      if (c.screenFirst) text = &built.create("Balance").add<BalanceText>();
-      built.create("UserProfile").add<UserProfile>();
-      if (!c.screenFirst) text = &built.create("Balance").add<BalanceText>();
+      if (c.screenFirst) text = &built.createRoot("Balance").add<BalanceText>();
+      built.createRoot("UserProfile").add<UserProfile>();
+      if (!c.screenFirst) text = &built.createRoot("Balance").add<BalanceText>();
     });
     ASSERT_TRUE(scene.load("Start"));
     ASSERT_NE(text, nullptr);
@@ -108,9 +108,9 @@ TEST(UserProfile, AScreenRegisteringBeforeOrAfterTheProfileSeesTheLoadedBalance)
 TEST(UserProfile, AnEqualListenerIsRegisteredOnceAndEveryChangeNotifiesBeforeTheSave) {
   Device device;
   UserProfile& profile = device.launch();
-  StorePeek peek;
+  StorePeek& peek = device.engine().scene().createRoot("Peek").add<StorePeek>();
   peek.device = &device;
-  BalanceText& text = device.engine().scene().create("Balance").add<BalanceText>();
+  BalanceText& text = device.engine().scene().createRoot("Balance").add<BalanceText>();
   EXPECT_THAT(text.seen, ElementsAre(5'000'000)) << "called at once when it registers";
   profile.AddUpdateMoney(text, &BalanceText::OnUpdateMoney);
   EXPECT_THAT(text.seen, ElementsAre(5'000'000)) << "an equal callback is neither added nor called";
@@ -151,7 +151,7 @@ TEST(UserProfile, ReduceMoneyRefusesABalanceBelowZeroAndThenChangesNothing) {
     Device device;
     device.store.setString(UserProfile::KEY_USER, record(c.balance));
     UserProfile& profile = device.launch();
-    BalanceText& text = device.engine().scene().create("Balance").add<BalanceText>();
+    BalanceText& text = device.engine().scene().createRoot("Balance").add<BalanceText>();
     const std::size_t writes = device.savedRecords.size();
     EXPECT_EQ(profile.reduceMoney(c.fee), c.paid);
     EXPECT_EQ(profile.getMoney(), c.after);
@@ -164,7 +164,7 @@ TEST(UserProfile, ReduceMoneyRefusesABalanceBelowZeroAndThenChangesNothing) {
 TEST(UserProfile, AListenerThatThrowsDoesNotKeepTheBalanceOutOfTheStore) {
   Device device;
   UserProfile& profile = device.launch();
-  BrokenScreen broken;
+  BrokenScreen& broken = device.engine().scene().createRoot("Broken").add<BrokenScreen>();
   logging::Capture log;
   profile.AddUpdateMoney(broken, &BrokenScreen::OnUpdateMoney);
   profile.addMoney(GameDefine::MONEY_WATCH_VIDEO);
@@ -241,6 +241,7 @@ TEST(UserProfile, AnUnreadableRecordIsKeptAsideAndReplaced) {
 
 TEST(UserProfile, ARecordThatIsANumberIsKeptAsideAsANumberAndEachBadCopyGetsItsOwnKey) {
   Device device;
+  logging::Capture log;
   device.store.setInt(UserProfile::KEY_USER, 42);
   device.launch();
   EXPECT_EQ(device.store.getInt("KEY_USER.corrupt.20260131-090000", -1), 42);
@@ -253,6 +254,7 @@ TEST(UserProfile, ARecordThatIsANumberIsKeptAsideAsANumberAndEachBadCopyGetsItsO
   EXPECT_EQ(device.store.getInt("KEY_USER.corrupt.20260131-090000", -1), 42);
   EXPECT_EQ(device.store.getString("KEY_USER.corrupt.20260131-090000-1"), "garbage");
   EXPECT_EQ(device.store.getString("KEY_USER.corrupt.20260131-090000-2"), "more garbage");
+  EXPECT_EQ(log.count("The user record \"KEY_USER\" cannot be read"), 3);
 }
 
 TEST(UserProfile, AStreakOfZeroOrLessReadsAsDayOneWithAWarning) {
@@ -274,7 +276,7 @@ TEST(UserProfile, AStreakOfZeroOrLessReadsAsDayOneWithAWarning) {
 TEST(UserProfile, TheFirstProfileSurvivesSceneLoadsAndALaterCopyDestroysItself) {
   Device device;
   Scene& scene = device.start().scene();
-  scene.add("Start", [](Scene& built) { built.create("UserProfile").add<UserProfile>(); });
+  scene.add("Start", [](Scene& built) { built.createRoot("UserProfile").add<UserProfile>(); });
   ASSERT_TRUE(scene.load("Start"));
   UserProfile* first = UserProfile::Instance();
   ASSERT_NE(first, nullptr);
@@ -301,7 +303,7 @@ TEST(UserProfile, TheRecordAndABadCopyKeptAsideLiveInTheSqliteStoreOfTheDataFold
     HeadlessBackend backend;
     Engine engine(backend);
     engine.setPrefs(openPrefs(dir));
-    body(engine.scene().create("UserProfile").add<UserProfile>(), engine.prefs());
+    body(engine.scene().createRoot("UserProfile").add<UserProfile>(), engine.prefs());
   };
   run([](UserProfile& profile, Prefs&) { profile.addMoney(3'000'000); });
   run([](UserProfile& profile, Prefs& store) {

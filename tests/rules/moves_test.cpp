@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "base/log.h"
+#include "rules/match_bot.h"
 #include "rules/tl_game.h"
 #include "support/match_fixture.h"
 
@@ -153,6 +157,37 @@ TEST_F(Moves, AMoveAfterTheMatchEndedIsIgnored) {
   table.game.processForBot(&table.seat("Two"));
   EXPECT_EQ(MatchSnapshot(table.game), before);
   EXPECT_TRUE(table.events.lines.empty());
+}
+
+// A bot of the test's own: notes whom it was asked to move for, and passes.
+class PassingBot : public MatchBot {
+ public:
+  std::vector<std::string> askedFor;
+  void moveFor(TLGame& game, TLPlayer& seat) override {
+    askedFor.push_back(seat.name);
+    game.logicMakeMove(seat.name, {}, true, false);
+  }
+};
+
+TEST_F(Moves, ABotSeatIsMovedByTheMatchsBotOnItsTurnOnly) {
+  PassingBot bot;
+  table.game.setBot(&bot);
+  table.play("One", "3♠");
+  table.game.processForBot(&table.seat("Three"));
+  table.game.processForBot(&table.seat("Two"));
+  EXPECT_EQ(bot.askedFor, std::vector<std::string>{"Two"});
+  EXPECT_EQ(table.events.count("pass Two"), 1);
+  EXPECT_EQ(turn(), &table.seat("Three"));
+}
+
+TEST_F(Moves, WithoutABotProcessForBotRefusesAndChangesNothing) {
+  table.play("One", "3♠");
+  const MatchSnapshot before(table.game);
+  logging::Capture log;
+  table.game.processForBot(&table.seat("Two"));
+  EXPECT_EQ(MatchSnapshot(table.game), before);
+  EXPECT_TRUE(log.contains("No bot to move for Two"));
+  EXPECT_EQ(log.lines().back().level, logging::Level::Error);
 }
 
 TEST_F(Moves, TheLastCardOutEndsTheMatchWithoutAnotherTurn) {

@@ -49,13 +49,13 @@ TEST_F(InputTranslatorTest, MouseClicksArriveAsPointerEventsInCanvasUnits) {
   const auto down = translate(mouseButton(SDL_MOUSEBUTTONDOWN, 640, 180));
   ASSERT_EQ(down.size(), 1u);
   EXPECT_EQ(down[0].type, InputEvent::Type::PointerDown);
-  EXPECT_FLOAT_EQ(down[0].position.x, 640);
-  EXPECT_FLOAT_EQ(down[0].position.y, 540);  // y flips: a quarter down the window
+  EXPECT_FLOAT_EQ(down[0].position.x, 0);
+  EXPECT_FLOAT_EQ(down[0].position.y, 180);  // y flips: a quarter down the window, above the centre
   // On a high-density screen the same window point is the same canvas point.
   const auto up = translate(mouseButton(SDL_MOUSEBUTTONUP, 640, 180), {2560, 1440});
   ASSERT_EQ(up.size(), 1u);
   EXPECT_EQ(up[0].type, InputEvent::Type::PointerUp);
-  EXPECT_FLOAT_EQ(up[0].position.y, 540);
+  EXPECT_FLOAT_EQ(up[0].position.y, 180);
   EXPECT_TRUE(translate(mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, 0, SDL_BUTTON_RIGHT)).empty());
 }
 
@@ -64,8 +64,8 @@ TEST_F(InputTranslatorTest, ATapIsOnePressNotAlsoTheMouseEventSdlMakesFromIt) {
   const auto down = translate(finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f));
   ASSERT_EQ(down.size(), 1u);
   EXPECT_EQ(down[0].type, InputEvent::Type::PointerDown);
-  EXPECT_FLOAT_EQ(down[0].position.x, 320);
-  EXPECT_FLOAT_EQ(down[0].position.y, 360);
+  EXPECT_FLOAT_EQ(down[0].position.x, -320);
+  EXPECT_FLOAT_EQ(down[0].position.y, 0);
 }
 
 TEST_F(InputTranslatorTest, OnlyTheFirstFingerDrivesThePointer) {

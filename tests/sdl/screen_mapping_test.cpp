@@ -36,7 +36,7 @@ TEST_P(Letterbox, PlacesTheCanvasScaledAndCentredAndMapsPointersBack) {
 
   // An 80x112 card centred at canvas (100, 200), upright.
   const ScreenQuad quad =
-      placeOnScreen(LocalBox::centred({80, 112}), Affine2D::translation({100, 200}), fit);
+      placeOnScreen(LocalBox::centred({80, 112}), Affine2D::translation({-540, -160}), fit);
   ASSERT_TRUE(quad.rotatedRect);
   EXPECT_FALSE(quad.flipVertical);
   EXPECT_NEAR(quad.angleDegrees, 0, kTolerance);
@@ -47,11 +47,11 @@ TEST_P(Letterbox, PlacesTheCanvasScaledAndCentredAndMapsPointersBack) {
 
   // A press on the card's centre comes back as the card's centre, whatever the window.
   const Vec2 centreOnScreen{quad.x + quad.w / 2, quad.y + quad.h / 2};
-  expectNear(pointerToCanvas(centreOnScreen, c.screen, c.screen), {100, 200});
+  expectNear(pointerToCanvas(centreOnScreen, c.screen, c.screen), {-540, -160});
   // The screen's top-left corner is the canvas's top-left corner, or beyond it in a bar.
   const Vec2 corner = pointerToCanvas({0, 0}, c.screen, c.screen);
-  EXPECT_LE(corner.x, 0 + kTolerance);
-  EXPECT_GE(corner.y, 720 - kTolerance);
+  EXPECT_LE(corner.x, -640 + kTolerance);
+  EXPECT_GE(corner.y, 360 - kTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowShapes, Letterbox,
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(WindowShapes, Letterbox,
 TEST(ScreenMapping, ATurnOnTheCanvasTurnsTheOtherWayInScreenDegrees) {
   // The canvas's y points up and the screen's down, so a quarter turn anticlockwise on the
   // canvas is -90 degrees in the renderer's clockwise convention, about the item's centre.
-  const Affine2D turned = Affine2D::translation({640, 360}) * Affine2D::rotationDegrees(90);
+  const Affine2D turned = Affine2D::rotationDegrees(90);  // at the canvas centre
   const ScreenQuad quad = placeOnScreen(LocalBox::centred({100, 50}), turned, fitFor(1280, 720));
   ASSERT_TRUE(quad.rotatedRect);
   EXPECT_NEAR(quad.angleDegrees, -90, kTolerance);
@@ -82,7 +82,7 @@ TEST(ScreenMapping, AMirroredItemIsFlippedAndStaysInPlace) {
   const CanvasFit fit = fitFor(1280, 720);
   const LocalBox box = LocalBox::centred({80, 112});
   const ScreenQuad upsideDown =
-      placeOnScreen(box, Affine2D::translation({300, 300}) * Affine2D::scaling(1, -1), fit);
+      placeOnScreen(box, Affine2D::translation({-340, -60}) * Affine2D::scaling(1, -1), fit);
   ASSERT_TRUE(upsideDown.rotatedRect);
   EXPECT_TRUE(upsideDown.flipVertical);
   EXPECT_NEAR(upsideDown.angleDegrees, 0, kTolerance);
@@ -91,7 +91,7 @@ TEST(ScreenMapping, AMirroredItemIsFlippedAndStaysInPlace) {
 
   // A left-right mirror is a top-bottom mirror turned half a turn: the same screen box.
   const ScreenQuad leftRight =
-      placeOnScreen(box, Affine2D::translation({300, 300}) * Affine2D::scaling(-1, 1), fit);
+      placeOnScreen(box, Affine2D::translation({-340, -60}) * Affine2D::scaling(-1, 1), fit);
   ASSERT_TRUE(leftRight.rotatedRect);
   EXPECT_TRUE(leftRight.flipVertical);
   EXPECT_NEAR(std::fabs(leftRight.angleDegrees), 180, kTolerance);
@@ -99,7 +99,7 @@ TEST(ScreenMapping, AMirroredItemIsFlippedAndStaysInPlace) {
 }
 
 TEST(ScreenMapping, APartlyFilledBoxKeepsTurningAboutTheItemsOrigin) {
-  const Affine2D t = Affine2D::translation({400, 300}) * Affine2D::rotationDegrees(30);
+  const Affine2D t = Affine2D::translation({-240, -60}) * Affine2D::rotationDegrees(30);
   LocalBox half = LocalBox::centred({200, 40});
   half.right = half.left + 100;  // the left half, as a 50% horizontal fill shows it
   const ScreenQuad quad = placeOnScreen(half, t, fitFor(1280, 720));
@@ -111,7 +111,7 @@ TEST(ScreenMapping, APartlyFilledBoxKeepsTurningAboutTheItemsOrigin) {
 }
 
 TEST(ScreenMapping, ASkewedItemIsDescribedByItsCornersOnly) {
-  const Affine2D skew{1, 0, 0.5f, 1, 640, 360};
+  const Affine2D skew{1, 0, 0.5f, 1, 0, 0};  // at the canvas centre
   const ScreenQuad quad = placeOnScreen(LocalBox::centred({100, 100}), skew, fitFor(1280, 720));
   EXPECT_FALSE(quad.rotatedRect);
   EXPECT_FALSE(quad.degenerate);
@@ -130,11 +130,11 @@ TEST(ScreenMapping, AnItemScaledToNothingOrWithABrokenTransformIsNotDrawn) {
 
 TEST(ScreenMapping, PointersOnAHighDensityScreenAreScaledToDrawablePixelsFirst) {
   // A 1280x720 window drawn at 2560x1440 pixels: window coordinates are half the pixels.
-  expectNear(pointerToCanvas({640, 360}, {1280, 720}, {2560, 1440}), {640, 360});
-  expectNear(pointerToCanvas({0, 720}, {1280, 720}, {2560, 1440}), {0, 0});
+  expectNear(pointerToCanvas({640, 360}, {1280, 720}, {2560, 1440}), {0, 0});
+  expectNear(pointerToCanvas({0, 720}, {1280, 720}, {2560, 1440}), {-640, -360});
   // A 1000x1000 window: the canvas is 1000x562.5 with bars of 218.75 above and below.
-  expectNear(pointerToCanvas({500, 218.75f}, {1000, 1000}, {1000, 1000}), {640, 720});
-  EXPECT_LT(pointerToCanvas({500, 990}, {1000, 1000}, {1000, 1000}).y, 0);  // in the bottom bar
+  expectNear(pointerToCanvas({500, 218.75f}, {1000, 1000}, {1000, 1000}), {0, 360});
+  EXPECT_LT(pointerToCanvas({500, 990}, {1000, 1000}, {1000, 1000}).y, -360);  // the bottom bar
 }
 
 TEST(ScreenMapping, TextIsRenderedForThePixelsOneUnitSpans) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "engine/text_wrap.h"
 
 namespace {
 
@@ -44,8 +46,8 @@ class Shot {
   bool ok() const { return surface_ != nullptr; }
   int width() const { return surface_->w; }
   int height() const { return surface_->h; }
-  // At canvas point (x, y) on a 1280x720 window.
-  Rgb at(int x, int y) const { return pixel(x, 719 - y); }
+  // At canvas point (x, y), from the canvas centre, on a 1280x720 window.
+  Rgb at(int x, int y) const { return pixel(640 + x, 359 - y); }
   // At screen pixel (x, y), y down.
   Rgb pixel(int x, int y) const {
     const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
@@ -121,48 +123,49 @@ class SdlBackendTest : public testing::Test {
 };
 
 TEST_F(SdlBackendTest, PlainRectanglesLandWhereTheCanvasSaysWithYUp) {
-  const auto shot = show(frameWith({box(0, {200, 150}, {200, 100}, Colour::red())}));
+  const auto shot = show(frameWith({box(0, {-440, -210}, {200, 100}, Colour::red())}));
   ASSERT_TRUE(shot->ok());
   EXPECT_EQ(shot->width(), 1280);
   EXPECT_EQ(shot->height(), 720);
-  EXPECT_TRUE(near(shot->at(200, 150), {255, 0, 0}));
-  EXPECT_TRUE(near(shot->at(110, 110), {255, 0, 0}));
-  EXPECT_TRUE(near(shot->at(90, 150), {0, 0, 80}));   // left of it
-  EXPECT_TRUE(near(shot->at(200, 210), {0, 0, 80}));  // above it
-  EXPECT_TRUE(near(shot->at(200, 600), {0, 0, 80}));  // the mirror position, were y down
+  EXPECT_TRUE(near(shot->pixel(200, 569), {255, 0, 0}));  // 200 right of and 150 above the corner
+  EXPECT_TRUE(near(shot->at(-440, -210), {255, 0, 0}));
+  EXPECT_TRUE(near(shot->at(-530, -250), {255, 0, 0}));
+  EXPECT_TRUE(near(shot->at(-550, -210), {0, 0, 80}));  // left of it
+  EXPECT_TRUE(near(shot->at(-440, -150), {0, 0, 80}));  // above it
+  EXPECT_TRUE(near(shot->at(-440, 210), {0, 0, 80}));   // the mirror position, were y down
 }
 
 TEST_F(SdlBackendTest, SpritesAreClippedByTheirFillAndTintedByTheirColour) {
   const SpriteId sprite = redGreen();
   ASSERT_NE(sprite, 0);
-  DrawImage half = box(sprite, {300, 300}, {200, 200});
+  DrawImage half = box(sprite, {-340, -60}, {200, 200});
   half.fill = 0.5f;  // shows the red half only
-  DrawImage faded = box(sprite, {800, 300}, {200, 200}, Colour{1, 1, 1, 0.5f});
-  DrawImage bottomQuarter = box(sprite, {300, 600}, {200, 200});
+  DrawImage faded = box(sprite, {160, -60}, {200, 200}, Colour{1, 1, 1, 0.5f});
+  DrawImage bottomQuarter = box(sprite, {-340, 240}, {200, 200});
   bottomQuarter.fill = 0.25f;
   bottomQuarter.fillMethod = FillMethod::Vertical;
   const auto shot = show(frameWith({half, faded, bottomQuarter}));
   ASSERT_TRUE(shot->ok());
 
-  EXPECT_TRUE(near(shot->at(250, 300), {255, 0, 0}));
-  EXPECT_TRUE(near(shot->at(350, 300), {0, 0, 80}));  // the green half is not shown
+  EXPECT_TRUE(near(shot->at(-390, -60), {255, 0, 0}));
+  EXPECT_TRUE(near(shot->at(-290, -60), {0, 0, 80}));  // the green half is not shown
   // Half opacity over the dark blue background.
-  EXPECT_TRUE(near(shot->at(750, 300), {128, 0, 40}, 8));
-  EXPECT_TRUE(near(shot->at(850, 300), {0, 128, 40}, 8));
-  // A vertical fill shows the bottom: rows below 550 are drawn, rows above are not.
-  EXPECT_TRUE(near(shot->at(250, 520), {255, 0, 0}));
-  EXPECT_TRUE(near(shot->at(250, 580), {0, 0, 80}));
+  EXPECT_TRUE(near(shot->at(110, -60), {128, 0, 40}, 8));
+  EXPECT_TRUE(near(shot->at(210, -60), {0, 128, 40}, 8));
+  // A vertical fill shows the bottom: rows below 190 are drawn, rows above are not.
+  EXPECT_TRUE(near(shot->at(-390, 160), {255, 0, 0}));
+  EXPECT_TRUE(near(shot->at(-390, 220), {0, 0, 80}));
 }
 
 TEST_F(SdlBackendTest, ATurnedSpriteTurnsAnticlockwiseOnTheCanvas) {
   const SpriteId sprite = redGreen();
-  DrawImage turned = box(sprite, {640, 360}, {200, 200});
-  turned.transform = Affine2D::translation({640, 360}) * Affine2D::rotationDegrees(90);
+  DrawImage turned = box(sprite, {0, 0}, {200, 200});
+  turned.transform = Affine2D::rotationDegrees(90);
   const auto shot = show(frameWith({turned}));
   ASSERT_TRUE(shot->ok());
   // A quarter turn anticlockwise puts the left (red) half at the bottom.
-  EXPECT_TRUE(near(shot->at(640, 310), {255, 0, 0}));
-  EXPECT_TRUE(near(shot->at(640, 410), {0, 255, 0}));
+  EXPECT_TRUE(near(shot->at(0, -50), {255, 0, 0}));
+  EXPECT_TRUE(near(shot->at(0, 50), {0, 255, 0}));
 }
 
 TEST_F(SdlBackendTest, TextIsDrawnInsideItsBoxAsAligned) {
@@ -173,8 +176,7 @@ TEST_F(SdlBackendTest, TextIsDrawnInsideItsBoxAsAligned) {
   text.size = {600, 100};
   text.hAlign = HAlign::Left;
   text.vAlign = VAlign::Top;
-  text.transform = Affine2D::translation({640, 360});
-  const auto shot = show(frameWith({text}));
+  const auto shot = show(frameWith({text}));  // the box centred on the canvas
   ASSERT_TRUE(shot->ok());
   auto inkIn = [&](int x0, int y0, int x1, int y1) {
     int ink = 0;
@@ -182,39 +184,81 @@ TEST_F(SdlBackendTest, TextIsDrawnInsideItsBoxAsAligned) {
       for (int x = x0; x < x1; ++x) ink += shot->at(x, y).r > 128;
     return ink;
   };
-  EXPECT_GT(inkIn(340, 360, 640, 410), 200);  // the top-left of the box holds the text
-  EXPECT_EQ(inkIn(640, 310, 940, 360), 0);    // its bottom-right does not
-  EXPECT_EQ(inkIn(0, 0, 330, 720), 0);        // nothing spills left of the box
+  EXPECT_GT(inkIn(-300, 0, 0, 50), 200);       // the top-left of the box holds the text
+  EXPECT_EQ(inkIn(0, -50, 300, 0), 0);         // its bottom-right does not
+  EXPECT_EQ(inkIn(-640, -360, -310, 360), 0);  // nothing spills left of the box
+}
+
+TEST_F(SdlBackendTest, AWrappedVietnameseSentenceKeepsItsWordsInOrderInLinesThatFitTheBox) {
+  const std::string sentence = "Bạn đã được cộng 3M coin. Bạn muốn nhận xét ứng dụng không?";
+  constexpr float kWidth = 360, kSize = 28;
+  auto measure = [&](std::string_view line) { return backend->measureText(line, kSize, false); };
+  EXPECT_GT(measure(sentence), kWidth) << "too long for one line";
+  EXPECT_GT(backend->measureText("Bỏ qua", kSize, true), measure("Bỏ qua"));
+  EXPECT_EQ(measure(""), 0);
+
+  const std::string wrapped = wrapText(sentence, kWidth, measure);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at <= wrapped.size();) {
+    const std::size_t end = std::min(wrapped.find('\n', at), wrapped.size());
+    lines.push_back(wrapped.substr(at, end - at));
+    at = end + 1;
+  }
+  ASSERT_GE(lines.size(), 2u);
+  std::string rejoined;
+  for (const std::string& line : lines) {
+    EXPECT_LE(measure(line), kWidth) << line;
+    EXPECT_FALSE(line.empty());
+    rejoined += (rejoined.empty() ? "" : " ") + line;
+  }
+  EXPECT_EQ(rejoined, sentence);
+
+  // Drawn left-aligned in a box of that width at the canvas centre, no ink leaves the box.
+  DrawText text;
+  text.text = wrapped;
+  text.fontSize = kSize;
+  text.size = {kWidth, 200};
+  text.hAlign = HAlign::Left;
+  const auto shot = show(frameWith({text}));
+  ASSERT_TRUE(shot->ok());
+  int inside = 0, outside = 0;
+  for (int y = -100; y < 100; ++y) {
+    for (int x = -640; x < 640; ++x) {
+      if (shot->at(x, y).r <= 128) continue;
+      (x >= -kWidth / 2 - 1 && x <= kWidth / 2 + 1 ? inside : outside) += 1;
+    }
+  }
+  EXPECT_GT(inside, 500);
+  EXPECT_EQ(outside, 0);
 }
 
 TEST_F(SdlBackendTest, BrokenItemsDrawNothingAndTheRestOfTheFrameStillDraws) {
   const float nan = std::nanf("");
-  DrawImage nanFill = box(redGreen(), {640, 360}, {400, 400});
+  DrawImage nanFill = box(redGreen(), {0, 0}, {400, 400});
   nanFill.fill = nan;
-  DrawImage nanSize = box(0, {640, 360}, {nan, 100}, Colour::green());
-  DrawImage farAway = box(0, {640, 360}, {100, 100}, Colour::green());
+  DrawImage nanSize = box(0, {0, 0}, {nan, 100}, Colour::green());
+  DrawImage farAway = box(0, {0, 0}, {100, 100}, Colour::green());
   farAway.transform = Affine2D::translation({std::numeric_limits<float>::infinity(), 0});
   DrawText nanText;
   nanText.text = "x";
   nanText.fontSize = nan;
-  nanText.transform = Affine2D::translation({640, 360});
   DrawText hugeText = nanText;
   hugeText.fontSize = 1e9f;
-  const auto shot = show(frameWith(
-      {nanFill, nanSize, farAway, nanText, hugeText, box(0, {100, 100}, {50, 50}, Colour::red())}));
+  const auto shot = show(frameWith({nanFill, nanSize, farAway, nanText, hugeText,
+                                    box(0, {-540, -260}, {50, 50}, Colour::red())}));
   ASSERT_TRUE(shot->ok());
-  EXPECT_TRUE(near(shot->at(100, 100), {255, 0, 0}));
-  EXPECT_TRUE(near(shot->at(640, 200), {0, 0, 80}));
+  EXPECT_TRUE(near(shot->at(-540, -260), {255, 0, 0}));
+  EXPECT_TRUE(near(shot->at(0, -160), {0, 0, 80}));
 }
 
 TEST_F(SdlBackendTest, AnUnchangedFrameIsNotDrawnAgain) {
-  const DrawList frame = frameWith({box(0, {100, 100}, {50, 50}, Colour::red())});
+  const DrawList frame = frameWith({box(0, {-540, -260}, {50, 50}, Colour::red())});
   backend->present(frame);
   backend->present(frame);
   backend->present(frame);
   EXPECT_EQ(backend->presentedFrames(), 1);
   DrawList moved = frame;
-  std::get<DrawImage>(moved.items[0]).transform = Affine2D::translation({101, 100});
+  std::get<DrawImage>(moved.items[0]).transform = Affine2D::translation({-539, -260});
   backend->present(moved);
   EXPECT_EQ(backend->presentedFrames(), 2);
 }
@@ -240,14 +284,14 @@ TEST_F(SdlBackendTest, SpritesOfImpossibleSizesOrUnreadableFilesAreRefused) {
   EXPECT_EQ(backend->createSprite(100000, 10, [](Painter&) {}), 0);
   EXPECT_EQ(backend->loadSprite("/nonexistent/picture.png"), 0);
   // Drawing an id that names no sprite draws nothing and says so once.
-  backend->present(frameWith({box(999, {100, 100}, {50, 50})}));
-  backend->present(frameWith({box(999, {101, 100}, {50, 50})}));
+  backend->present(frameWith({box(999, {-540, -260}, {50, 50})}));
+  backend->present(frameWith({box(999, {-539, -260}, {50, 50})}));
   EXPECT_EQ(log.count("no such sprite"), 1);
 }
 
 TEST_F(SdlBackendTest, PaintedSpritesCanBeSavedAndLoadedBack) {
   // A PNG written by the screenshot path is a valid image file for loadSprite.
-  backend->present(frameWith({box(0, {640, 360}, {100, 100}, Colour::red())}));
+  backend->present(frameWith({box(0, {0, 0}, {100, 100}, Colour::red())}));
   const std::string file = tempFile(".png");
   ASSERT_TRUE(backend->saveScreenshot(file));
   const SpriteId loaded = backend->loadSprite(file);
@@ -331,10 +375,10 @@ TEST(SdlBackendLetterbox, ASquareWindowShowsTheWholeCanvasBetweenBarsOfTheBackgr
   DrawList frame;
   frame.background = kBackground;
   // The whole canvas in white, and a red square in its top-left corner.
-  frame.items.push_back(box(0, {640, 360}, {1280, 720}, Colour::white()));
-  frame.items.push_back(box(0, {40, 680}, {80, 80}, Colour::red()));
+  frame.items.push_back(box(0, {0, 0}, {1280, 720}, Colour::white()));
+  frame.items.push_back(box(0, {-600, 320}, {80, 80}, Colour::red()));
   // Something drawn beyond the canvas stays out of the bars.
-  frame.items.push_back(box(0, {640, 900}, {200, 200}, Colour::green()));
+  frame.items.push_back(box(0, {0, 540}, {200, 200}, Colour::green()));
   backend->present(frame);
   const std::string file =
       testing::TempDir() + "sdl_letterbox_" + std::to_string(getpid()) + ".png";

@@ -36,7 +36,7 @@ class MonoSingletonTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(MonoSingletonTest, TheFirstLookupRegistersTheObjectInTheSceneAndInitsItOnce) {
-  DialogManager& placed = engine.scene().create("GameManager").add<DialogManager>();
+  DialogManager& placed = engine.scene().createRoot("GameManager").add<DialogManager>();
   EXPECT_EQ(placed.inits, 0);
   EXPECT_EQ(DialogManager::Instance(), &placed);
   EXPECT_EQ(DialogManager::Instance(), &placed);
@@ -56,8 +56,8 @@ TEST_F(MonoSingletonTest, ALookupWithNothingInTheSceneCreatesATemporaryInstance)
 }
 
 TEST_F(MonoSingletonTest, OfTwoObjectsKeepingTheBaseHandlerTheFirstCreatedIsTheOne) {
-  SoundPlayer& first = engine.scene().create("SoundBase").add<SoundPlayer>();
-  SoundPlayer& second = engine.scene().create("SoundBase2").add<SoundPlayer>();
+  SoundPlayer& first = engine.scene().createRoot("SoundBase").add<SoundPlayer>();
+  SoundPlayer& second = engine.scene().createRoot("SoundBase2").add<SoundPlayer>();
   EXPECT_EQ(first.inits, 1);
   EXPECT_EQ(second.inits, 0);
   EXPECT_EQ(SoundPlayer::Instance(), &first);
@@ -67,7 +67,7 @@ TEST_F(MonoSingletonTest, OfTwoObjectsKeepingTheBaseHandlerTheFirstCreatedIsTheO
 }
 
 TEST_F(MonoSingletonTest, AnInactiveObjectIsNotFoundByTheLookup) {
-  Node& hidden = engine.scene().create("GameManager");
+  Node& hidden = engine.scene().createRoot("GameManager");
   hidden.add<DialogManager>();
   hidden.setActive(false);
   DialogManager* found = DialogManager::Instance();
@@ -76,7 +76,7 @@ TEST_F(MonoSingletonTest, AnInactiveObjectIsNotFoundByTheLookup) {
 }
 
 TEST_F(MonoSingletonTest, QuittingClearsTheRegistration) {
-  SoundPlayer& first = engine.scene().create("SoundBase").add<SoundPlayer>();
+  SoundPlayer& first = engine.scene().createRoot("SoundBase").add<SoundPlayer>();
   engine.notifyQuit();
   // Cleared: the next lookup has to find it in the scene again, and registers it anew.
   EXPECT_EQ(SoundPlayer::Instance(), &first);
@@ -84,13 +84,40 @@ TEST_F(MonoSingletonTest, QuittingClearsTheRegistration) {
 }
 
 TEST_F(MonoSingletonTest, ADestroyedInstanceIsNoLongerReturned) {
-  SoundPlayer& first = engine.scene().create("SoundBase").add<SoundPlayer>();
+  SoundPlayer& first = engine.scene().createRoot("SoundBase").add<SoundPlayer>();
   first.node().destroy();
   backend.frames(1);
   SoundPlayer* next = SoundPlayer::Instance();
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->node().name, "Temp Instance of SoundPlayer");
   EXPECT_EQ(next->inits, 1) << "registered once by its creation handler, not again by the lookup";
+}
+
+TEST_F(MonoSingletonTest, FindGivesOnlyTheRegisteredInstanceAndNeverMakesOne) {
+  EXPECT_EQ(DialogManager::Find(), nullptr);
+  DialogManager& placed = engine.scene().createRoot("GameManager").add<DialogManager>();
+  EXPECT_EQ(DialogManager::Find(), nullptr) << "registered by its first lookup, not before";
+  EXPECT_EQ(DialogManager::Instance(), &placed);
+  EXPECT_EQ(DialogManager::Find(), &placed);
+  EXPECT_EQ(placed.inits, 1);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(MonoSingletonTest, AfterTheQuitNoticeALookupMakesNoTemporaryInstance) {
+  // A screen unregistering from a manager while the application shuts down.
+  struct Unregisters : Behaviour {
+    void onDestroyed() override { DialogManager::Instance(); }
+  };
+  Unregisters& screen = engine.scene().canvas().addChild("Start").add<Unregisters>();
+  engine.notifyQuit();
+  EXPECT_EQ(DialogManager::Instance(), nullptr);
+  EXPECT_EQ(log.count("No instance of DialogManager after the quit notice; none is created."), 1);
+  EXPECT_EQ(log.lines()[0].level, logging::Level::Warning);
+  EXPECT_EQ(engine.scene().roots().size(), 1u) << "the canvas alone: nothing was made";
+  screen.node().destroy();
+  backend.frames(1);
+  EXPECT_EQ(engine.scene().roots().size(), 1u);
+  EXPECT_EQ(log.count("a temporary one is created"), 0);
 }
 
 TEST(MonoSingleton, WithoutAnEngineTheLookupReportsTheProblemAndGivesNull) {

@@ -53,7 +53,7 @@ class SoundManagerTest : public ::testing::Test {
   SoundManager& placeManager(bool musicMuted = false, bool effectsMuted = false) {
     SoundManager* made = nullptr;
     engine.scene().batch([&] {
-      made = &engine.scene().create("SoundManager").add<SoundManager>();
+      made = &engine.scene().createRoot("SoundManager").add<SoundManager>();
       made->isMusic = musicMuted;
       made->isSound = effectsMuted;
     });
@@ -64,7 +64,7 @@ class SoundManagerTest : public ::testing::Test {
   SoundBase& placePlayer(std::vector<SoundBase::AudioModel> audios) {
     SoundBase* made = nullptr;
     engine.scene().batch([&] {
-      Node& root = engine.scene().create("Sound");
+      Node& root = engine.scene().createRoot("Sound");
       SoundSource& musicSource = root.addChild("Music").add<SoundSource>();
       musicSource.setVolume(0.5f);
       SoundSource& effectsSource = root.addChild("Effects").add<SoundSource>();
@@ -220,10 +220,10 @@ TEST_F(SoundManagerTest, RequestsThatCannotBePlayedAreIgnoredWithoutALogLine) {
     SCOPED_TRACE(c.what);
     HeadlessBackend quietBackend;
     Engine quietEngine{quietBackend};
-    quietEngine.scene().create("SoundManager").add<SoundManager>();
+    quietEngine.scene().createRoot("SoundManager").add<SoundManager>();
     SoundBase* player = nullptr;
     quietEngine.scene().batch([&] {
-      Node& root = quietEngine.scene().create("Sound");
+      Node& root = quietEngine.scene().createRoot("Sound");
       player = &root.add<SoundBase>();
       player->audioSound = &root.addChild("Effects").add<SoundSource>();
       player->audioMusic = &root.addChild("Music").add<SoundSource>();
@@ -245,7 +245,7 @@ TEST_F(SoundManagerTest, WithNoPlayerARequestIsIgnoredAndTheNextOneLooksAgain) {
   placeStandardPlayer();
   engine.scene().keepAcrossScenes(*engine.scene().find("Sound"));
   engine.scene().add("Next",
-                     [](Scene& scene) { scene.create("SoundManager").add<SoundManager>(); });
+                     [](Scene& scene) { scene.createRoot("SoundManager").add<SoundManager>(); });
   ASSERT_TRUE(engine.scene().load("Next"));
   SoundManager* next = SoundManager::Instance();
   ASSERT_NE(next, nullptr);
@@ -303,10 +303,10 @@ TEST_F(SoundManagerTest, ARegisteredListenerIsCalledAtOnceWithTheCurrentFlag) {
     SCOPED_TRACE(c.what);
     HeadlessBackend ownBackend;
     Engine ownEngine{ownBackend};
-    SoundManager& manager = ownEngine.scene().create("SoundManager").add<SoundManager>();
+    SoundManager& manager = ownEngine.scene().createRoot("SoundManager").add<SoundManager>();
     manager.isMusic = c.musicMuted;
     manager.isSound = c.effectsMuted;
-    FlagListener& listener = ownEngine.scene().create("Settings").add<FlagListener>();
+    FlagListener& listener = ownEngine.scene().createRoot("Settings").add<FlagListener>();
     if (c.music) {
       manager.AddSettingMusic(listener, &FlagListener::OnSettingChanged);
     } else {
@@ -318,7 +318,7 @@ TEST_F(SoundManagerTest, ARegisteredListenerIsCalledAtOnceWithTheCurrentFlag) {
 
 TEST_F(SoundManagerTest, TheSameListenerRegisteredTwiceIsNeitherCalledNorAddedAgain) {
   SoundManager& manager = placeManager();
-  FlagListener& listener = engine.scene().create("Settings").add<FlagListener>();
+  FlagListener& listener = engine.scene().createRoot("Settings").add<FlagListener>();
   manager.AddSettingMusic(listener, &FlagListener::OnSettingChanged);
   manager.AddSettingMusic(listener, &FlagListener::OnSettingChanged);
   EXPECT_EQ(listener.heard, std::vector<bool>{false});
@@ -341,9 +341,9 @@ TEST_F(SoundManagerTest, AChangeCallsEveryListenerOfItsFlagInOrderEvenForTheSame
       heard.push_back(isMute);
     }
   };
-  Named& a = engine.scene().create("A").add<Named>();
-  Named& b = engine.scene().create("B").add<Named>();
-  Named& effectsOnly = engine.scene().create("Effects").add<Named>();
+  Named& a = engine.scene().createRoot("A").add<Named>();
+  Named& b = engine.scene().createRoot("B").add<Named>();
+  Named& effectsOnly = engine.scene().createRoot("Effects").add<Named>();
   for (Named* named : {&a, &b, &effectsOnly}) named->order = &order;
   manager.AddSettingSound(b, &Named::OnSetting);
   manager.AddSettingSound(a, &Named::OnSetting);
@@ -373,8 +373,8 @@ TEST_F(SoundManagerTest, AChangeBeforeAnyListenerOnlyStoresTheFlag) {
 
 TEST_F(SoundManagerTest, ADestroyedListenerIsNoLongerCalled) {
   SoundManager& manager = placeManager();
-  FlagListener& gone = engine.scene().create("Gone").add<FlagListener>();
-  FlagListener& stays = engine.scene().create("Stays").add<FlagListener>();
+  FlagListener& gone = engine.scene().createRoot("Gone").add<FlagListener>();
+  FlagListener& stays = engine.scene().createRoot("Stays").add<FlagListener>();
   manager.AddSettingMusic(gone, &FlagListener::OnSettingChanged);
   manager.AddSettingMusic(stays, &FlagListener::OnSettingChanged);
   gone.node().destroy();

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bot/default_bot.h"
 #include "rules/tl_utils.h"
 
 namespace sim {
@@ -16,6 +17,7 @@ SimTable::SimTable(std::uint64_t seed) : random_(seed) {
   }
   game_.setRandom(random_);
   game_.setEvents(&audit_);
+  game_.setBot(&defaultBot());
 }
 
 bool SimTable::deal() {

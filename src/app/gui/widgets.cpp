@@ -2,6 +2,7 @@
 
 #include "app/gui/theme.h"
 #include "engine/behaviour.h"
+#include "engine/builders.h"
 #include "engine/engine.h"
 
 namespace gui {
@@ -15,6 +16,7 @@ struct TextLook {
   bool bold;
   Colour colour;
   bool shadow;
+  bool wrap = false;  // sentences break to the label's width
 };
 
 TextLook lookOf(TextRole role) {
@@ -24,25 +26,22 @@ TextLook lookOf(TextRole role) {
     case TextRole::Heading:
       return {theme::kHeadingSize, true, theme::kText, true};
     case TextRole::Body:
-      return {theme::kBodySize, false, theme::kText, false};
+      return {theme::kBodySize, false, theme::kText, false, true};
     case TextRole::Caption:
       return {theme::kCaptionSize, true, theme::kTextMuted, false};
     case TextRole::Small:
-      return {theme::kSmallSize, false, theme::kTextMuted, false};
+      return {theme::kSmallSize, false, theme::kTextMuted, false, true};
     case TextRole::Gold:
       break;
   }
   return {theme::kHeadingSize, true, theme::kTextGold, true};
 }
 
-Label& addLabel(Node& node, std::string text, const TextLook& look, Colour colour, HAlign align) {
-  Label& label = node.add<Label>();
-  label.text = std::move(text);
-  label.size = look.size;
-  label.bold = look.bold;
-  label.colour = colour;
-  label.hAlign = align;
-  return label;
+Label& addText(Node& parent, std::string name, std::string text, Vec2 at, Vec2 size,
+               const TextLook& look, Colour colour, HAlign align) {
+  return addLabel(
+      parent, std::move(name), std::move(text), {.at = at, .size = size},
+      {.size = look.size, .colour = colour, .h = align, .bold = look.bold, .wrap = look.wrap});
 }
 
 // The engine's Button tints only its image; this keeps a kit button's label in step, faded
@@ -71,13 +70,6 @@ class LabelFollowsButton : public Behaviour {
   bool shownInteractable_ = true;
 };
 
-Node& place(Node& parent, std::string name, Vec2 at, Vec2 size) {
-  Node& node = parent.addChild(std::move(name));
-  node.localPosition = {at.x, at.y, 0};
-  node.rect.size = size;
-  return node;
-}
-
 }  // namespace
 
 Label& makeText(Node& parent, std::string name, std::string text, Vec2 at, Vec2 size, TextRole role,
@@ -85,36 +77,31 @@ Label& makeText(Node& parent, std::string name, std::string text, Vec2 at, Vec2 
   const TextLook look = lookOf(role);
   if (look.shadow) {
     // The shadow is a sibling drawn first, so the text's own node stays a plain label.
-    Node& shadow = place(parent, name + "Shadow", {at.x + 1, at.y - 2}, size);
-    addLabel(shadow, text, look, theme::kTextShadow, align);
+    addText(parent, name + "Shadow", text, {at.x + 1, at.y - 2}, size, look, theme::kTextShadow,
+            align);
   }
-  Node& node = place(parent, std::move(name), at, size);
-  return addLabel(node, std::move(text), look, look.colour, align);
+  return addText(parent, std::move(name), std::move(text), at, size, look, look.colour, align);
 }
 
 Image& makeImage(Node& parent, std::string name, std::string_view spritePath, Vec2 at, Vec2 size) {
-  Node& node = place(parent, std::move(name), at, size);
-  Image& image = node.add<Image>();
-  image.sprite = sprite(node, spritePath);
-  return image;
+  return addImage(parent, std::move(name), {.at = at, .size = size},
+                  {.sprite = sprite(parent, spritePath)});
 }
 
 Button& makeButton(Node& parent, std::string name, Vec2 at, ButtonStyle style, ButtonSize size,
                    std::string text, Button::Handler onClick) {
   const Vec2 box = size == ButtonSize::Wide ? kWideButtonSize : kCompactButtonSize;
-  Node& node = place(parent, std::move(name), at, box);
-  node.add<Image>().sprite = sprite(node, buttonPath(style, size));
-  Button& button = node.add<Button>();
-  if (onClick) button.addOnClick(std::move(onClick));
-
+  Button& button =
+      addButton(parent, std::move(name), {.at = at, .size = box},
+                {.sprite = sprite(parent, buttonPath(style, size)), .onClick = std::move(onClick)});
+  Node& node = button.node();
   const TextLook look{size == ButtonSize::Wide ? theme::kButtonSize : theme::kCompactButtonSize,
                       true, theme::kText, true};
   const Colour shadow =
       style == ButtonStyle::Primary ? theme::kGoldButtonTextShadow : theme::kButtonTextShadow;
-  Node& shade = place(node, "Shadow", {0, kButtonLabelLift - 2}, box);
-  addLabel(shade, text, look, shadow, HAlign::Centre);
-  Node& label = place(node, "Label", {0, kButtonLabelLift}, box);
-  addLabel(label, std::move(text), look, look.colour, HAlign::Centre);
+  addText(node, "Shadow", text, {0, kButtonLabelLift - 2}, box, look, shadow, HAlign::Centre);
+  addText(node, "Label", std::move(text), {0, kButtonLabelLift}, box, look, look.colour,
+          HAlign::Centre);
   node.add<LabelFollowsButton>();
   // Greyed and see-through reads as "not now" on every style and felt.
   button.disabledTint = theme::kDisabledTint;
@@ -129,25 +116,21 @@ Button& makePrimaryButton(Node& parent, std::string name, Vec2 at, std::string t
 
 Button& makeIconButton(Node& parent, std::string name, Vec2 at, IconButton icon,
                        Button::Handler onClick) {
-  Node& node = place(parent, std::move(name), at, kIconButtonSize);
-  node.add<Image>().sprite = sprite(node, iconButtonPath(icon));
-  Button& button = node.add<Button>();
-  if (onClick) button.addOnClick(std::move(onClick));
+  Button& button =
+      addButton(parent, std::move(name), {.at = at, .size = kIconButtonSize},
+                {.sprite = sprite(parent, iconButtonPath(icon)), .onClick = std::move(onClick)});
   button.disabledTint = theme::kDisabledTint;
   return button;
 }
 
 Image& makeOverlay(Node& parent, std::string name) {
-  Node& node = parent.addChild(std::move(name));
-  node.rect.fillParent();
-  Image& image = node.add<Image>();
-  image.sprite = sprite(node, kOverlayPath);
-  return image;
+  return addImage(parent, std::move(name), {.stretch = Stretch::Both},
+                  {.sprite = sprite(parent, kOverlayPath)});
 }
 
 Node& makeDialog(Node& parent, std::string name, DialogSize size, std::string title) {
   const Vec2 panel = dialogSize(size);
-  Node& dialog = place(parent, std::move(name), {0, 0}, panel);
+  Node& dialog = addNode(parent, std::move(name), {.size = panel});
   makeImage(dialog, "Shadow", dialogShadowPath(size), {0, -kDialogShadowDrop},
             panel + Vec2{2, 2} * kDialogShadowSpread)
       .blocksPointer = false;
@@ -167,7 +150,7 @@ Button& makeCloseButton(Node& dialog, DialogSize size, Button::Handler onClick) 
 }
 
 Node& makeSeatPanel(Node& parent, std::string name, Vec2 at, int seat, std::string nickname) {
-  Node& root = place(parent, std::move(name), at, kSeatPanelSize);
+  Node& root = addNode(parent, std::move(name), {.at = at, .size = kSeatPanelSize});
   makeImage(root, "Glow", kTurnGlowPath, {0, 0}, kTurnGlowSize).node().setActive(false);
   makeImage(root, "Panel", kSeatPanelPath, {0, 0}, kSeatPanelSize);
   const float avatarX = -kSeatPanelSize.x / 2 + kAvatarSize.x / 2 - 4;
@@ -184,12 +167,26 @@ Node& makeSeatPanel(Node& parent, std::string name, Vec2 at, int seat, std::stri
 }
 
 Image& makeTimerBar(Node& parent, std::string name, Vec2 at) {
-  Node& root = place(parent, std::move(name), at, kTimerSize);
-  root.add<Image>().sprite = sprite(root, kTimerTrackPath);
+  Node& root = makeImage(parent, std::move(name), kTimerTrackPath, at, kTimerSize).node();
   Image& fill = makeImage(root, "Fill", kTimerFillPath, {0, 0}, kTimerSize);
   fill.colour = theme::kSuccess;
   fill.fillMethod = FillMethod::Horizontal;
   return fill;
+}
+
+Toggle& makeToggle(Node& parent, std::string name, Vec2 at, bool on, Callback<bool> onChange) {
+  Toggle& toggle = addToggle(parent, std::move(name), {.at = at, .size = kToggleTrackSize},
+                             {.on = on,
+                              .onChange = std::move(onChange),
+                              .onColour = theme::kToggleOn,
+                              .offColour = theme::kToggleOff});
+  // The engine's switch in the kit's paint: the same parts, the kit's pictures on them.
+  Node& node = toggle.node();
+  if (Image* track = node.get<Image>()) track->sprite = sprite(node, kToggleTrackPath);
+  if (Node* knob = node.findChild("Knob"); knob && knob->get<Image>()) {
+    knob->get<Image>()->sprite = sprite(node, kToggleKnobPath);
+  }
+  return toggle;
 }
 
 }  // namespace gui

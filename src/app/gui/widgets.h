@@ -5,25 +5,29 @@
 
 #include "app/gui/kit.h"
 #include "engine/button.h"
+#include "engine/callback.h"
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/node.h"
+#include "engine/toggle.h"
 
-// Ready-made widgets of the kit, built under `parent` at `at` (measured from the parent's
-// centre, as every child is). Each returns the component a screen goes on to use; the pieces
-// inside carry the names given in the comments, so a screen or a test can find them.
+// Ready-made widgets of the kit, made with the engine's builders under `parent` at `at`,
+// measured from the parent's centre (for a widget pinned to an edge, set its node's
+// rect.anchor afterwards: `at` is then measured from that edge). Each returns the component a
+// screen goes on to use; the pieces inside carry the names given in the comments, so a screen
+// or a test can find them. Sizes come from kit.h, colours and fonts from theme.h.
 //
-//   Node& box = gui::makeDialog(canvas, "MessageBox", gui::DialogSize::Small, "Thông báo");
-//   gui::makeText(box, "Content", text, {0, 10}, {460, 120}, gui::TextRole::Body);
-//   gui::makeButton(box, "Yes", {110, -110}, gui::ButtonStyle::Primary, gui::ButtonSize::Compact,
-//                   "Có", [this] { OnConfirm(); });
+//   Node& box = gui::makeDialog(scene.canvas(), "MessageBox", gui::DialogSize::Small, "Thông báo");
+//   gui::makeText(box, "Content", text, {0, 20}, {460, 110}, gui::TextRole::Body);
+//   gui::makeButton(box, "Yes", {100, -98}, gui::ButtonStyle::Primary, gui::ButtonSize::Compact,
+//                   "Có", Callback<>(*this, &MessageBox::OnYes));
 namespace gui {
 
 // What a text is for, which decides its size, weight and colour (theme.h).
 enum class TextRole { Title, Heading, Body, Caption, Small, Gold };
 
 // A label in the kit's type scale. "Shadow" under it for Title, Heading and Gold (legible on
-// felt of any colour).
+// felt of any colour); Body and Small texts wrap to the label's width.
 Label& makeText(Node& parent, std::string name, std::string text, Vec2 at, Vec2 size, TextRole role,
                 HAlign align = HAlign::Centre);
 
@@ -61,5 +65,9 @@ Node& makeSeatPanel(Node& parent, std::string name, Vec2 at, int seat, std::stri
 // The timer bar: the track and, over it, the fill ("Fill") whose Image is returned; its `fill`
 // is the share of time left and its colour starts at theme::kSuccess.
 Image& makeTimerBar(Node& parent, std::string name, Vec2 at);
+
+// The engine's on/off switch (Toggle) in the kit's look: the light track coloured
+// theme::kToggleOn or kToggleOff, the kit's knob sliding on it.
+Toggle& makeToggle(Node& parent, std::string name, Vec2 at, bool on, Callback<bool> onChange);
 
 }  // namespace gui

@@ -1,6 +1,12 @@
 #include "engine/headless/headless_backend.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <system_error>
+
+#include "base/log.h"
 
 #include "engine/engine.h"
 #include "engine/node.h"
@@ -29,6 +35,13 @@ class NullPainter : public Painter {
   int width_, height_;
 };
 
+// U+0300..U+036F in UTF-8: lead byte 0xCC, or 0xCD with a second byte up to 0xAF.
+bool combiningMarkAt(std::string_view text, std::size_t at) {
+  if (at + 1 >= text.size()) return false;
+  const auto a = static_cast<unsigned char>(text[at]), b = static_cast<unsigned char>(text[at + 1]);
+  return a == 0xCC || (a == 0xCD && b <= 0xAF);
+}
+
 bool readable(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   return in.good();
@@ -38,6 +51,16 @@ bool readable(const std::string& file) {
 constexpr double kDefaultClipSeconds = 1.0;
 
 }  // namespace
+
+HeadlessBackend::~HeadlessBackend() {
+  if (dataDir_.empty()) return;
+  std::error_code failure;
+  std::filesystem::remove_all(dataDir_, failure);
+  if (failure) {
+    logging::warning("Cannot remove the temporary data folder \"{}\": {}", dataDir_.string(),
+                     failure.message());
+  }
+}
 
 void HeadlessBackend::detach(Engine& engine) {
   if (engine_ == &engine) engine_ = nullptr;
@@ -179,7 +202,36 @@ bool HeadlessBackend::isPlaying(VoiceId voice) const {
   return found->loop || now_ - found->startedAt < clipDuration(found->clip) - 1e-9;
 }
 
+float HeadlessBackend::measureText(std::string_view utf8, float fontSize, bool bold) {
+  float ems = 0;
+  for (std::size_t at = 0; at < utf8.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(utf8[at]);
+    if ((byte & 0xC0) == 0x80) continue;  // inside a letter
+    if (combiningMarkAt(utf8, at)) continue;
+    ems += byte == ' ' ? 0.3f : 0.55f;
+  }
+  return ems * fontSize * (bold ? 1.08f : 1.0f);
+}
+
 bool HeadlessBackend::openUrl(const std::string& url) {
   urls_.push_back(url);
   return true;
+}
+
+std::filesystem::path HeadlessBackend::defaultDataDir() {
+  if (!dataDir_.empty()) return dataDir_;
+  std::error_code failure;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(failure);
+  if (failure) {
+    logging::error("No temporary folder for the data: {}", failure.message());
+    return {};
+  }
+  std::string made = (temp / "tienlen-data-XXXXXX").string();
+  if (mkdtemp(made.data()) == nullptr) {
+    logging::error("Cannot make a temporary data folder in \"{}\": {}", temp.string(),
+                   std::strerror(errno));
+    return {};
+  }
+  dataDir_ = made;
+  return dataDir_;
 }

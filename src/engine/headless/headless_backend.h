@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ class HeadlessBackend : public Backend {
   };
 
   explicit HeadlessBackend(Vec2 screenPixels = {1280, 720}) : screen_(screenPixels) {}
+  ~HeadlessBackend() override;
+  HeadlessBackend(const HeadlessBackend&) = delete;
+  HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
   // Frames
   float frameDuration = 1.0f / 60.0f;
@@ -31,7 +35,8 @@ class HeadlessBackend : public Backend {
   int advance(double seconds);
   void frames(int count);  // runs `count` frames
 
-  // Input. The click helpers queue a press and a release and run one frame.
+  // Input, in canvas units from the canvas centre. The click helpers queue a press and a
+  // release and run one frame.
   void queue(InputEvent event) { queued_.push_back(event); }
   void pointerDown(Vec2 canvasPoint);
   void pointerUp(Vec2 canvasPoint);
@@ -60,6 +65,9 @@ class HeadlessBackend : public Backend {
   void present(const DrawList& frame) override;
   bool saveScreenshot(const std::string& pngPath) override;
   Vec2 screenSize() const override { return screen_; }
+  // Approximate, by letters: 0.55 of the size each (a space 0.3, a combining mark nothing),
+  // bold 8 % wider; enough to lay text out the way a font would, without one.
+  float measureText(std::string_view utf8, float fontSize, bool bold) override;
   SpriteId createSprite(int width, int height, const std::function<void(Painter&)>& paint) override;
   SpriteId loadSprite(const std::string& imageFile) override;
   ClipId loadClip(const std::string& soundFile) override;
@@ -67,6 +75,10 @@ class HeadlessBackend : public Backend {
   void stop(VoiceId voice) override;
   void setVolume(VoiceId voice, float volume) override;
   bool isPlaying(VoiceId voice) const override;
+  // A fresh temporary folder, made at the first call and removed with the backend, so that a
+  // test or a run without a window never touches a player's data. Empty (and an error line)
+  // when none can be made.
+  std::filesystem::path defaultDataDir() override;
   bool openUrl(const std::string& url) override;
   void quit() override { quit_ = true; }
   bool quitRequested() const override { return quit_; }
@@ -89,4 +101,5 @@ class HeadlessBackend : public Backend {
   std::vector<Voice> voices_;
   std::vector<std::string> urls_;
   bool quit_ = false;
+  std::filesystem::path dataDir_;
 };

@@ -8,16 +8,16 @@ namespace {
 
 constexpr float kRadiansToDegrees = 180.0f / 3.14159265358979f;
 
-// The canvas-to-screen map composed after `transform`: screen x = offset + scale * x,
-// screen y = offset + scale * (canvas height - y).
+// The canvas-to-screen map composed after `transform`: screen x = offset + scale * (half
+// width + x), screen y = offset + scale * (half height - y).
 Affine2D toScreen(const Affine2D& t, const CanvasFit& fit) {
   const float s = fit.scale;
   return {s * t.a,
           -s * t.b,
           s * t.c,
           -s * t.d,
-          fit.offset.x + s * t.tx,
-          fit.offset.y + s * (kCanvasSize.y - t.ty)};
+          fit.offset.x + s * (kCanvasSize.x / 2 + t.tx),
+          fit.offset.y + s * (kCanvasSize.y / 2 - t.ty)};
 }
 
 }  // namespace

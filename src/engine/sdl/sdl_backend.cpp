@@ -10,6 +10,7 @@
 
 #include "base/log.h"
 #include "engine/sdl/asset_paths.h"
+#include "engine/sdl/desktop_data_dir.h"
 #include "engine/sdl/font_library.h"
 #include "engine/sdl/frame_renderer.h"
 #include "engine/sdl/input_translator.h"
@@ -267,6 +268,18 @@ bool SdlBackend::saveScreenshot(const std::string& pngPath) {
 
 Vec2 SdlBackend::screenSize() const { return impl_->drawableSize(); }
 
+float SdlBackend::measureText(std::string_view utf8, float fontSize, bool bold) {
+  if (utf8.empty() || !(fontSize > 0) || !std::isfinite(fontSize)) return 0;
+  // Measured at the size the text is drawn at on a canvas shown 1:1.
+  const int pixelSize = FrameRenderer::renderedPixelSize(fontSize, 1);
+  TTF_Font* font = impl_->fonts->font(pixelSize, bold);
+  if (font == nullptr) return 0;  // no font, no text drawn
+  const std::string text(utf8);
+  int width = 0, height = 0;
+  if (TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) return 0;
+  return static_cast<float>(width) * fontSize / static_cast<float>(pixelSize);
+}
+
 SpriteId SdlBackend::createSprite(int width, int height,
                                   const std::function<void(Painter&)>& paint) {
   if (width <= 0 || height <= 0 || width > kMaxSpriteSide || height > kMaxSpriteSide) {
@@ -309,6 +322,7 @@ void SdlBackend::stop(VoiceId voice) { impl_->audio->stop(voice); }
 void SdlBackend::setVolume(VoiceId voice, float volume) { impl_->audio->setVolume(voice, volume); }
 bool SdlBackend::isPlaying(VoiceId voice) const { return impl_->audio->isPlaying(voice); }
 
+std::filesystem::path SdlBackend::defaultDataDir() { return desktopDataDir(); }
 bool SdlBackend::openUrl(const std::string& url) { return impl_->urls.open(url); }
 void SdlBackend::quit() { impl_->quitRequested = true; }
 bool SdlBackend::quitRequested() const { return impl_->quitRequested; }

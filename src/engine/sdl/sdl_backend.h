@@ -36,6 +36,7 @@ class SdlBackend final : public Backend {
   void present(const DrawList& frame) override;
   bool saveScreenshot(const std::string& pngPath) override;
   Vec2 screenSize() const override;
+  float measureText(std::string_view utf8, float fontSize, bool bold) override;
   SpriteId createSprite(int width, int height, const std::function<void(Painter&)>& paint) override;
   SpriteId loadSprite(const std::string& imageFile) override;
   ClipId loadClip(const std::string& soundFile) override;
@@ -43,6 +44,8 @@ class SdlBackend final : public Backend {
   void stop(VoiceId voice) override;
   void setVolume(VoiceId voice, float volume) override;
   bool isPlaying(VoiceId voice) const override;
+  // The desktop's data folder (desktop_data_dir.h).
+  std::filesystem::path defaultDataDir() override;
   bool openUrl(const std::string& url) override;
   void quit() override;
   bool quitRequested() const override;

@@ -1,4 +1,6 @@
-// The bot's move for the seat whose turn it is.
+// The default bot's move for the seat whose turn it is.
+#include "bot/default_bot.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -35,9 +37,11 @@ std::vector<int> lowestDoubleFlush(const std::vector<int>& merged) {
 
 }  // namespace
 
-void TLGame::processForBot(TLPlayer* player) {
-  if (waitForPlayer == nullptr || player == nullptr || player->name != waitForPlayer->name) return;
-  TLPlayer* const bot = waitForPlayer;
+void DefaultBot::moveFor(TLGame& game, TLPlayer& seat) {
+  TLPlayer* const bot = &seat;
+  const std::vector<int>& currentCard = game.currentCard;
+  const bool firstBlood = game.firstBlood;
+  const bool isLastFirstBlood = game.isLastFirstBlood;
 
   const bool pigOnTable = std::any_of(currentCard.begin(), currentCard.end(), cards::isPig);
   const std::vector<std::vector<int>> candidates =
@@ -48,7 +52,7 @@ void TLGame::processForBot(TLPlayer* player) {
     std::vector<int> table = currentCard;
     std::vector<int> tried = play;
     if (!TLUtils::checkCardValid(table, tried)) return false;
-    return !(firstBlood && isLastFirstBlood) || holdsFirstPlayBound(play);
+    return !(firstBlood && isLastFirstBlood) || game.holdsFirstPlayBound(play);
   };
 
   std::optional<std::vector<int>> choice;
@@ -66,7 +70,7 @@ void TLGame::processForBot(TLPlayer* player) {
   if (candidates.empty()) {
     isSkip = true;
   } else if (choice) {
-    if (pigOnTable && bot->hand.size() >= 10 && random().range(0, 10) % 2 == 0) {
+    if (pigOnTable && bot->hand.size() >= 10 && game.random().range(0, 10) % 2 == 0) {
       logging::info("Tao co heo nhung eo danh");
       isSkip = true;
     } else if (accepted(*choice)) {
@@ -91,5 +95,10 @@ void TLGame::processForBot(TLPlayer* player) {
   }
 
   const std::vector<std::uint8_t> bytes(play.begin(), play.end());
-  logicMakeMove(bot->name, bytes, isSkip, false);
+  game.logicMakeMove(bot->name, bytes, isSkip, false);
+}
+
+MatchBot& defaultBot() {
+  static DefaultBot bot;
+  return bot;
 }

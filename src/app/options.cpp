@@ -1,0 +1,71 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <ostream>
+#include <system_error>
+
+namespace {
+
+// Seconds that mean something for a run: a positive finite number ("inf" and "nan" parse).
+const CLI::Validator kPositiveSeconds(
+    [](std::string& text) {
+      double seconds = 0;
+      const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+      if (failure != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
+          seconds <= 0) {
+        return std::string("a positive number of seconds is needed, not ") + text;
+      }
+      return std::string();
+    },
+    "SECONDS > 0");
+
+const std::map<std::string, logging::Level> kLogLevels = {{"info", logging::Level::Info},
+                                                          {"warning", logging::Level::Warning},
+                                                          {"error", logging::Level::Error},
+                                                          {"off", logging::Level::Off}};
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream& out,
+                             std::ostream& err) {
+  CLI::App app{"Tiến lên: the Vietnamese climbing card game, you against three bots.", "tienlen"};
+  Options options;
+
+  // Scene names are checked by the engine, which knows which scenes are registered.
+  app.add_option("--scene", options.scene,
+                 "The scene to show (cards, gui, gui-table, gui-dialogs, gui-settings, gui-felts)")
+      ->capture_default_str();
+  auto* screenshot = app.add_option("--screenshot", options.screenshot,
+                                    "Save what is shown as a PNG file, then quit");
+  app.add_option("--after", options.after, "Seconds to run before the screenshot")
+      ->check(CLI::Range(0.0f, 3600.0f))
+      ->needs(screenshot)
+      ->capture_default_str();
+  app.add_option("--data-dir", options.dataDir,
+                 "The folder for the player's saved data (with --headless, a fresh temporary one "
+                 "unless given)");
+  std::string logLevel = "info";
+  app.add_option("--log-level", logLevel, "Lowest level of console lines shown")
+      ->transform(CLI::IsMember({"info", "warning", "error", "off"}, CLI::ignore_case))
+      ->capture_default_str();
+  auto* headless =
+      app.add_flag("--headless", options.headless,
+                   "Run without a window or sound, on virtual time, as fast as it goes");
+  screenshot->excludes(headless);
+  app.add_option("--run-for", options.runFor,
+                 "Quit after this many seconds (of virtual time with --headless)")
+      ->check(kPositiveSeconds);
+
+  try {
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+    app.parse(reversed);
+  } catch (const CLI::ParseError& failure) {
+    return {std::nullopt, app.exit(failure, out, err)};
+  }
+  options.logLevel = kLogLevels.at(logLevel);
+  return {options, 0};
+}

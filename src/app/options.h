@@ -1,0 +1,33 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/cards_scene.h"
+#include "base/log.h"
+
+// What the program was asked to do on its command line. Every option of `tienlen` is declared
+// in options.cpp, next to its field here.
+struct Options {
+  std::string scene = kCardsSceneName;
+  std::string screenshot;  // a PNG file to save, then quit; empty: none
+  float after = 1;         // seconds of running before the screenshot
+  std::optional<std::string> dataDir;
+  logging::Level logLevel = logging::Level::Info;
+  bool headless = false;         // no window, no sound, virtual time as fast as it goes
+  std::optional<double> runFor;  // quit after this many seconds (virtual when headless)
+};
+
+// The command line read: the options to run with, or none and the code to exit with (help
+// asked for, an unknown option, a bad value), after the text that says so was written to `out`
+// (help) or `err` (errors).
+struct CommandLine {
+  std::optional<Options> options;
+  int exitCode = 0;
+};
+
+// `args` are the arguments after the program's name.
+CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream& out,
+                             std::ostream& err);

@@ -1,0 +1,90 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Parsed {
+  CommandLine commandLine;
+  std::string out, err;
+};
+
+Parsed parse(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  CommandLine commandLine = parseCommandLine(args, out, err);
+  return {commandLine, out.str(), err.str()};
+}
+
+TEST(Options, NoArgumentsOpenTheCardsSceneInAWindow) {
+  const Parsed parsed = parse({});
+  ASSERT_TRUE(parsed.commandLine.options) << parsed.err;
+  const Options& options = *parsed.commandLine.options;
+  EXPECT_EQ(options.scene, "cards");
+  EXPECT_FALSE(options.headless);
+  EXPECT_FALSE(options.runFor);
+  EXPECT_FALSE(options.dataDir);
+  EXPECT_TRUE(options.screenshot.empty());
+  EXPECT_EQ(options.logLevel, logging::Level::Info);
+}
+
+TEST(Options, EveryOptionReachesItsField) {
+  const Parsed parsed = parse({"--headless", "--run-for", "2.5", "--data-dir", "/tmp/d",
+                               "--log-level", "WARNING", "--scene", "table"});
+  ASSERT_TRUE(parsed.commandLine.options) << parsed.err;
+  const Options& options = *parsed.commandLine.options;
+  EXPECT_TRUE(options.headless);
+  EXPECT_EQ(options.runFor, 2.5);
+  EXPECT_EQ(options.dataDir, "/tmp/d");
+  EXPECT_EQ(options.logLevel, logging::Level::Warning);
+  EXPECT_EQ(options.scene, "table");
+
+  const Parsed shot = parse({"--screenshot", "/tmp/x.png", "--after", "2", "--run-for", "60"});
+  ASSERT_TRUE(shot.commandLine.options) << shot.err;
+  EXPECT_EQ(shot.commandLine.options->screenshot, "/tmp/x.png");
+  EXPECT_EQ(shot.commandLine.options->after, 2.0f);
+}
+
+struct Refused {
+  const char* why;
+  std::vector<std::string> args;
+  const char* said;  // a fragment of the error text
+};
+
+class RefusedCommandLines : public testing::TestWithParam<Refused> {};
+
+TEST_P(RefusedCommandLines, GiveNoOptionsAnErrorCodeAndSayWhy) {
+  const Parsed parsed = parse(GetParam().args);
+  EXPECT_FALSE(parsed.commandLine.options) << GetParam().why;
+  EXPECT_NE(parsed.commandLine.exitCode, 0) << GetParam().why;
+  EXPECT_NE(parsed.err.find(GetParam().said), std::string::npos)
+      << GetParam().why << ": " << parsed.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, RefusedCommandLines,
+    testing::Values(Refused{"no time", {"--run-for", "0"}, "positive number of seconds"},
+                    Refused{"time backwards", {"--run-for", "-1"}, "positive number of seconds"},
+                    Refused{"endless", {"--run-for", "inf"}, "positive number of seconds"},
+                    Refused{"not a number", {"--run-for", "nan"}, "positive number of seconds"},
+                    Refused{"a word", {"--run-for", "soon"}, "positive number of seconds"},
+                    Refused{"no value", {"--run-for"}, "--run-for"},
+                    Refused{
+                        "no window to shoot", {"--headless", "--screenshot", "x.png"}, "excludes"},
+                    Refused{"a delay with no screenshot", {"--after", "2"}, "requires"},
+                    Refused{"an unknown level", {"--log-level", "loud"}, "loud"},
+                    Refused{"an unknown option", {"--fast"}, "--fast"}));
+
+TEST(Options, HelpIsPrintedAndEndsTheRunWithoutAnError) {
+  const Parsed parsed = parse({"--help"});
+  EXPECT_FALSE(parsed.commandLine.options);
+  EXPECT_EQ(parsed.commandLine.exitCode, 0);
+  for (const char* option : {"--headless", "--run-for", "--data-dir", "--screenshot"}) {
+    EXPECT_NE(parsed.out.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
