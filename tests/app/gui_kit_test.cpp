@@ -214,4 +214,20 @@ TEST_F(GuiWidgets, ASeatPanelStartsWithoutItsGlowAndTheTimerFillShowsTheTimeLeft
   EXPECT_TRUE(drawn);
 }
 
+TEST_F(GuiWidgets, TheSwitchWearsTheKitsPicturesAndFlipsOnAClick) {
+  std::vector<bool> told;
+  Toggle& toggle =
+      gui::makeToggle(*root, "Sound", {200, 0}, false,
+                      Callback<bool>::unowned([&told](bool on) { told.push_back(on); }));
+  Image& track = *toggle.node().get<Image>();
+  EXPECT_EQ(track.sprite, engine.sprites().get(gui::kToggleTrackPath));
+  EXPECT_EQ(toggle.node().findChild("Knob")->get<Image>()->sprite,
+            engine.sprites().get(gui::kToggleKnobPath));
+  EXPECT_EQ(track.colour, theme::kToggleOff);
+  backend.click(toggle.node());
+  EXPECT_TRUE(toggle.isOn());
+  EXPECT_EQ(told, std::vector<bool>{true});
+  EXPECT_EQ(track.colour, theme::kToggleOn);
+}
+
 }  // namespace
