@@ -8,16 +8,16 @@
 // The GUI kit: every panel, button, icon, seat mark and table felt the screens are made of,
 // painted by the program at start-up (there are no image files) and registered under resource
 // paths. Each piece is painted at the size it is used on the 1280x720 canvas, finer than that
-// (1.5 times, small icons twice, the large dialogs 1.25) so it stays crisp in a 1920x1080 full
+// (1.5 times, small icons twice, the large flat panels 1.25) so it stays crisp in a 1920x1080 full
 // screen.
 //
 // How a screen uses it:
-//   1. main() calls addGuiKit(engine.sprites()) once, before any scene is built.
-//   2. A screen looks sprites up by the paths below (sprites.get(gui::kToastPath)) and gives
-//      each Image the canvas size listed beside its path; colours and font sizes come from
-//      app/gui/theme.h.
-//   3. Common widgets come ready made from app/gui/widgets.h (makeButton, makeIconButton,
-//      makeDialogPanel, ...), which do steps 2 and 3 for them.
+//   1. The program calls addGuiKit(engine.sprites()) once, before any scene is built.
+//   2. Common widgets come ready made from app/gui/widgets.h (makeButton, makeIconButton,
+//      makeDialog, makeSeatPanel, makeToggle, ...): a screen builds its layout from them.
+//   3. Anything else looks its sprite up by the paths below (sprites.get(gui::kToastPath)) and
+//      gives its Image the canvas size listed beside the path; colours and font sizes come
+//      from app/gui/theme.h, never raw values.
 // Panels are painted whole, without nine-slice stretching, at the sizes screens use: a dialog
 // is Small for a message and one action (the message box, the daily reward) and Large for a
 // screen of controls (settings, help); seat panels, toasts and the score board have one size.
