@@ -9,6 +9,15 @@ namespace gui::paint {
 using shapes::grown;
 using shapes::withAlpha;
 
+namespace {
+
+// Text sizes of the marks, in canvas units: at the kit's 1.5 pixels a unit they come to the 34
+// and 40 pixel bold faces the card pictures have already opened, so no other size is loaded.
+constexpr float kSmallMarkText = 34 / 1.5f;
+constexpr float kMarkText = 40 / 1.5f;
+
+}  // namespace
+
 void turnGlow(Painter& painter) {
   Brush b(painter, kTurnGlowSize);
   b.clear(Colour::clear());
@@ -16,7 +25,7 @@ void turnGlow(Painter& painter) {
   const RectF panel{margin, margin, kSeatPanelSize.x, kSeatPanelSize.y};
   const float radius = 22;
   // Rings fading outwards make a glow that leaves the panel's own translucent face untouched.
-  constexpr int rings = 14;
+  constexpr int rings = 10;
   const float step = (margin - 2) / rings;
   for (int i = 0; i < rings; ++i) {
     const float t = static_cast<float>(i) / rings;
@@ -57,7 +66,7 @@ void passedMark(Painter& painter) {
   b.soft({r.x + 2, r.y + 3, r.w - 4, r.h}, radius, 5, withAlpha(Colour::black(), 0.45f));
   b.gradient(r, radius, Colour::rgb(86, 94, 102), Colour::rgb(46, 52, 58));
   b.stroke(r, radius, 1.5f, Colour::rgb(206, 212, 216));
-  b.text("Bỏ lượt", {r.x + r.w / 2, r.y + r.h / 2}, 22, theme::kText);
+  b.text("Bỏ lượt", {r.x + r.w / 2, r.y + r.h / 2}, kSmallMarkText, theme::kText);
 }
 
 void caughtMark(Painter& painter) {
@@ -111,7 +120,8 @@ void rankBadge(Painter& painter, int place) {
   b.circleGradient(c, r - 5, m.mid, m.light);
   b.ring(c, r - 8, 1.5f, withAlpha(m.deep, 0.7f));
   b.arc(c, r - 2.5f, 3, 100, 165, withAlpha(Colour::white(), 0.7f));  // a glint on the rim
-  static const std::array<float, 4> sizes = {22, 26, 30, 26};  // the longer the name, the smaller
+  // The longer the name, the smaller.
+  static const std::array<float, 4> sizes = {kSmallMarkText, kMarkText, kMarkText, kMarkText};
   const auto index = static_cast<std::size_t>(place);
   b.text(names[index], {c.x, c.y + 1}, sizes[index], m.text);
 }
