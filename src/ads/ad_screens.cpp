@@ -119,6 +119,7 @@ void VideoScreen::onFrame(float dt) {
     watched_ = true;
     setShown(skipButton, false);
     if (Node* card = endCard.get()) card->setActive(true);
+    if (Label* label = countdown.get()) label->node().setActive(false);
     showCloseButton();
     onWatched();
   }

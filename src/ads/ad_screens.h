@@ -73,7 +73,7 @@ class InterstitialScreen : public AdScreen {
 
 // A rewarded video of `length` seconds: a skip button until its end (skipping pays nothing),
 // then `onWatched`, the close button and `endCard` (hidden until then). `countdown` shows the
-// whole seconds left, `progress` fills as it plays.
+// whole seconds left and hides at the end; `progress` fills as it plays.
 class VideoScreen : public AdScreen {
  public:
   float length = 15;

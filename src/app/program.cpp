@@ -3,6 +3,9 @@
 #include <csignal>
 #include <memory>
 
+#include "app/ads/ad_prefabs.h"
+#include "app/ads/ad_setup.h"
+#include "app/ads_scene.h"
 #include "app/cards_scene.h"
 #include "app/gui/kit.h"
 #include "app/gui_scene.h"
@@ -53,10 +56,16 @@ int runProgram(const Options& options, std::chrono::steady_clock::time_point pro
   gui::addGuiKit(engine.sprites());
   addCardsScene(engine);
   addGuiScenes(engine);
+  addAdsScene(engine, options.demo);
+  // Full-screen adverts cover everything, dialogs included.
+  engine.setSortingLayers({"Default", kAdvertLayer});
   if (!engine.scene().load(options.scene)) return kExitUnknownScene;
+  addAdvertising(engine, options);
 
   Node& probes = engine.scene().createRoot("Run probes");
   engine.scene().keepAcrossScenes(probes);
+  // The command line's timers count while a full-screen advert holds the game still.
+  probes.add<TimeScale>().runsWhilePaused = true;
   probes.add<FirstFrameReport>().processStart = processStart;
   ScreenshotTimer* screenshot = nullptr;
   if (!options.screenshot.empty()) {
