@@ -17,7 +17,8 @@ const std::vector<TipCreative>& tipCreatives() {
        {card(kSeven, 0), card(kSeven, 1), card(kSeven, 2), card(kSeven, 3)},
        card(kTwo, 3)},
       {"Ba đôi thông",
-       "Ba đôi liền nhau chặt được một lá 2. Muốn chặt đôi 2 hay tứ quý thì cần bốn đôi thông.",
+       "Ba đôi liền nhau chặt được một lá\u00A02. Muốn chặt đôi\u00A02 hay tứ quý thì cần bốn đôi "
+       "thông.",
        {card(kFive, 0), card(kFive, 2), card(kSix, 1), card(kSix, 3), card(kSeven, 0),
         card(kSeven, 2)},
        card(kTwo, 1)},

@@ -65,8 +65,8 @@ void ring(Painter& painter) {
   b.clear(Colour::clear());
   const Vec2 c{kRingSize.x / 2, kRingSize.y / 2};
   b.circle(c, kRingSize.x / 2, withAlpha(Colour::black(), 0.6f));
-  b.ring(c, kRingSize.x / 2 - 4, 6, withAlpha(Colour::white(), 0.18f));
-  b.arc(c, kRingSize.x / 2 - 7, 6, -90, 200, theme::kGold);
+  b.ring(c, kRingSize.x / 2 - 3, 6, theme::kGold);
+  b.ring(c, kRingSize.x / 2 - 9, 1.5f, withAlpha(theme::kGoldLight, 0.5f));
 }
 
 void stageFrame(Painter& painter) {
@@ -84,10 +84,16 @@ void secondPanel(Painter& painter) {
   Brush b(painter, kSecondPanelSize);
   b.clear(Colour::clear());
   const RectF r{0, 0, kSecondPanelSize.x, kSecondPanelSize.y};
-  b.gradient(r, 30, kCream, Colour::rgb(238, 230, 250));
+  constexpr Colour kLavender = Colour::rgb(238, 230, 250);
+  b.gradient(r, 30, kCream, kLavender);
+  // The header's rounded top, its lower corners painted over again in the body's colours.
   b.gradient({0, 0, r.w, kSecondHeader + 30}, 30, kViolet, kVioletDeep);
-  b.fill({0, kSecondHeader, r.w, 30}, 0, kCream);
-  b.gradient({0, kSecondHeader, r.w, 30}, 0, Colour::rgb(252, 248, 240), kCream);
+  const auto bodyAt = [&](float y) {
+    const float t = y / r.h;
+    return Colour{kCream.r + (kLavender.r - kCream.r) * t, kCream.g + (kLavender.g - kCream.g) * t,
+                  kCream.b + (kLavender.b - kCream.b) * t, 1};
+  };
+  b.gradient({0, kSecondHeader, r.w, 31}, 0, bodyAt(kSecondHeader), bodyAt(kSecondHeader + 31));
   b.fill({0, kSecondHeader - 3, r.w, 4}, 0, kPink);
   b.stroke(r, 30, 2, withAlpha(kVioletDeep, 0.6f));
 }
@@ -105,6 +111,12 @@ void giftTile(Painter& painter) {
   b.fill({cx - 5, 30, 10, 44}, 0, theme::kGold);
   b.circle({cx - 9, 26}, 8, theme::kGold);
   b.circle({cx + 9, 26}, 8, theme::kGold);
+}
+
+void pill(Painter& painter) {
+  Brush b(painter, kPillSize);
+  b.clear(Colour::clear());
+  b.gradient({0, 0, kPillSize.x, kPillSize.y}, kPillSize.y / 2, Colour::rgb(246, 104, 172), kPink);
 }
 
 void bannerStrip(Painter& painter) {
@@ -135,6 +147,7 @@ int addAdPictures(Sprites& sprites) {
       {kRingPath, kRingSize, ring},
       {kStageFramePath, kStageSize, stageFrame},
       {kSecondPanelPath, kSecondPanelSize, secondPanel},
+      {kPillPath, kPillSize, pill},
       {kGiftTilePath, kGiftTileSize, giftTile},
       {kBannerPath, kBannerSize, bannerStrip},
   };

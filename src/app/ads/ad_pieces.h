@@ -31,6 +31,9 @@ inline constexpr Vec2 kStageSize{1040, 585};
 inline constexpr std::string_view kSecondPanelPath = "Ads/Panel/Second";
 inline constexpr Vec2 kSecondPanelSize{440, 660};
 inline constexpr float kSecondHeader = 60;
+// The pink pill of the second video's countdown.
+inline constexpr std::string_view kPillPath = "Ads/Pill";
+inline constexpr Vec2 kPillSize{64, 34};
 // A day's tile of the daily-streak art.
 inline constexpr std::string_view kGiftTilePath = "Ads/Gift";
 inline constexpr Vec2 kGiftTileSize{84, 96};

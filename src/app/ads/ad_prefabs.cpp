@@ -125,7 +125,7 @@ void buildVideo(Node& root, CreativeRotation& rotation) {
   deal.deck = {0, 40};
   addImage(stage, "Deck", {.at = deal.deck, .size = {70, 98}},
            {.sprite = sprite(stage, kCardBackPath)});
-  const Vec2 seats[] = {{0, -120}, {410, 40}, {0, 195}, {-410, 40}};
+  const Vec2 seats[] = {{0, -120}, {410, 40}, {0, 172}, {-410, 40}};
   for (int round = 0; round < 2; ++round) {
     for (int seat = 0; seat < 4; ++seat) {
       const Vec2 to = seats[seat] + Vec2{round == 0 ? -14.0f : 14.0f, 0};
@@ -141,9 +141,7 @@ void buildVideo(Node& root, CreativeRotation& rotation) {
   deal.play = play.ref();
 
   gui::makeText(stage, "Title", story.title, {0, top - 40}, {600, 44}, gui::TextRole::Title);
-  gui::makeText(stage, "Tagline", story.tagline, {-70, -top + 62}, {700, 36},
-                gui::TextRole::Heading)
-      .size = 24;
+  addInk(stage, "Tagline", story.tagline, {-70, -top + 62}, {700, 36}, 24, theme::kText, true);
   gui::makeImage(stage, "Badge", adart::kBadgePath, {-right + 86, top - 36}, adart::kBadgeSize);
 
   // Countdown ring and, at the end, the close button in its place.
@@ -240,10 +238,11 @@ void buildSecondVideo(Node& root, CreativeRotation& rotation) {
   const float header = top - adart::kSecondHeader / 2;
 
   addInk(panel, "Sponsor", "Video tài trợ", {-40, header}, {300, 36}, 24, Colour::white(), true);
-  Node& pill = addImage(panel, "CountdownPill", {.at = {right - 52, header}, .size = {64, 34}},
-                        {.colour = adart::kPink})
-                   .node();
-  video.countdown = &addInk(pill, "Seconds", "", {0, 0}, {64, 34}, 22, Colour::white(), true);
+  Node& pill =
+      gui::makeImage(panel, "CountdownPill", adart::kPillPath, {right - 52, header}, adart::kPillSize)
+          .node();
+  video.countdown =
+      &addInk(pill, "Seconds", "", {0, 0}, adart::kPillSize, 22, Colour::white(), true);
   addImage(panel, "Track", {.at = {0, top - adart::kSecondHeader - 5}, .size = {size.x, 5}},
            {.colour = withAlpha(adart::kViolet, 0.18f)});
   video.progress =
