@@ -30,10 +30,10 @@ class HostedAd : public std::enable_shared_from_this<HostedAd> {
   bool destroyed() const { return destroyed_; }
 
   // The service's bookkeeping.
-  int filledLoads = 0;     // loads that filled and were not shown since (a show takes one)
-  bool showing = false;    // on screen now
-  bool hidden = false;     // a banner asked to hide
-  AdPosition position{};   // a banner's place
+  int filledLoads = 0;    // loads that filled and were not shown since (a show takes one)
+  bool showing = false;   // on screen now
+  bool hidden = false;    // a banner asked to hide
+  AdPosition position{};  // a banner's place
 
  protected:
   HostedAd(AdHost& host, AdKind kind, std::string unitId, AdEvents& events, Callback<>* rewarded);

@@ -50,8 +50,8 @@ LocalAdService::LocalAdService(LocalAdConfig config)
 
 AdRequest LocalAdService::buildRequest() { return AdRequest{nextSerial()}; }
 
-std::shared_ptr<BannerView> LocalAdService::createBanner(const std::string& unitId,
-                                                         AdSize /*size*/, AdPosition position) {
+std::shared_ptr<BannerView> LocalAdService::createBanner(const std::string& unitId, AdSize /*size*/,
+                                                         AdPosition position) {
   return makeBanner(unitId, position);
 }
 
@@ -222,8 +222,7 @@ void LocalVideoService::initialize(const std::string& gameId, bool testMode) {
 void LocalVideoService::show(const std::string& placementId, Callback<ShowResult> onResult) {
   ++shows_;
   if (!initialized_) {
-    logging::warning("Local video service: show of \"{}\" before it was initialised",
-                     placementId);
+    logging::warning("Local video service: show of \"{}\" before it was initialised", placementId);
     answer(std::move(onResult), ShowResult::Failed);
     return;
   }
@@ -244,8 +243,8 @@ void LocalVideoService::show(const std::string& placementId, Callback<ShowResult
   }
   scene().keepAcrossScenes(screen->node());
   // The callback is held by the screen's ending only, so a show answers once.
-  screen->onEnded = Callback<AdEnding>::tied(
-      *this, [this, onResult = std::move(onResult)](AdEnding ending) {
+  screen->onEnded =
+      Callback<AdEnding>::tied(*this, [this, onResult = std::move(onResult)](AdEnding ending) {
         answer(onResult, ending == AdEnding::Watched ? ShowResult::Finished : ShowResult::Skipped);
       });
   logging::info("Local video service: \"{}\" on screen", placementId);

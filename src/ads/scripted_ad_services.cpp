@@ -81,9 +81,7 @@ bool ScriptedAdService::endShow(AdKind kind, bool rewarded) {
   return true;
 }
 
-HostedAd* ScriptedAdService::latest(AdKind kind) const {
-  return made_[index(kind)].lock().get();
-}
+HostedAd* ScriptedAdService::latest(AdKind kind) const { return made_[index(kind)].lock().get(); }
 
 void ScriptedAdService::raiseStrayClose(AdKind kind) {
   if (HostedAd* ad = latest(kind)) queue(*ad, AdEventType::Closed);

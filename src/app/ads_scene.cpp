@@ -94,8 +94,7 @@ void buildAdsScene(Scene& scene, const std::string& demo) {
                 TextRole::Caption);
 
   gui::makeButton(root, "Interstitial", {-280, 90}, gui::ButtonStyle::Primary,
-                  gui::ButtonSize::Wide, "Xen kẽ",
-                  Callback<>(proof, &AdsProof::OnInterstitial));
+                  gui::ButtonSize::Wide, "Xen kẽ", Callback<>(proof, &AdsProof::OnInterstitial));
   gui::makeButton(root, "Video", {0, 90}, gui::ButtonStyle::Secondary, gui::ButtonSize::Wide,
                   "Xem video", Callback<>(proof, &AdsProof::OnVideo));
   gui::makeButton(root, "Banner", {280, 90}, gui::ButtonStyle::Neutral, gui::ButtonSize::Wide,

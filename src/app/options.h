@@ -17,8 +17,8 @@ struct Options {
   float after = 1;         // seconds of running before the screenshot
   std::optional<std::string> dataDir;
   logging::Level logLevel = logging::Level::Info;
-  bool headless = false;         // no window, no sound, virtual time as fast as it goes
-  std::optional<double> runFor;  // quit after this many seconds (virtual when headless)
+  bool headless = false;              // no window, no sound, virtual time as fast as it goes
+  std::optional<double> runFor;       // quit after this many seconds (virtual when headless)
   std::optional<std::uint64_t> seed;  // one seed for every source of chance; none: fresh ones
 
   // Advertising: the local ad services' latency, fill and failing loads, the second service,

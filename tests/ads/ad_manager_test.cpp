@@ -2,9 +2,9 @@
 // interstitial's and the rewarded video's paths, deliveries at the end of the frame.
 #include <gtest/gtest.h>
 
+#include "ad_fixture.h"
 #include "ads/ad_manager.h"
 #include "base/log.h"
-#include "ad_fixture.h"
 
 namespace {
 
@@ -50,8 +50,7 @@ TEST_F(AdManagerTest, SettingsChooseTheKindsTheUnitIdsAndTheSecondServicesStart)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "testMode " << c.testMode << " banner " << c.banner
-                                    << " interstitial " << c.interstitial << " video "
-                                    << c.video);
+                                    << " interstitial " << c.interstitial << " video " << c.video);
     HeadlessBackend caseBackend;
     Engine caseEngine(caseBackend);
     Node& node = caseEngine.scene().createRoot("Ads");
@@ -266,6 +265,42 @@ TEST_F(AdManagerTest, ListenerListsSkipDuplicatesAndAreCalledOnlyByTheInvokeOper
   ads->ClearFailCallback();
   EXPECT_TRUE(ads->SuccessCallbacks().empty());
   EXPECT_TRUE(ads->FailCallbacks().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Debug lines
+
+TEST_F(AdManagerTest, TheFiveDebugLinesStackUpFromTheBottomInWhiteAtTwoHundredthsOfTheHeight) {
+  start([](AdManager& m) { m.hasGUIMessage = true; });
+  ads->ShowMessage("free line");
+  frame();
+  std::vector<const DrawText*> lines;
+  for (const DrawItem& item : backend.lastFrame().items) {
+    if (const auto* text = std::get_if<DrawText>(&item)) lines.push_back(text);
+  }
+  const Lines expected = {"Loading rewarded video", "Loading interstitial", "", "free line", "1"};
+  ASSERT_EQ(lines.size(), expected.size());
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(lines[k]->text, expected[k]);
+    EXPECT_EQ(lines[k]->colour, Colour::white());
+    EXPECT_EQ(lines[k]->fontSize, 14);  // 2 * 720 / 100, in whole pixels
+    EXPECT_EQ(lines[k]->size, (Vec2{1280, 14}));
+    EXPECT_EQ(lines[k]->hAlign, HAlign::Left);
+    // The top edge at 720 - (k + 1.5) * 14.4 pixels; the canvas measures from its centre, y up.
+    const float top = 720 - (static_cast<float>(k) + 1.5f) * 14.4f;
+    EXPECT_NEAR(lines[k]->transform.ty, 360 - (top + 7), 1e-3);
+    EXPECT_NEAR(lines[k]->transform.tx, 0, 1e-3);
+  }
+
+  ads->hasGUIMessage = false;
+  frame();
+  for (const DrawItem& item : backend.lastFrame().items) {
+    EXPECT_FALSE(std::holds_alternative<DrawText>(item));
+  }
 }
 
 }  // namespace

@@ -66,17 +66,16 @@ class LocalAdsTest : public ::testing::Test {
   Button* tableButton = nullptr;
 
   LocalAdsTest() {
-    engine.prefabs().add(std::string(kInterstitialScreenPath), [](Node& root) {
-      buildFullScreen(root, root.add<InterstitialScreen>());
-    });
+    engine.prefabs().add(std::string(kInterstitialScreenPath),
+                         [](Node& root) { buildFullScreen(root, root.add<InterstitialScreen>()); });
     engine.prefabs().add(std::string(kVideoScreenPath), buildVideo);
     engine.prefabs().add(std::string(kSecondVideoScreenPath), buildVideo);
     engine.prefabs().add(std::string(kBannerStripPath), [](Node& root) {
       root.rect.size = {1280, 60};
       root.add<Image>();
       auto& strip = root.add<BannerStrip>();
-      strip.closeButton = &addButton(root, "Close", {.size = {40, 40}, .anchor = Anchor::Right},
-                                     {.text = "x"});
+      strip.closeButton =
+          &addButton(root, "Close", {.size = {40, 40}, .anchor = Anchor::Right}, {.text = "x"});
     });
   }
 
@@ -130,8 +129,11 @@ TEST_F(LocalAdsTest, FillAndTheFirstFailingLoadsDecideEachLoad) {
   };
   const Case cases[] = {
       {{.latency = 0.1, .fill = 0}, 2, 5, "No fill"},
-      {{.latency = 0.1, .failFirst = {0, 2, 0}}, 2, 0, "Network error: interstitial load 2 of "
-                                                       "the first 2 set to fail"},
+      {{.latency = 0.1, .failFirst = {0, 2, 0}},
+       2,
+       0,
+       "Network error: interstitial load 2 of "
+       "the first 2 set to fail"},
       {{.latency = 0.1, .failFirst = {0, 1, 4}}, 0, 0, "OnInterstitialLoaded callback"},
   };
   for (const Case& c : cases) {
@@ -167,7 +169,7 @@ TEST_F(LocalAdsTest, AnInterstitialHoldsTheGameStillAndCanBeClosedOnlyAfterThree
   Ref<InterstitialScreen> screen(shown);
 
   advance(1);
-  backend.pressKey(Key::Escape);  // before the close button: nothing
+  backend.pressKey(Key::Escape);       // before the close button: nothing
   backend.click(tableButton->node());  // the advert is over it
   advance(1.8);
   EXPECT_TRUE(screen);

@@ -2,9 +2,9 @@
 // the second service's fallback and results, and who gets paid when.
 #include <gtest/gtest.h>
 
+#include "ad_fixture.h"
 #include "ads/ad_manager.h"
 #include "base/log.h"
-#include "ad_fixture.h"
 
 namespace {
 

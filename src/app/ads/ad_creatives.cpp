@@ -46,11 +46,14 @@ const std::vector<TipCreative>& tipCreatives() {
 
 const std::vector<DealCreative>& dealCreatives() {
   static const std::vector<DealCreative> deals = {
-      {"Tiến lên miền Nam", "Một mình đấu ba đối thủ máy: chặt heo, tới trắng, thắng lớn!",
+      {"Tiến lên miền Nam",
+       "Một mình đấu ba đối thủ máy: chặt heo, tới trắng, thắng lớn!",
        {card(kAce, 0), card(kAce, 1), card(kAce, 2), card(kAce, 3)}},
-      {"Chặt heo cực đã", "Giữ bom đúng lúc, đối thủ ra heo là chặt ngay!",
+      {"Chặt heo cực đã",
+       "Giữ bom đúng lúc, đối thủ ra heo là chặt ngay!",
        {card(kNine, 0), card(kNine, 1), card(kNine, 2), card(kNine, 3)}},
-      {"Sảnh rồng thần tốc", "Mười ba lá liền mạch từ 3 đến 2: thắng trắng ngay ván đầu!",
+      {"Sảnh rồng thần tốc",
+       "Mười ba lá liền mạch từ 3 đến 2: thắng trắng ngay ván đầu!",
        {card(kTen, 3), card(kJack, 3), card(kQueen, 3), card(kKing, 3), card(kAce, 3)}},
   };
   return deals;

@@ -33,7 +33,10 @@ void tipPanel(Painter& painter) {
   // A fine rule between the cards and the text.
   b.fill({r.x + r.w * 0.54f, r.y + 70, 2, r.h - 140}, 1, withAlpha(theme::kGold, 0.35f));
   // The ribbon in the top-left corner.
-  b.polygon({{r.x + 36, r.y}, {r.x + 220, r.y}, {r.x + 204, r.y + 22}, {r.x + 220, r.y + 44},
+  b.polygon({{r.x + 36, r.y},
+             {r.x + 220, r.y},
+             {r.x + 204, r.y + 22},
+             {r.x + 220, r.y + 44},
              {r.x + 36, r.y + 44}},
             theme::kBandBottom);
   b.polygon({{r.x + 36, r.y}, {r.x + 212, r.y}, {r.x + 198, r.y + 19}, {r.x + 36, r.y + 19}},

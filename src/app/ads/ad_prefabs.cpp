@@ -46,8 +46,7 @@ void addFan(Node& parent, const std::vector<int>& cards, Vec2 centre, Vec2 size,
   for (std::size_t i = 0; i < cards.size(); ++i) {
     const float offset = static_cast<float>(i) - middle;
     addCard(parent, "Card" + std::to_string(i), cards[i],
-            {centre.x + offset * pitch, centre.y - offset * offset * 5},
-            size, -offset * 7);
+            {centre.x + offset * pitch, centre.y - offset * offset * 5}, size, -offset * 7);
   }
 }
 
@@ -97,8 +96,8 @@ void buildInterstitial(Node& root, CreativeRotation& rotation) {
 
   // The countdown to the close button, in the corner where the button appears.
   const Vec2 corner{right - 38, top - 38};
-  Node& disc = gui::makeImage(panel, "CloseCountdown", adart::kDiscPath, corner, adart::kDiscSize)
-                   .node();
+  Node& disc =
+      gui::makeImage(panel, "CloseCountdown", adart::kDiscPath, corner, adart::kDiscSize).node();
   Label& count = disc.add<Label>();
   count.size = 26;
   count.bold = true;
@@ -116,8 +115,8 @@ void buildVideo(Node& root, CreativeRotation& rotation) {
   auto& video = root.add<VideoScreen>();
 
   const Vec2 stageSize = adart::kStageSize;
-  Node& stage = gui::makeImage(root, "Stage", gui::feltPath(gui::Felt::Classic), {0, 14}, stageSize)
-                    .node();
+  Node& stage =
+      gui::makeImage(root, "Stage", gui::feltPath(gui::Felt::Classic), {0, 14}, stageSize).node();
   const float right = stageSize.x / 2, top = stageSize.y / 2;
 
   // The deal: two cards to each seat, round the table, then the play in the middle.
@@ -129,10 +128,10 @@ void buildVideo(Node& root, CreativeRotation& rotation) {
   for (int round = 0; round < 2; ++round) {
     for (int seat = 0; seat < 4; ++seat) {
       const Vec2 to = seats[seat] + Vec2{round == 0 ? -14.0f : 14.0f, 0};
-      Node& card = addImage(stage, "Dealt" + std::to_string(round * 4 + seat),
-                            {.at = deal.deck, .size = {62, 87}},
-                            {.sprite = sprite(stage, kCardBackPath)})
-                       .node();
+      Node& card =
+          addImage(stage, "Dealt" + std::to_string(round * 4 + seat),
+                   {.at = deal.deck, .size = {62, 87}}, {.sprite = sprite(stage, kCardBackPath)})
+              .node();
       deal.flights.push_back({card.ref(), to, (seat % 2 == 1 ? 90.0f : 0.0f) + round * 8 - 4});
     }
   }
@@ -154,15 +153,16 @@ void buildVideo(Node& root, CreativeRotation& rotation) {
   video.countdown = &count;
   video.closeButton = &gui::makeIconButton(stage, "Close", corner, gui::IconButton::Close, {});
 
-  video.skipButton = &gui::makeButton(stage, "Skip", {right - 110, -top + 62},
-                                      gui::ButtonStyle::Secondary, gui::ButtonSize::Compact,
-                                      "Bỏ qua", {});
+  video.skipButton =
+      &gui::makeButton(stage, "Skip", {right - 110, -top + 62}, gui::ButtonStyle::Secondary,
+                       gui::ButtonSize::Compact, "Bỏ qua", {});
   gui::makeText(root, "SkipHint", "Bỏ qua sẽ không nhận thưởng", {right - 150, -top - 10},
                 {420, 24}, gui::TextRole::Small, HAlign::Right);
   addImage(stage, "Track", {.at = {0, -top + 16}, .size = {stageSize.x - 40, 6}},
            {.colour = withAlpha(Colour::white(), 0.18f)});
-  video.progress = &addImage(stage, "Progress", {.at = {0, -top + 16}, .size = {stageSize.x - 40, 6}},
-                             {.colour = theme::kGold});
+  video.progress =
+      &addImage(stage, "Progress", {.at = {0, -top + 16}, .size = {stageSize.x - 40, 6}},
+                {.colour = theme::kGold});
 
   // The thank-you card over the stage at the end.
   Node& end = addImage(stage, "EndCard", {.size = {stageSize.x - 20, stageSize.y - 20}},
@@ -173,6 +173,8 @@ void buildVideo(Node& root, CreativeRotation& rotation) {
   gui::makeText(end, "Next", "Đóng video để nhận phần thưởng.", {0, -75}, {700, 36},
                 gui::TextRole::Body);
   video.endCard = end.ref();
+  // Over the thank-you card, which would otherwise take its presses.
+  video.closeButton->node().moveToLastSibling();
 }
 
 // The second service's video
@@ -238,9 +240,9 @@ void buildSecondVideo(Node& root, CreativeRotation& rotation) {
   const float header = top - adart::kSecondHeader / 2;
 
   addInk(panel, "Sponsor", "Video tài trợ", {-40, header}, {300, 36}, 24, Colour::white(), true);
-  Node& pill =
-      gui::makeImage(panel, "CountdownPill", adart::kPillPath, {right - 52, header}, adart::kPillSize)
-          .node();
+  Node& pill = gui::makeImage(panel, "CountdownPill", adart::kPillPath, {right - 52, header},
+                              adart::kPillSize)
+                   .node();
   video.countdown =
       &addInk(pill, "Seconds", "", {0, 0}, adart::kPillSize, 22, Colour::white(), true);
   addImage(panel, "Track", {.at = {0, top - adart::kSecondHeader - 5}, .size = {size.x, 5}},
@@ -283,11 +285,11 @@ void buildBanner(Node& root, CreativeRotation& rotation) {
   addCard(root, "Card0", 51, {left + 160, 0}, {30, 42}, 10);
   addCard(root, "Card1", 47, {left + 178, 0}, {30, 42}, -6);
   gui::makeText(root, "Line", line, {0, 1}, {760, 40}, gui::TextRole::Body).size = 22;
-  strip.closeButton = &addButton(root, "Close", {.at = {-adart::kBannerSize.x / 2 + 1250, 1},
-                                                 .size = {36, 36}},
-                                 {.colour = withAlpha(Colour::black(), 0.35f),
-                                  .text = "✕",
-                                  .textStyle = {.size = 20, .colour = theme::kText, .bold = true}});
+  strip.closeButton =
+      &addButton(root, "Close", {.at = {-adart::kBannerSize.x / 2 + 1250, 1}, .size = {36, 36}},
+                 {.colour = withAlpha(Colour::black(), 0.35f),
+                  .text = "✕",
+                  .textStyle = {.size = 20, .colour = theme::kText, .bold = true}});
 }
 
 }  // namespace
