@@ -337,9 +337,10 @@ TEST_F(LocalAdsTest, AnAdvertWhoseAdIsDestroyedLeavesTheScreenAndReportsNothing)
   ASSERT_TRUE(screen);
   ads->node().destroy();  // the manager destroys its interstitial as it ends
   advance(0.1);
+  // The services went with the manager's node; the screen went with its ad, and the game runs.
   EXPECT_FALSE(screen);
   EXPECT_FALSE(engine.paused());
-  EXPECT_EQ(main->loadsStarted(AdKind::Interstitial), 1);
+  EXPECT_EQ(engine.scene().findActive<AdScreen>(), nullptr);
 }
 
 }  // namespace
