@@ -8,6 +8,8 @@
 #include <ostream>
 #include <system_error>
 
+#include "app/shell_scene.h"
+
 namespace {
 
 // Seconds that mean something for a run: a positive finite number ("inf" and "nan" parse).
@@ -37,8 +39,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
 
   // Scene names are checked by the engine, which knows which scenes are registered.
   app.add_option("--scene", options.scene,
-                 "The scene to show (cards, gui, gui-table, gui-dialogs, gui-settings, gui-felts)")
+                 "The scene to show (cards, gui, gui-table, gui-dialogs, gui-settings, gui-felts, "
+                 "shell)")
       ->capture_default_str();
+  const auto demoNames = shellDemoNames();
+  app.add_option("--demo", options.demo,
+                 "With --scene shell: a script that presses the scene's buttons, for screenshots")
+      ->check(CLI::IsMember(std::vector<std::string>(demoNames.begin(), demoNames.end())));
   auto* screenshot = app.add_option("--screenshot", options.screenshot,
                                     "Save what is shown as a PNG file, then quit");
   app.add_option("--after", options.after, "Seconds to run before the screenshot")
@@ -63,6 +70,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
     app.parse(reversed);
+    if (!options.demo.empty() && options.scene != kShellSceneName) {
+      throw CLI::ValidationError("--demo", "scripts only the shell scene: add --scene shell");
+    }
   } catch (const CLI::ParseError& failure) {
     return {std::nullopt, app.exit(failure, out, err)};
   }

@@ -12,6 +12,7 @@
 // in options.cpp, next to its field here.
 struct Options {
   std::string scene = kCardsSceneName;
+  std::string demo;        // a script of the shell scene to run (shell_scene.h); empty: none
   std::string screenshot;  // a PNG file to save, then quit; empty: none
   float after = 1;         // seconds of running before the screenshot
   std::optional<std::string> dataDir;

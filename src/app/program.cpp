@@ -5,8 +5,10 @@
 
 #include "app/cards_scene.h"
 #include "app/gui/kit.h"
+#include "app/gui/shell_prefabs.h"
 #include "app/gui_scene.h"
 #include "app/run_probes.h"
+#include "app/shell_scene.h"
 #include "base/log.h"
 #include "engine/data_dir.h"
 #include "engine/engine.h"
@@ -51,8 +53,10 @@ int runProgram(const Options& options, std::chrono::steady_clock::time_point pro
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - paintStart)
           .count());
   gui::addGuiKit(engine.sprites());
+  gui::addShellPrefabs(engine);
   addCardsScene(engine);
   addGuiScenes(engine);
+  addShellScene(engine, options.demo);
   if (!engine.scene().load(options.scene)) return kExitUnknownScene;
 
   Node& probes = engine.scene().createRoot("Run probes");

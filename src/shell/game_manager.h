@@ -15,6 +15,7 @@
 #include "engine/node.h"
 #include "shell/base_dialog.h"
 #include "shell/dialog_data.h"
+#include "shell/layers.h"
 #include "shell/message_box.h"
 #include "shell/message_type.h"
 #include "shell/mono_singleton.h"
@@ -28,12 +29,6 @@ inline constexpr std::string_view DailyReward = "GUI/DailyReward";
 inline constexpr std::string_view MessageBox = "GUI/MessageBox";
 inline constexpr std::string_view Notification = "GUI/Notification";
 }  // namespace DialogPath
-
-// The sorting layers of the shell, above the screens' "Default": the dialog container draws on
-// kDialogLayer, the message box and the notification on kPopupLayer (the notification at order
-// 1, over the box). The app lists them once, in this order, with Engine::setSortingLayers.
-inline constexpr const char* kDialogLayer = "Dialogs";
-inline constexpr const char* kPopupLayer = "Popups";
 
 // The dialog manager: it opens dialogs by resource path under its container `transfDialog`,
 // keeps each one it built for the next opening, knows which are open, and owns the message box

@@ -58,6 +58,8 @@ enum class TextKey {
   ShellDialogTitle,
   ShellDialogText,
   ShellDialogOpenings,
+  ShellDialogAsk,
+  ShellDialogAskText,
   ShellClose,
 };
 inline constexpr std::size_t kTextKeyCount = static_cast<std::size_t>(TextKey::ShellClose) + 1;
