@@ -42,6 +42,10 @@ TEST(Options, EveryOptionReachesItsField) {
   EXPECT_EQ(options.logLevel, logging::Level::Warning);
   EXPECT_EQ(options.scene, "table");
 
+  const Parsed demo = parse({"--scene", "shell", "--demo", "yesno"});
+  ASSERT_TRUE(demo.commandLine.options) << demo.err;
+  EXPECT_EQ(demo.commandLine.options->demo, "yesno");
+
   const Parsed shot = parse({"--screenshot", "/tmp/x.png", "--after", "2", "--run-for", "60"});
   ASSERT_TRUE(shot.commandLine.options) << shot.err;
   EXPECT_EQ(shot.commandLine.options->screenshot, "/tmp/x.png");
@@ -76,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "no window to shoot", {"--headless", "--screenshot", "x.png"}, "excludes"},
                     Refused{"a delay with no screenshot", {"--after", "2"}, "requires"},
                     Refused{"an unknown level", {"--log-level", "loud"}, "loud"},
-                    Refused{"an unknown option", {"--fast"}, "--fast"}));
+                    Refused{"an unknown option", {"--fast"}, "--fast"},
+                    Refused{"an unknown demo", {"--scene", "shell", "--demo", "dance"}, "dance"},
+                    Refused{"a demo of another scene", {"--demo", "yesno"}, "--scene shell"}));
 
 TEST(Options, HelpIsPrintedAndEndsTheRunWithoutAnError) {
   const Parsed parsed = parse({"--help"});

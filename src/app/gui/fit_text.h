@@ -17,8 +17,9 @@ int lineCount(const Label& label, float width);
 bool fitsAt(Label& label, float size, Vec2 box);
 
 // Keeps the wrapping label on its node inside its rectangle: at `largest` when the text fits,
-// otherwise at the largest size down to `smallest` that lets every line fit. Whoever changes
-// the text, it is fitted again before the frame is drawn.
+// otherwise at the largest size down to `smallest` that lets every line fit; a text too long
+// even then is cut after the last line that fits, with an ellipsis (and a warning). Whoever
+// changes the text, it is fitted again before the frame is drawn.
 class FitText : public Behaviour {
  public:
   float largest = 24;

@@ -30,8 +30,8 @@ void buildNotification(Node& root) {
                          .size = {kToastSize.x, kToastSize.y + kTopMargin},
                          .anchor = Anchor::Top});
   Node& strip = makeImage(panel, "Strip", kToastPath, {0, -kTopMargin / 2}, kToastSize).node();
-  Label& text = makeText(strip, "Text", "", {0, 1}, {kToastSize.x - 2 * kTextMargin, kToastSize.y},
-                         TextRole::Body);
+  Label& text =
+      makeText(strip, "Text", "", {}, kToastSize - Vec2{2 * kTextMargin, 8}, TextRole::Body);
   FitText& fit = text.node().add<FitText>();
   fit.largest = theme::kBodySize;
   fit.smallest = theme::kSmallSize;
