@@ -88,6 +88,22 @@ TEST_F(GameManagerTest, APathWithoutItsDialogOpensNothingAndLeavesNothingBehind)
   }
 }
 
+TEST_F(GameManagerTest, APopupAssetWithoutItsBehaviourShowsNothingAndLeavesNothingBehind) {
+  engine.prefabs().add("GUI/MessageBox", [](Node& root) { addLabel(root, "Text", "", {}); });
+  engine.prefabs().add("GUI/Notification", [](Node& root) { root.rect.fillParent(); });
+  logging::Capture log;
+  for (int request = 0; request < 2; ++request) {
+    manager->ShowMessageBox("Thông báo", "x", MESSAGETYPE::OK);
+    manager->ShowNotification("y");
+  }
+  EXPECT_EQ(log.count("The asset \"GUI/MessageBox\" has no MessageBox at its root"), 2);
+  EXPECT_EQ(log.count("The asset \"GUI/Notification\" has no Notification at its root"), 2);
+  EXPECT_EQ(box(), nullptr);
+  EXPECT_EQ(toast(), nullptr);
+  backend.frames(1);
+  EXPECT_TRUE(container->children().empty());
+}
+
 TEST_F(GameManagerTest, AKeptDialogAskedForAsAnotherTypeIsNotOpened) {
   ResumeDialog* start = manager->OnShowDialog<ResumeDialog>("GUI/Start", true);
   manager->OnHideDialog(*start);
