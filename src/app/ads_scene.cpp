@@ -30,8 +30,6 @@ class AdsProof : public Behaviour {
  public:
   Ref<Label> status;
   Ref<Label> rewards;
-  std::string demo;
-  float demoAfter = 1.5f;
 
   void OnInterstitial() {
     if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
@@ -52,9 +50,6 @@ class AdsProof : public Behaviour {
   void OnNotPaid() { ++notPaid_; }
 
  protected:
-  void onFirstFrame() override {
-    if (!demo.empty()) start(pressLater());
-  }
   void onFrame(float) override {
     const AdManager* ads = AdManager::Instance();
     if (Label* line = status.get()) {
@@ -71,24 +66,17 @@ class AdsProof : public Behaviour {
   }
 
  private:
-  Sequence pressLater() {
-    co_await wait(demoAfter);
-    if (demo == "interstitial") OnInterstitial();
-    if (demo == "video") OnVideo();
-  }
-
   int paid_ = 0;
   int notPaid_ = 0;
   bool bannerShown_ = true;
 };
 
-void buildAdsScene(Scene& scene, const std::string& demo) {
+void buildAdsScene(Scene& scene) {
   Sprites& sprites = scene.engine().sprites();
   Node& root = addImage(scene.canvas(), "Ads proof", {.stretch = Stretch::Both},
                         {.sprite = sprites.get(gui::feltPath(gui::Felt::Classic))})
                    .node();
   auto& proof = root.add<AdsProof>();
-  proof.demo = demo;
   gui::makeText(root, "Title", "Quảng cáo", {0, 250}, {640, 50}, TextRole::Title);
   gui::makeText(root, "Hint", "Thử từng loại quảng cáo của trò chơi", {0, 205}, {640, 30},
                 TextRole::Caption);
@@ -107,7 +95,4 @@ void buildAdsScene(Scene& scene, const std::string& demo) {
 
 }  // namespace
 
-void addAdsScene(Engine& engine, std::string demo) {
-  engine.scene().add(kAdsSceneName,
-                     [demo = std::move(demo)](Scene& scene) { buildAdsScene(scene, demo); });
-}
+void addAdsScene(Engine& engine) { engine.scene().add(kAdsSceneName, buildAdsScene); }

@@ -10,6 +10,8 @@
 #include <ostream>
 #include <system_error>
 
+#include "app/shell_scene.h"
+
 namespace {
 
 // Seconds that mean something for a run: a positive finite number ("inf" and "nan" parse).
@@ -81,8 +83,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
 
   // Scene names are checked by the engine, which knows which scenes are registered.
   app.add_option("--scene", options.scene,
-                 "The scene to show (cards, gui, gui-table, gui-dialogs, gui-settings, gui-felts)")
+                 "The scene to show (cards, gui, gui-table, gui-dialogs, gui-settings, gui-felts, "
+                 "shell)")
       ->capture_default_str();
+  const auto demoNames = shellDemoNames();
+  app.add_option("--demo", options.demo,
+                 "With --scene shell: a script that presses the scene's buttons, for screenshots")
+      ->check(CLI::IsMember(std::vector<std::string>(demoNames.begin(), demoNames.end())));
   auto* screenshot = app.add_option("--screenshot", options.screenshot,
                                     "Save what is shown as a PNG file, then quit");
   app.add_option("--after", options.after, "Seconds to run before the screenshot")
@@ -127,13 +134,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
       ->capture_default_str();
   app.add_flag("--ad-banner", options.adBanner, "Show the banner");
   app.add_flag("--ad-debug", options.adDebug, "Draw the ad manager's five debug lines");
-  app.add_option("--demo", options.demo,
-                 "What the scene shows by itself after a moment (ads: interstitial, video)")
-      ->transform(CLI::IsMember({"interstitial", "video"}));
-
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
     app.parse(reversed);
+    if (!options.demo.empty() && options.scene != kShellSceneName) {
+      throw CLI::ValidationError("--demo", "scripts only the shell scene: add --scene shell");
+    }
   } catch (const CLI::ParseError& failure) {
     return {std::nullopt, app.exit(failure, out, err)};
   }

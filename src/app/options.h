@@ -13,6 +13,7 @@
 // in options.cpp, next to its field here.
 struct Options {
   std::string scene = kCardsSceneName;
+  std::string demo;        // a script of the shell scene to run (shell_scene.h); empty: none
   std::string screenshot;  // a PNG file to save, then quit; empty: none
   float after = 1;         // seconds of running before the screenshot
   std::optional<std::string> dataDir;
@@ -26,7 +27,6 @@ struct Options {
   LocalAdConfig ads;
   bool adBanner = false;
   bool adDebug = false;
-  std::string demo;  // what the scene shows by itself (the "ads" scene: interstitial, video)
 };
 
 // The command line read: the options to run with, or none and the code to exit with (help

@@ -8,14 +8,17 @@
 #include "app/ads_scene.h"
 #include "app/cards_scene.h"
 #include "app/gui/kit.h"
+#include "app/gui/shell_prefabs.h"
 #include "app/gui_scene.h"
 #include "app/run_probes.h"
+#include "app/shell_scene.h"
 #include "base/log.h"
 #include "engine/data_dir.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sqlite_prefs.h"
+#include "shell/layers.h"
 #include "table/card_pictures.h"
 
 namespace {
@@ -54,11 +57,13 @@ int runProgram(const Options& options, std::chrono::steady_clock::time_point pro
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - paintStart)
           .count());
   gui::addGuiKit(engine.sprites());
+  gui::addShellPrefabs(engine);
+  // Full-screen adverts cover everything, the shell's dialogs and popups included.
+  engine.setSortingLayers({"Default", kDialogLayer, kPopupLayer, kAdvertLayer});
   addCardsScene(engine);
   addGuiScenes(engine);
-  addAdsScene(engine, options.demo);
-  // Full-screen adverts cover everything, dialogs included.
-  engine.setSortingLayers({"Default", kAdvertLayer});
+  addShellScene(engine, options.demo);
+  addAdsScene(engine);
   if (!engine.scene().load(options.scene)) return kExitUnknownScene;
   addAdvertising(engine, options);
 

@@ -43,6 +43,10 @@ TEST(Options, EveryOptionReachesItsField) {
   EXPECT_EQ(options.logLevel, logging::Level::Warning);
   EXPECT_EQ(options.scene, "table");
 
+  const Parsed demo = parse({"--scene", "shell", "--demo", "yesno"});
+  ASSERT_TRUE(demo.commandLine.options) << demo.err;
+  EXPECT_EQ(demo.commandLine.options->demo, "yesno");
+
   const Parsed shot = parse({"--screenshot", "/tmp/x.png", "--after", "2", "--run-for", "60"});
   ASSERT_TRUE(shot.commandLine.options) << shot.err;
   EXPECT_EQ(shot.commandLine.options->screenshot, "/tmp/x.png");
@@ -59,7 +63,7 @@ TEST(Options, TheAdOptionsReachTheLocalServicesAndTheManager) {
 
   const Parsed parsed =
       parse({"--ad-latency", "2.5", "--ad-fill", "0.25", "--ad-fail", "interstitial:2,video:4",
-             "--ad-second", "off", "--ad-banner", "--ad-debug", "--seed", "7", "--demo", "video"});
+             "--ad-second", "off", "--ad-banner", "--ad-debug", "--seed", "7"});
   ASSERT_TRUE(parsed.commandLine.options) << parsed.err;
   const Options& options = *parsed.commandLine.options;
   EXPECT_EQ(options.ads.latency, 2.5);
@@ -69,7 +73,6 @@ TEST(Options, TheAdOptionsReachTheLocalServicesAndTheManager) {
   EXPECT_EQ(options.ads.seed, 7u);
   EXPECT_TRUE(options.adBanner);
   EXPECT_TRUE(options.adDebug);
-  EXPECT_EQ(options.demo, "video");
 }
 
 struct Refused {
@@ -107,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Refused{"a kind of no ad", {"--ad-fail", "sound:2"}, "unknown ad kind"},
                     Refused{"a word for a count", {"--ad-fail", "video:many"}, "a count of 0"},
                     Refused{"a half switch", {"--ad-second", "maybe"}, "maybe"},
-                    Refused{"an unknown demo", {"--demo", "fireworks"}, "fireworks"}));
+                    Refused{"an unknown demo", {"--scene", "shell", "--demo", "dance"}, "dance"},
+                    Refused{"a demo of another scene", {"--demo", "yesno"}, "--scene shell"}));
 
 TEST(Options, HelpIsPrintedAndEndsTheRunWithoutAnError) {
   const Parsed parsed = parse({"--help"});
