@@ -47,7 +47,7 @@ const std::vector<TipCreative>& tipCreatives() {
 const std::vector<DealCreative>& dealCreatives() {
   static const std::vector<DealCreative> deals = {
       {"Tiến lên miền Nam",
-       "Một mình đấu ba đối thủ máy: chặt heo, tới trắng, thắng lớn!",
+       "Đấu ba đối thủ máy: chặt heo, tới trắng!",
        {card(kAce, 0), card(kAce, 1), card(kAce, 2), card(kAce, 3)}},
       {"Chặt heo cực đã",
        "Giữ bom đúng lúc, đối thủ ra heo là chặt ngay!",
