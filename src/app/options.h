@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/local_ad_services.h"
 #include "app/cards_scene.h"
 #include "base/log.h"
 
@@ -12,12 +13,20 @@
 // in options.cpp, next to its field here.
 struct Options {
   std::string scene = kCardsSceneName;
+  std::string demo;        // a script of the shell scene to run (shell_scene.h); empty: none
   std::string screenshot;  // a PNG file to save, then quit; empty: none
   float after = 1;         // seconds of running before the screenshot
   std::optional<std::string> dataDir;
   logging::Level logLevel = logging::Level::Info;
-  bool headless = false;         // no window, no sound, virtual time as fast as it goes
-  std::optional<double> runFor;  // quit after this many seconds (virtual when headless)
+  bool headless = false;              // no window, no sound, virtual time as fast as it goes
+  std::optional<double> runFor;       // quit after this many seconds (virtual when headless)
+  std::optional<std::uint64_t> seed;  // one seed for every source of chance; none: fresh ones
+
+  // Advertising: the local ad services' latency, fill and failing loads, the second service,
+  // and the manager's banner and debug lines.
+  LocalAdConfig ads;
+  bool adBanner = false;
+  bool adDebug = false;
 };
 
 // The command line read: the options to run with, or none and the code to exit with (help

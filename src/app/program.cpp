@@ -3,14 +3,22 @@
 #include <csignal>
 #include <memory>
 
+#include "app/ads/ad_prefabs.h"
+#include "app/ads/ad_setup.h"
+#include "app/ads_scene.h"
 #include "app/cards_scene.h"
+#include "app/gui/kit.h"
+#include "app/gui/shell_prefabs.h"
+#include "app/gui_scene.h"
 #include "app/run_probes.h"
+#include "app/shell_scene.h"
 #include "base/log.h"
 #include "engine/data_dir.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sqlite_prefs.h"
+#include "shell/layers.h"
 #include "table/card_pictures.h"
 
 namespace {
@@ -48,11 +56,21 @@ int runProgram(const Options& options, std::chrono::steady_clock::time_point pro
       "card pictures painted in {:.0f} ms",
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - paintStart)
           .count());
+  gui::addGuiKit(engine.sprites());
+  gui::addShellPrefabs(engine);
+  // Full-screen adverts cover everything, the shell's dialogs and popups included.
+  engine.setSortingLayers({"Default", kDialogLayer, kPopupLayer, kAdvertLayer});
   addCardsScene(engine);
+  addGuiScenes(engine);
+  addShellScene(engine, options.demo);
+  addAdsScene(engine);
   if (!engine.scene().load(options.scene)) return kExitUnknownScene;
+  addAdvertising(engine, options);
 
   Node& probes = engine.scene().createRoot("Run probes");
   engine.scene().keepAcrossScenes(probes);
+  // The command line's timers count while a full-screen advert holds the game still.
+  probes.add<TimeScale>().runsWhilePaused = true;
   probes.add<FirstFrameReport>().processStart = processStart;
   ScreenshotTimer* screenshot = nullptr;
   if (!options.screenshot.empty()) {
