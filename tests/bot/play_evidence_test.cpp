@@ -162,7 +162,7 @@ TEST(HandSampler, AfterAPassOnASingleGuessesRarelyGiveThatSeatATwo) {
   }
 
   Random random(3);
-  HandSampler sampler(view, random, {});
+  HandSampler sampler(view, random, {.offModelChance = 0.05});
   ASSERT_TRUE(sampler.valid());
   int weightedTwos = 0;
   for (int guess = 0; guess < kGuesses; ++guess) {
@@ -181,7 +181,7 @@ TEST(HandSampler, AfterAPassOnASingleGuessesRarelyGiveThatSeatATwo) {
     weightedTwos += holdsATwo(hands[1]) ? 1 : 0;
   }
   // Four cards of eleven with two 2s among them: most uniform deals give "Two" a 2 (62%),
-  // against about 20% of deals weighed by the pass.
+  // against about 20% of deals weighed by the pass when an off-model move keeps a 5% chance.
   EXPECT_GT(uniformTwos, kGuesses / 2);
   EXPECT_LT(weightedTwos, uniformTwos / 2) << uniformTwos;
 }
