@@ -112,8 +112,7 @@ class Search {
     return stop_.stop_requested() || (timed() && Clock::now() - started_ >= options_.timeBudget);
   }
 
-  // The guesses' first steps, before any playout; on a time budget they may stop short, and the
-  // first guess runs what is left of them.
+  // The guesses' first steps, before any playout; on a time budget they stop at a share of it.
   void burnIn() {
     if (timed()) {
       const auto limit =
@@ -122,8 +121,11 @@ class Search {
              Clock::now() - started_ < limit) {
         sampler_->burnIn(kBurnInStepsBetweenClockReads);
       }
-      sampler_->endBurnIn();
+    } else {
+      // A search of a few playouts is a rough one: its chain gets no more steps than playouts.
+      sampler_->burnIn(options_.playouts);
     }
+    sampler_->endBurnIn();
     playStarted_ = Clock::now();
   }
 
