@@ -20,11 +20,12 @@ Parsed parse(const std::vector<std::string>& args) {
   return {commandLine, out.str(), err.str()};
 }
 
-TEST(Options, NoArgumentsOpenTheCardsSceneInAWindow) {
+TEST(Options, NoArgumentsOpenTheGameInAWindow) {
   const Parsed parsed = parse({});
   ASSERT_TRUE(parsed.commandLine.options) << parsed.err;
   const Options& options = *parsed.commandLine.options;
-  EXPECT_EQ(options.scene, "cards");
+  EXPECT_EQ(options.scene, "home");
+  EXPECT_TRUE(options.demo.empty());
   EXPECT_FALSE(options.headless);
   EXPECT_FALSE(options.runFor);
   EXPECT_FALSE(options.dataDir);
