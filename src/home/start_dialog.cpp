@@ -1,5 +1,7 @@
 #include "home/start_dialog.h"
 
+#include <algorithm>
+
 #include "ads/ad_manager.h"
 #include "base/log.h"
 #include "engine/engine.h"
@@ -158,4 +160,10 @@ void StartDialog::showLinkButtons() {
     if (btOtherApps[i]) btOtherApps[i]->setActive(!links.otherAppPages[i].empty());
   }
   if (btPublisher) btPublisher->setActive(!links.publisherPage.empty());
+  if (footer) {
+    const bool any = !links.publisherPage.empty() ||
+                     std::any_of(links.otherAppPages.begin(), links.otherAppPages.end(),
+                                 [](const std::string& page) { return !page.empty(); });
+    footer->setActive(any);
+  }
 }

@@ -40,6 +40,7 @@ class StartDialog : public DialogWith<bool> {
   NodeRef btRate;
   std::array<NodeRef, 2> btOtherApps;
   NodeRef btPublisher;
+  NodeRef footer;  // where those three are: hidden when none has an address
   StoreLinks links;
 
   // What a paid new game starts on the table (its controller's OnNewGame), bound by the program.

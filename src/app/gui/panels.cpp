@@ -149,6 +149,18 @@ void scoreBoard(Painter& painter) {
   goldEdge(b, r, radius, 2);
 }
 
+void menuPanel(Painter& painter) {
+  Brush b(painter, kMenuPanelSize);
+  b.clear(Colour::clear());
+  const RectF r{2, 2, kMenuPanelSize.x - 4, kMenuPanelSize.y - 4};
+  const float radius = 28;
+  b.gradient(r, radius, Colour::rgb(6, 18, 22, 150), Colour::rgb(2, 8, 10, 190));
+  b.gradient(grown(r, -4), radius - 4, withAlpha(Colour::white(), 0.07f),
+             withAlpha(Colour::white(), 0.0f));
+  b.stroke(r, radius, 1.5f, withAlpha(theme::kGold, 0.55f));
+  b.stroke(grown(r, -5), radius - 5, 1, withAlpha(theme::kGoldLight, 0.12f));
+}
+
 void dayTile(Painter& painter) {
   Brush b(painter, kDayTileSize);
   b.clear(Colour::clear());

@@ -11,12 +11,15 @@
 #include "engine/engine.h"
 #include "home/help_dialog.h"
 #include "shell/text_binding.h"
+#include "table/card_pictures.h"
 
 namespace home {
 
 namespace {
 constexpr float kTextWidth = 720;
 constexpr float kPageSize = 22;  // a page's text, a little under the body size: pages are long
+constexpr Vec2 kCardSize{56, 78};
+constexpr int kCardSlots = 15;
 }  // namespace
 
 void buildHelp(Node& root) {
@@ -36,8 +39,9 @@ void buildHelp(Node& root) {
   addImage(panel, "Rule", {.at = {0, bodyTop - 60}, .size = {360, 2}},
            {.colour = theme::kGoldDeep, .blocksPointer = false});
 
-  // The text fills the room between the rule and the page buttons.
-  const float textTop = bodyTop - 72, textBottom = footY + 40;
+  // The text fills the room between the rule and the row of cards above the page buttons.
+  const float rowY = footY + 44 + kCardSize.y / 2;
+  const float textTop = bodyTop - 72, textBottom = rowY + kCardSize.y / 2 + 10;
   Label& text =
       gui::makeText(panel, "PageText", "", {0, (textTop + textBottom) / 2},
                     {kTextWidth, textTop - textBottom}, gui::TextRole::Body, HAlign::Left);
@@ -47,6 +51,15 @@ void buildHelp(Node& root) {
   fit.largest = kPageSize;
   fit.smallest = theme::kSmallSize;
   help.txtPageText = &text;
+
+  Node& row = addNode(panel, "Cards", {.at = {0, rowY}, .size = {kTextWidth, kCardSize.y + 10}});
+  help.cardRow = row;
+  Sprites& sprites = root.engine().sprites();
+  for (int i = 0; i < kCardSlots; ++i) {
+    Image& card = addImage(row, "Card" + std::to_string(i + 1), {.size = kCardSize},
+                           {.sprite = sprites.get(kCardBackPath), .blocksPointer = false});
+    help.cardSlots.emplace_back(&card);
+  }
 
   help.btPrevious = &gui::makeButton(panel, "Previous", {-250, footY}, gui::ButtonStyle::Secondary,
                                      gui::ButtonSize::Compact, TextKey::HelpPrevious,

@@ -76,7 +76,10 @@ const std::vector<Demo>& demos() {
     return std::vector<Demo>{
         {"claim", {{0.5f, "Dialogs/DailyReward/Panel/Claim"}}},
         {"later", {{0.5f, kLater}}},
-        {"settings", {{0.3f, kLater}, {0.6f, "Dialogs/Start/MoreRow/Setting"}}},
+        {"settings",
+         {{0.3f, kLater},
+          {0.6f, "Dialogs/Start/MoreRow/Setting"},
+          {0.9f, "Dialogs/Setting/Panel/Felt4"}}},
         {"help", help},
         {"lack-of-coin", lackOfCoin},
         {"free-video",

@@ -39,27 +39,27 @@ void buildSettings(Node& root) {
   SettingDialog& settings = root.add<SettingDialog>();
   gui::makeCloseButton(panel, size, Callback<>(settings, &BaseDialog::OnCloseDialog));
 
-  row(panel, "SoundLabel", TextKey::SettingSound, 136);
+  row(panel, "SoundLabel", TextKey::SettingSound, 146);
   settings.soundToggle =
-      &gui::makeToggle(panel, "Sound", {kControlX, 136}, true,
+      &gui::makeToggle(panel, "Sound", {kControlX, 146}, true,
                        Callback<bool>(settings, &SettingDialog::OnSoundSwitched));
-  row(panel, "MusicLabel", TextKey::SettingMusic, 84);
+  row(panel, "MusicLabel", TextKey::SettingMusic, 98);
   settings.musicToggle =
-      &gui::makeToggle(panel, "Music", {kControlX, 84}, true,
+      &gui::makeToggle(panel, "Music", {kControlX, 98}, true,
                        Callback<bool>(settings, &SettingDialog::OnMusicSwitched));
-  row(panel, "LanguageLabel", TextKey::SettingLanguage, 32);
-  gui::makeButton(panel, "Language", {kControlX - 40, 32}, gui::ButtonStyle::Secondary,
+  row(panel, "LanguageLabel", TextKey::SettingLanguage, 50);
+  gui::makeButton(panel, "Language", {kControlX - 28, 50}, gui::ButtonStyle::Secondary,
                   gui::ButtonSize::Compact, std::string(languageName(Language::Vietnamese)),
                   Callback<>::tied(settings, [&settings] { settings.OnClickLanguage(0); }))
       .node()
       .localScale = {0.9f, 0.9f, 1};
 
-  row(panel, "BackgroundLabel", TextKey::SettingBackground, -18);
+  row(panel, "BackgroundLabel", TextKey::SettingBackground, 2);
   const std::array<TextKey, gui::kFeltCount> names = {TextKey::FeltClassic, TextKey::FeltBlue,
                                                       TextKey::FeltWine, TextKey::FeltWood};
   Sprites& sprites = root.engine().sprites();
   for (int i = 0; i < gui::kFeltCount; ++i) {
-    const Vec2 at{(static_cast<float>(i) - 1.5f) * kFeltPitch, -86};
+    const Vec2 at{(static_cast<float>(i) - 1.5f) * kFeltPitch, -66};
     const SpriteId felt = sprites.get(gui::feltPath(static_cast<gui::Felt>(i)));
     settings.bgs.push_back(felt);
     addButton(panel, "Felt" + std::to_string(i + 1), {.at = at, .size = gui::kSelectedPictureSize},
@@ -72,10 +72,10 @@ void buildSettings(Node& root) {
     mark.node().setActive(false);
     settings.bgMarks.push_back(mark.node());
     gui::makeText(panel, "FeltName" + std::to_string(i + 1), names[static_cast<std::size_t>(i)],
-                  {at.x, at.y - 64}, {180, 26}, TextRole::Caption);
+                  {at.x, at.y - 62}, {180, 26}, TextRole::Caption);
   }
 
-  const float footY = -gui::dialogSize(size).y / 2 + 54;
+  const float footY = -gui::dialogSize(size).y / 2 + 56;
   gui::makeButton(panel, "Done", {0, footY}, gui::ButtonStyle::Primary, gui::ButtonSize::Wide,
                   TextKey::SettingDone, Callback<>(settings, &BaseDialog::OnCloseDialog));
 }

@@ -25,7 +25,8 @@ using gui::TextRole;
 
 constexpr float kTopBarY = 360 - gui::kTopBarSize.y / 2;
 constexpr Vec2 kCardSize{112, 157};
-constexpr float kRowPitch = 104;     // between the centres of two rows of buttons
+constexpr float kFirstRowY = 34;
+constexpr float kRowPitch = 110;     // between the centres of two rows of buttons
 constexpr float kCaptionBelow = 52;  // from a button's centre to its caption's
 constexpr float kButtonsApart = 28;  // between two buttons of a row
 
@@ -84,18 +85,22 @@ void buildTopBar(Node& root, StartDialog& start) {
 
 void buildTitle(Node& root) {
   Label& title =
-      gui::makeText(root, "Title", TextKey::StartTitle, {0, 206}, {700, 110}, TextRole::Title);
+      gui::makeText(root, "Title", TextKey::StartTitle, {0, 200}, {700, 110}, TextRole::Title);
   title.size = 92;
-  Label& subtitle = gui::makeText(root, "Subtitle", TextKey::StartSubtitle, {0, 136}, {400, 36},
+  Label& subtitle = gui::makeText(root, "Subtitle", TextKey::StartSubtitle, {0, 130}, {400, 36},
                                   TextRole::Heading);
   subtitle.colour = theme::kGoldLight;
   // The lowest and the highest cards of the deck on either side.
-  fan(root, "LowCards", 0, {-440, 10}, 8);
-  fan(root, "HighCards", 12, {440, 10}, -8);
+  fan(root, "LowCards", 0, {-470, -60}, 8);
+  fan(root, "HighCards", 12, {470, -60}, -8);
 }
 
 void buildButtons(Node& root, StartDialog& start) {
-  Node& main = buttonRow(root, "MainRow", 50);
+  // The menu's panel holds the three rows and the captions under them.
+  const float menuCentre = kFirstRowY - kRowPitch;
+  gui::makeImage(root, "Menu", gui::kMenuPanelPath, {0, menuCentre}, gui::kMenuPanelSize)
+      .blocksPointer = false;
+  Node& main = buttonRow(root, "MainRow", kFirstRowY);
   Button& resume =
       gui::makeButton(main, "Resume", {0, 0}, ButtonStyle::Primary, ButtonSize::Wide,
                       TextKey::StartResume, Callback<>(start, &StartDialog::OnClickResume));
@@ -105,7 +110,7 @@ void buildButtons(Node& root, StartDialog& start) {
       texts::format(TextKey::StartNewGameFee, UtilsGame::FormatMoney(GameDefine::MONEY_JOIN_TABLE)),
       Callback<>(start, &StartDialog::OnClickNewGame));
 
-  Node& more = buttonRow(root, "MoreRow", 50 - kRowPitch);
+  Node& more = buttonRow(root, "MoreRow", kFirstRowY - kRowPitch);
   captionedButton(more, "Reward", ButtonStyle::Secondary, TextKey::StartReward,
                   texts::format(TextKey::StartRewardHint,
                                 UtilsGame::FormatMoney(GameDefine::MONEY_WATCH_VIDEO)),
@@ -113,7 +118,7 @@ void buildButtons(Node& root, StartDialog& start) {
   gui::makeButton(more, "Setting", {0, 0}, ButtonStyle::Secondary, ButtonSize::Wide,
                   TextKey::StartSetting, Callback<>(start, &StartDialog::OnClickSetting));
 
-  Node& last = buttonRow(root, "LastRow", 50 - 2 * kRowPitch);
+  Node& last = buttonRow(root, "LastRow", kFirstRowY - 2 * kRowPitch);
   start.btRate = gui::makeButton(last, "Rate", {0, 0}, ButtonStyle::Neutral, ButtonSize::Wide,
                                  TextKey::StartRate, Callback<>(start, &StartDialog::OnClickRate))
                      .node();
@@ -123,29 +128,29 @@ void buildButtons(Node& root, StartDialog& start) {
 
 // The other applications and the publisher, small along the foot.
 void buildFooter(Node& root, StartDialog& start) {
+  constexpr float kScale = 0.72f;  // wide buttons, small: room for their labels
   Node& foot =
-      addNode(root, "Footer", {.at = {0, -318}, .size = {1000, gui::kCompactButtonSize.y}});
-  foot.add<RowLayout>().spacing = 14;
+      addNode(root, "Footer", {.at = {0, -322}, .size = {1000, gui::kWideButtonSize.y * kScale}});
+  foot.add<RowLayout>().spacing = 12;
+  start.footer = foot;
   gui::makeText(foot, "MoreGames", TextKey::StartMoreGames, {0, 0}, {170, 30}, TextRole::Caption,
                 HAlign::Right);
-  const std::array<TextKey, 2> apps = {TextKey::StartOtherAppOne, TextKey::StartOtherAppTwo};
-  for (int i = 0; i < 2; ++i) {
-    Button& app = gui::makeButton(
-        foot, "OtherApp" + std::to_string(i + 1), {0, 0}, ButtonStyle::Neutral, ButtonSize::Compact,
-        apps[i], Callback<>::tied(start, [&start, i] { start.OnClickOtherApp(i); }));
-    start.btOtherApps[static_cast<std::size_t>(i)] = app.node();
-  }
-  start.btPublisher =
-      gui::makeButton(foot, "Publisher", {0, 0}, ButtonStyle::Neutral, ButtonSize::Compact,
-                      TextKey::StartPublisher, Callback<>(start, &StartDialog::OnClickPublisher))
-          .node();
-  // Small enough for the compact buttons' labels to fit.
-  for (Node* button :
-       {start.btOtherApps[0].get(), start.btOtherApps[1].get(), start.btPublisher.get()}) {
-    for (const char* part : {"Label", "Shadow"}) {
-      if (Node* text = button->findChild(part)) text->get<Label>()->size = 17;
-    }
-  }
+  auto small = [&](std::string name, TextKey text, Button::Handler onClick) -> NodeRef {
+    // A slot of the small size, so the row spaces it as it is drawn.
+    Node& slot =
+        addNode(foot, name + "Slot",
+                {.size = {gui::kWideButtonSize.x * kScale, gui::kWideButtonSize.y * kScale}});
+    Button& button = gui::makeButton(slot, std::move(name), {0, 0}, ButtonStyle::Neutral,
+                                     ButtonSize::Wide, text, std::move(onClick));
+    button.node().localScale = {kScale, kScale, 1};
+    return slot;
+  };
+  start.btOtherApps[0] = small("OtherApp1", TextKey::StartOtherAppOne,
+                               Callback<>::tied(start, [&start] { start.OnClickOtherApp(0); }));
+  start.btOtherApps[1] = small("OtherApp2", TextKey::StartOtherAppTwo,
+                               Callback<>::tied(start, [&start] { start.OnClickOtherApp(1); }));
+  start.btPublisher = small("Publisher", TextKey::StartPublisher,
+                            Callback<>(start, &StartDialog::OnClickPublisher));
 }
 
 }  // namespace
