@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr float kTopBarY = 360 - gui::kTopBarSize.y / 2;
+constexpr float kTopBarY = gui::kTopBarCentreY;
 
 // The felt the table stands on: its background follows the settings' choice, and its top bar
 // leads back to the start screen, to the settings and to the help.
@@ -102,12 +102,12 @@ void buildHomeScene(Scene& scene, const std::string& demo) {
   gui::makeImage(table, "TopBar", gui::kTopBarPath, {0, kTopBarY}, gui::kTopBarSize);
   gui::makeText(table, "Title", TextKey::StartTitle, {0, kTopBarY}, {400, 44},
                 gui::TextRole::Heading);
-  gui::makeIconButton(table, "Back", {-598, kTopBarY}, gui::IconButton::Back,
-                      Callback<>(behaviour, &TableFelt::OnClickBack));
-  gui::makeIconButton(table, "Help", {520, kTopBarY}, gui::IconButton::Help,
-                      Callback<>(behaviour, &TableFelt::OnClickHelp));
-  gui::makeIconButton(table, "Settings", {598, kTopBarY}, gui::IconButton::Settings,
-                      Callback<>(behaviour, &TableFelt::OnClickSetting));
+  gui::makeTopBarButton(table, "Back", -598, gui::IconButton::Back,
+                        Callback<>(behaviour, &TableFelt::OnClickBack));
+  gui::makeTopBarButton(table, "Help", 520, gui::IconButton::Help,
+                        Callback<>(behaviour, &TableFelt::OnClickHelp));
+  gui::makeTopBarButton(table, "Settings", 598, gui::IconButton::Settings,
+                        Callback<>(behaviour, &TableFelt::OnClickSetting));
 
   GameManager& manager = gui::addDialogLayer(scene);
   openStartScreen(manager, Callback<>(behaviour, &TableFelt::OnNewGame));

@@ -23,7 +23,7 @@ using gui::ButtonSize;
 using gui::ButtonStyle;
 using gui::TextRole;
 
-constexpr float kTopBarY = 360 - gui::kTopBarSize.y / 2;
+constexpr float kTopBarY = gui::kTopBarCentreY;
 constexpr Vec2 kCardSize{112, 157};
 constexpr float kFirstRowY = 34;
 constexpr float kRowPitch = 110;     // between the centres of two rows of buttons
@@ -77,10 +77,10 @@ void buildTopBar(Node& root, StartDialog& start) {
   // The video reward button, then the leaderboard and the help, at the right.
   Node& video = addNode(root, "VideoSlot", {.at = {330, kTopBarY}, .size = {200, 56}});
   root.engine().prefabs().build(kFreeVideoPath, video);
-  gui::makeIconButton(root, "Leaderboard", {490, kTopBarY}, gui::IconButton::Statistics,
-                      Callback<>(start, &StartDialog::OnClickLeaderboard));
-  gui::makeIconButton(root, "Help", {572, kTopBarY}, gui::IconButton::Help,
-                      Callback<>(start, &StartDialog::OnClickHelp));
+  gui::makeTopBarButton(root, "Leaderboard", 490, gui::IconButton::Statistics,
+                        Callback<>(start, &StartDialog::OnClickLeaderboard));
+  gui::makeTopBarButton(root, "Help", 572, gui::IconButton::Help,
+                        Callback<>(start, &StartDialog::OnClickHelp));
 }
 
 void buildTitle(Node& root) {
