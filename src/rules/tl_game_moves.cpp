@@ -45,6 +45,7 @@ void TLGame::makeMove(const std::string& username, std::span<const std::uint8_t>
       playLowestCard(mover);
     } else {
       logging::info("BO LUOT : {}", mover->name);
+      history_.push_back({seatIndex(mover), {}});
       if (events_) events_->OnPassTurnSuccess(mover);
       processAndResponseMakeMove(mover, true, false);
     }
@@ -79,6 +80,7 @@ void TLGame::makeMove(const std::string& username, std::span<const std::uint8_t>
   for (int card : play) removeFromList(mover->hand, card);
   currentCard = play;
   lastStandPlayer = mover;
+  history_.push_back({seatIndex(mover), play});
   if (events_) events_->OnCombatSuccess(mover, play);
   updatePigKill(mover, play);
   processAndResponseMakeMove(mover, false, false);
