@@ -41,8 +41,7 @@ void addSound(Engine& engine) {
   }
 }
 
-}  // namespace
-
+// The pictures every screen is made of, painted once.
 void paintPictures(Engine& engine) {
   const auto paintStart = std::chrono::steady_clock::now();
   addCardPictures(engine.sprites());
@@ -55,6 +54,8 @@ void paintPictures(Engine& engine) {
   // Full-screen adverts cover everything, the shell's dialogs and popups included.
   engine.setSortingLayers({"Default", kDialogLayer, kPopupLayer, kAdvertLayer});
 }
+
+}  // namespace
 
 bool setUpGame(Engine& engine, const Options& options) {
   addProfile(engine);

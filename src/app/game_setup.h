@@ -11,6 +11,3 @@ class Engine;
 // False, with an error line, when that scene is not there. The program calls it, and so do
 // the tests of whole runs without a process of their own.
 bool setUpGame(Engine& engine, const Options& options);
-
-// The pictures and the shell's assets alone, for a run that shows only a message box.
-void paintPictures(Engine& engine);

@@ -5,6 +5,8 @@
 
 #include "app/already_running.h"
 #include "app/game_setup.h"
+#include "app/gui/kit.h"
+#include "app/gui/shell_prefabs.h"
 #include "app/run_probes.h"
 #include "base/log.h"
 #include "base/prefs.h"
@@ -57,7 +59,8 @@ ScreenshotTimer* addProbes(Engine& engine, const Options& options,
 int runAlreadyRunning(Engine& engine, const Options& options,
                       std::chrono::steady_clock::time_point processStart) {
   engine.setPrefs(std::make_unique<MemoryPrefs>());
-  paintPictures(engine);
+  gui::addGuiKit(engine.sprites());
+  gui::addShellPrefabs(engine);
   addAlreadyRunningScene(engine);
   engine.scene().load(kAlreadyRunningSceneName);
   Options job = options;
