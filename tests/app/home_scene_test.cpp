@@ -25,6 +25,7 @@
 #include "profile/user_profile.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
+#include "support/canvas_rects.h"
 
 namespace {
 
@@ -80,19 +81,6 @@ struct GameRun {
   Engine engine{backend};
 };
 
-// Where a node's rectangle lies on the canvas (nodes turned by nothing but their scale).
-RectF onCanvas(const Node& node) {
-  const Affine2D world = node.worldTransform();
-  const Vec2 size = node.rectSize();
-  const Vec2 half{size.x * std::abs(world.a) / 2, size.y * std::abs(world.d) / 2};
-  return {world.tx - half.x, world.ty - half.y, 2 * half.x, 2 * half.y};
-}
-bool overlap(RectF a, RectF b) {
-  constexpr float slack = 0.5f;
-  return a.x + a.w > b.x + slack && b.x + b.w > a.x + slack && a.y + a.h > b.y + slack &&
-         b.y + b.h > a.y + slack;
-}
-
 // Every active button under `root`: inside the canvas, none over another; every one-line text
 // as wide as its box at most.
 void expectLaidOut(Engine& engine, Node& root) {
@@ -113,9 +101,7 @@ void expectLaidOut(Engine& engine, Node& root) {
   }
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     const RectF a = onCanvas(*buttons[i]);
-    EXPECT_TRUE(a.x >= canvas.x && a.y >= canvas.y && a.x + a.w <= canvas.x + canvas.w &&
-                a.y + a.h <= canvas.y + canvas.h)
-        << buttons[i]->name << " leaves the canvas";
+    EXPECT_TRUE(inside(a, canvas, 0)) << buttons[i]->name << " leaves the canvas";
     for (std::size_t j = i + 1; j < buttons.size(); ++j) {
       EXPECT_FALSE(overlap(a, onCanvas(*buttons[j])))
           << buttons[i]->name << " and " << buttons[j]->name << " overlap";

@@ -15,6 +15,7 @@
 #include "home/help_dialog.h"
 #include "home/setting_dialog.h"
 #include "home/start_dialog.h"
+#include "profile/daily_asset.h"
 #include "profile/daily_dialog.h"
 #include "profile/user_profile.h"
 #include "shell/game_manager.h"
@@ -55,7 +56,7 @@ class HomeTest : protected HomeClock, public ShellTest {
     sound = &engine.scene().createRoot("SoundManager").add<SoundManager>();
     tableStub = &table->add<TableStub>();
     engine.prefabs().add("GUI/Start", buildStart);
-    engine.prefabs().add("GUI/DailyReward", buildDaily);
+    engine.prefabs().add("GUI/DailyReward", buildDailyAsset);
     engine.prefabs().add("GUI/Setting", buildSettings);
     engine.prefabs().add("GUI/Help", buildHelp);
   }
@@ -111,25 +112,6 @@ class HomeTest : protected HomeClock, public ShellTest {
     start.btRate = addNode(root, "Rate");
     start.btOtherApps = {addNode(root, "OtherApp1"), addNode(root, "OtherApp2")};
     start.btPublisher = addNode(root, "Publisher");
-  }
-
-  static void buildDaily(Node& root) {
-    root.rect.fillParent();
-    DailyDialog& daily = root.add<DailyDialog>();
-    daily.txtDay = &addLabel(root, "Day", "", {});
-    daily.txtTotalMoney = &addLabel(root, "Amount", "", {});
-    for (int i = 0; i < DailyDialog::kStripDays; ++i) {
-      Node& cell = addNode(root, "Day" + std::to_string(i + 1));
-      DailyDialog::StreakDay& day = daily.days[static_cast<std::size_t>(i)];
-      day.caption = &addLabel(cell, "Caption", "", {});
-      day.amount = &addLabel(cell, "Amount", "", {});
-      day.lit = addNode(cell, "Lit");
-      day.claimed = addNode(cell, "Claimed");
-    }
-    addButton(root, "Claim", {.at = {150, -100}, .size = {200, 60}},
-              {.onClick = Callback<>(daily, &DailyDialog::OnClickReward)});
-    addButton(root, "Later", {.at = {-150, -100}, .size = {200, 60}},
-              {.onClick = Callback<>(daily, &DailyDialog::OnClickLater)});
   }
 
   static constexpr SpriteId kFelts[] = {901, 902, 903, 904};

@@ -8,27 +8,12 @@
 #include <vector>
 
 #include "base/log.h"
+#include "daily_asset.h"
 #include "engine/builders.h"
 #include "profile_fixture.h"
 #include "shell/game_manager.h"
 
 namespace {
-
-// A small asset of the dialog at its path, and the dialog container.
-void buildDaily(Node& root) {
-  root.rect.fillParent();
-  DailyDialog& daily = root.add<DailyDialog>();
-  daily.txtDay = &addLabel(root, "Day", "", {});
-  daily.txtTotalMoney = &addLabel(root, "Amount", "", {});
-  for (int i = 0; i < DailyDialog::kStripDays; ++i) {
-    Node& cell = addNode(root, "Day" + std::to_string(i + 1));
-    DailyDialog::StreakDay& day = daily.days[static_cast<std::size_t>(i)];
-    day.caption = &addLabel(cell, "Caption", "", {});
-    day.amount = &addLabel(cell, "Amount", "", {});
-    day.lit = addNode(cell, "Lit");
-    day.claimed = addNode(cell, "Claimed");
-  }
-}
 
 // The toast that thanks the player for a claim.
 void buildToast(Node& root) {
@@ -43,7 +28,7 @@ class DailyDialogTest : public ::testing::Test {
   // Starts the application on the device: the profile first, then the dialog layer.
   void start() {
     Engine& engine = device.start();
-    engine.prefabs().add("GUI/DailyReward", buildDaily);
+    engine.prefabs().add("GUI/DailyReward", buildDailyAsset);
     engine.prefabs().add("GUI/Notification", buildToast);
     profile = &engine.scene().createRoot("UserProfile").add<UserProfile>();
     Node& dialogs = addNode(engine.canvas(), "Dialogs", {.stretch = Stretch::Both});
