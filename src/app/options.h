@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "ads/local_ad_services.h"
-#include "app/cards_scene.h"
+#include "app/home/home_scene.h"
 #include "base/log.h"
 
 // What the program was asked to do on its command line. Every option of `tienlen` is declared
 // in options.cpp, next to its field here.
 struct Options {
-  std::string scene = kCardsSceneName;
-  std::string demo;        // a script of the shell scene to run (shell_scene.h); empty: none
+  std::string scene = kHomeSceneName;
+  std::string demo;        // a script of the home or shell scene to run; empty: none
   std::string screenshot;  // a PNG file to save, then quit; empty: none
   float after = 1;         // seconds of running before the screenshot
   std::optional<std::string> dataDir;

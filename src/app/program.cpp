@@ -3,22 +3,20 @@
 #include <csignal>
 #include <memory>
 
-#include "app/ads/ad_prefabs.h"
-#include "app/ads/ad_setup.h"
-#include "app/ads_scene.h"
-#include "app/cards_scene.h"
+#include "app/already_running.h"
+#include "app/game_setup.h"
 #include "app/gui/kit.h"
 #include "app/gui/shell_prefabs.h"
-#include "app/gui_scene.h"
 #include "app/run_probes.h"
-#include "app/shell_scene.h"
 #include "base/log.h"
+#include "base/prefs.h"
 #include "engine/data_dir.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_backend.h"
+#include "engine/instance_lock.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sqlite_prefs.h"
-#include "shell/layers.h"
+#include "engine/time_scale.h"
 #include "table/card_pictures.h"
 
 namespace {
@@ -38,35 +36,9 @@ std::unique_ptr<Backend> makeBackend(const Options& options) {
   return window;
 }
 
-}  // namespace
-
-int runProgram(const Options& options, std::chrono::steady_clock::time_point processStart) {
-  const std::unique_ptr<Backend> backend = makeBackend(options);
-  if (!backend) return kExitNoWindow;
-
-  Engine engine(*backend);
-  engine.background = Colour::rgb(6, 40, 22);
-  const std::filesystem::path dataDir = resolveDataDir(*backend, options.dataDir);
-  logging::info("data folder \"{}\"", dataDir.string());
-  engine.setPrefs(openPrefs(dataDir));
-
-  const auto paintStart = std::chrono::steady_clock::now();
-  addCardPictures(engine.sprites());
-  logging::info(
-      "card pictures painted in {:.0f} ms",
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - paintStart)
-          .count());
-  gui::addGuiKit(engine.sprites());
-  gui::addShellPrefabs(engine);
-  // Full-screen adverts cover everything, the shell's dialogs and popups included.
-  engine.setSortingLayers({"Default", kDialogLayer, kPopupLayer, kAdvertLayer});
-  addCardsScene(engine);
-  addGuiScenes(engine);
-  addShellScene(engine, options.demo);
-  addAdsScene(engine);
-  if (!engine.scene().load(options.scene)) return kExitUnknownScene;
-  addAdvertising(engine, options);
-
+// The command line's jobs, on a root of their own kept for the whole run.
+ScreenshotTimer* addProbes(Engine& engine, const Options& options,
+                           std::chrono::steady_clock::time_point processStart) {
   Node& probes = engine.scene().createRoot("Run probes");
   engine.scene().keepAcrossScenes(probes);
   // The command line's timers count while a full-screen advert holds the game still.
@@ -80,7 +52,47 @@ int runProgram(const Options& options, std::chrono::steady_clock::time_point pro
   }
   if (options.runFor) probes.add<QuitTimer>().afterSeconds = *options.runFor;
   if (options.headless) probes.add<QuitOnSignal>();
+  return screenshot;
+}
 
+// A second copy: it says so and quits, and never opens the other copy's store.
+int runAlreadyRunning(Engine& engine, const Options& options,
+                      std::chrono::steady_clock::time_point processStart) {
+  engine.setPrefs(std::make_unique<MemoryPrefs>());
+  gui::addGuiKit(engine.sprites());
+  gui::addShellPrefabs(engine);
+  addAlreadyRunningScene(engine);
+  engine.scene().load(kAlreadyRunningSceneName);
+  Options job = options;
+  // Nobody closes the box without a window: it is read for a few seconds.
+  if (options.headless && !job.runFor) job.runFor = kAlreadyRunningHeadlessSeconds;
+  ScreenshotTimer* screenshot = addProbes(engine, job, processStart);
+  engine.run();
+  if (screenshot && !screenshot->saved()) return kExitScreenshotFailed;
+  return kExitAlreadyRunning;
+}
+
+}  // namespace
+
+int runProgram(const Options& options, std::chrono::steady_clock::time_point processStart) {
+  const std::unique_ptr<Backend> backend = makeBackend(options);
+  if (!backend) return kExitNoWindow;
+
+  Engine engine(*backend);
+  engine.background = Colour::rgb(6, 40, 22);
+  const std::filesystem::path dataDir = resolveDataDir(*backend, options.dataDir);
+  logging::info("data folder \"{}\"", dataDir.string());
+
+  // One copy per data folder: the lock is taken before the store is opened, and a copy that
+  // does not get it never opens the store.
+  InstanceLock lock(dataDir);
+  if (!lock.acquire() && lock.heldElsewhere()) {
+    return runAlreadyRunning(engine, options, processStart);
+  }
+  engine.setPrefs(openPrefs(dataDir));
+  if (!setUpGame(engine, options)) return kExitUnknownScene;
+
+  ScreenshotTimer* screenshot = addProbes(engine, options, processStart);
   engine.run();
   if (screenshot && !screenshot->saved()) return kExitScreenshotFailed;
   return 0;

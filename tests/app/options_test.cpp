@@ -20,11 +20,12 @@ Parsed parse(const std::vector<std::string>& args) {
   return {commandLine, out.str(), err.str()};
 }
 
-TEST(Options, NoArgumentsOpenTheCardsSceneInAWindow) {
+TEST(Options, NoArgumentsOpenTheGameInAWindow) {
   const Parsed parsed = parse({});
   ASSERT_TRUE(parsed.commandLine.options) << parsed.err;
   const Options& options = *parsed.commandLine.options;
-  EXPECT_EQ(options.scene, "cards");
+  EXPECT_EQ(options.scene, "home");
+  EXPECT_TRUE(options.demo.empty());
   EXPECT_FALSE(options.headless);
   EXPECT_FALSE(options.runFor);
   EXPECT_FALSE(options.dataDir);
@@ -46,6 +47,9 @@ TEST(Options, EveryOptionReachesItsField) {
   const Parsed demo = parse({"--scene", "shell", "--demo", "yesno"});
   ASSERT_TRUE(demo.commandLine.options) << demo.err;
   EXPECT_EQ(demo.commandLine.options->demo, "yesno");
+  const Parsed homeDemo = parse({"--demo", "claim"});
+  ASSERT_TRUE(homeDemo.commandLine.options) << homeDemo.err;
+  EXPECT_EQ(homeDemo.commandLine.options->demo, "claim");
 
   const Parsed shot = parse({"--screenshot", "/tmp/x.png", "--after", "2", "--run-for", "60"});
   ASSERT_TRUE(shot.commandLine.options) << shot.err;
@@ -111,7 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Refused{"a word for a count", {"--ad-fail", "video:many"}, "a count of 0"},
                     Refused{"a half switch", {"--ad-second", "maybe"}, "maybe"},
                     Refused{"an unknown demo", {"--scene", "shell", "--demo", "dance"}, "dance"},
-                    Refused{"a demo of another scene", {"--demo", "yesno"}, "--scene shell"}));
+                    Refused{"a demo of another scene", {"--demo", "yesno"}, "--scene shell"},
+                    Refused{"a home demo on another scene",
+                            {"--scene", "cards", "--demo", "claim"},
+                            "--scene home"}));
 
 TEST(Options, HelpIsPrintedAndEndsTheRunWithoutAnError) {
   const Parsed parsed = parse({"--help"});
