@@ -84,6 +84,8 @@ class TLGame : public VNGame {
   std::string getNextPlayerAndCreateAutoKillTask(const std::string& currentPlayer);
   void initNewCircle();
   void onRemoveBig() { --countBig; }
+  // Would logicMakeMove take this play from this seat now? The same checks, without the move.
+  bool acceptsPlay(const TLPlayer& seat, const std::vector<int>& cards) const;
 
   // The bot's move for `player` when its turn it is, made by the match's bot
   void processForBot(TLPlayer* player);

@@ -84,6 +84,17 @@ void TLGame::makeMove(const std::string& username, std::span<const std::uint8_t>
   processAndResponseMakeMove(mover, false, false);
 }
 
+bool TLGame::acceptsPlay(const TLPlayer& seat, const std::vector<int>& cards) const {
+  if (waitForPlayer == nullptr || seat.name != waitForPlayer->name) return false;
+  if (!std::all_of(cards.begin(), cards.end(), cards::isValid)) return false;
+  const std::vector<std::uint8_t> bytes(cards.begin(), cards.end());
+  if (!checkCardOnHand(waitForPlayer->hand, bytes)) return false;
+  std::vector<int> table = currentCard;
+  std::vector<int> play = cards;
+  if (!TLUtils::checkCardValid(table, play)) return false;
+  return !(firstBlood && isLastFirstBlood) || holdsFirstPlayBound(play);
+}
+
 bool TLGame::holdsFirstPlayBound(const std::vector<int>& play) const {
   return std::any_of(play.begin(), play.end(), [&](int card) { return card <= minCard; });
 }
