@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/button.h"
+#include "engine/node.h"
+#include "engine/sequence.h"
+
+class TLGame;
+class TLPlayer;
+
+// Plays the user's seat as a player would, through the table's own controls: it deals at once
+// and again after every match, and on each of the user's turns it thinks as long as a bot
+// does, taps the cards of its play in the hand, waits for Play to light up and presses it (or
+// Pass). With `matches` set it quits the program after that many matches. A watchable demo and
+// a soak of the whole table.
+class TableAutoplay : public Behaviour {
+ public:
+  Ref<Button> btPlay;
+  Ref<Button> btPass;
+  Ref<Button> btDeal;
+  int matches = 0;  // quit after this many; 0: play on
+  // Closes an advert over the table when one shows its close button; true when it closed one.
+  std::function<bool()> closeAdvert;
+
+  int matchesPlayed() const { return played_; }
+
+  // The play it makes from `seat`'s hand on the match's table: the first of the bot's
+  // candidates the match accepts; when there is none, the lowest card if the seat leads, else
+  // a pass (empty).
+  static std::vector<int> choosePlay(const TLGame& game, const TLPlayer& seat);
+
+ protected:
+  void onFirstFrame() override;
+  void onFrame(float dt) override;
+
+ private:
+  Sequence dealWhenReady();
+  Sequence playTurn();
+  void onMatchOver();
+
+  int played_ = 0;
+  bool turnSeen_ = false;  // the user's current turn already has its play under way
+};
