@@ -36,7 +36,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
   Options options;
 
   // Scene names are checked by the engine, which knows which scenes are registered.
-  app.add_option("--scene", options.scene, "The scene to show (cards)")->capture_default_str();
+  app.add_option("--scene", options.scene,
+                 "The scene to show (cards, gui, gui-table, gui-dialogs, gui-settings, gui-felts)")
+      ->capture_default_str();
   auto* screenshot = app.add_option("--screenshot", options.screenshot,
                                     "Save what is shown as a PNG file, then quit");
   app.add_option("--after", options.after, "Seconds to run before the screenshot")

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "app/cards_scene.h"
+#include "app/gui/kit.h"
+#include "app/gui_scene.h"
 #include "app/run_probes.h"
 #include "base/log.h"
 #include "engine/data_dir.h"
@@ -48,7 +50,9 @@ int runProgram(const Options& options, std::chrono::steady_clock::time_point pro
       "card pictures painted in {:.0f} ms",
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - paintStart)
           .count());
+  gui::addGuiKit(engine.sprites());
   addCardsScene(engine);
+  addGuiScenes(engine);
   if (!engine.scene().load(options.scene)) return kExitUnknownScene;
 
   Node& probes = engine.scene().createRoot("Run probes");

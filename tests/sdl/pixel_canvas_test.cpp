@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -60,6 +65,169 @@ TEST(PixelCanvas, ScaledDownPicturesGetNoDarkFringeFromTransparentSurroundings) 
   canvas.bleedColourIntoTransparent();
   EXPECT_NEAR(canvas.pixel(1, 1).r, 1, 0.01f);
   EXPECT_EQ(canvas.pixel(1, 1).a, 0);  // still invisible
+}
+
+// The shapes the kit's icons and panels are built of, each probed where it must be solid, where
+// it must be clear and where its edge must be shaded.
+struct ShapeProbe {
+  std::string shape;
+  std::function<void(PixelCanvas&)> paint;
+  std::vector<std::array<int, 2>> solid, clear, shaded;
+};
+
+TEST(PixelCanvas, NewShapesCoverTheirInsideLeaveTheirOutsideAndShadeTheirEdge) {
+  const std::array<Vec2, 3> triangle = {Vec2{2, 2}, Vec2{38, 2}, Vec2{2, 38}};
+  // A five-pointed star centred at (20, 20): its notches between the points stay clear.
+  std::vector<Vec2> star;
+  for (int i = 0; i < 10; ++i) {
+    const float a = 3.14159265f * (0.5f + i / 5.0f);
+    const float r = i % 2 ? 7.5f : 19.0f;
+    star.push_back({20 + r * std::cos(a), 20 - r * std::sin(a)});
+  }
+  const std::vector<ShapeProbe> probes = {
+      {"triangle",
+       [&](PixelCanvas& c) { c.fillPolygon(triangle, Colour::black()); },
+       {{5, 5}, {30, 4}, {4, 30}},
+       {{30, 30}, {39, 39}, {21, 21}},
+       {{19, 20}}},  // the hypotenuse runs through this pixel's centre
+      {"star",
+       [&](PixelCanvas& c) { c.fillPolygon(star, Colour::black()); },
+       {{20, 20}, {20, 6}, {19, 10}},
+       {{20, 34}, {9, 12}, {31, 12}},  // below the centre, and the notches beside the top point
+       {}},
+      {"line with round ends",
+       [](PixelCanvas& c) {
+         c.strokeLine({10, 20}, {30, 20}, 6, Colour::black());
+       },
+       {{10, 19}, {20, 19}, {29, 20}},
+       {{20, 24}, {20, 14}, {35, 20}, {4, 20}},
+       {{7, 19}, {32, 19}}},  // past each end the round cap fades out
+      {"ring",
+       [](PixelCanvas& c) {
+         c.strokeArc({20, 20}, 14, 4, 0, 360, Colour::black());
+       },
+       {{33, 19}, {19, 5}, {5, 20}, {20, 33}},
+       {{20, 20}, {26, 20}, {39, 39}},
+       {}},
+      {"arc over the top half",
+       [](PixelCanvas& c) {
+         c.strokeArc({20, 20}, 14, 4, 0, 180, Colour::black());
+       },
+       {{19, 5}, {9, 9}, {30, 9}},
+       {{19, 33}, {9, 30}, {30, 30}},  // the lower half is not drawn
+       {}},
+      {"arc that wraps past zero degrees",
+       [](PixelCanvas& c) {
+         c.strokeArc({20, 20}, 14, 4, -45, 45, Colour::black());
+       },
+       {{33, 19}, {33, 21}},
+       {{5, 20}, {19, 5}, {19, 33}},
+       {}},
+  };
+  for (const ShapeProbe& probe : probes) {
+    SCOPED_TRACE(probe.shape);
+    PixelCanvas canvas(40, 40);
+    probe.paint(canvas);
+    for (const auto& [x, y] : probe.solid)
+      EXPECT_NEAR(canvas.pixel(x, y).a, 1, 0.02f) << x << "," << y;
+    for (const auto& [x, y] : probe.clear) EXPECT_EQ(canvas.pixel(x, y).a, 0) << x << "," << y;
+    for (const auto& [x, y] : probe.shaded) {
+      EXPECT_GT(canvas.pixel(x, y).a, 0.05f) << x << "," << y;
+      EXPECT_LT(canvas.pixel(x, y).a, 0.95f) << x << "," << y;
+    }
+  }
+}
+
+TEST(PixelCanvas, GradientRunsBetweenItsEndsAndHoldsBeyondThem) {
+  PixelCanvas canvas(10, 40);
+  const LinearGradient gradient{{0, 10}, {0, 30}, Colour::white(), Colour::black()};
+  canvas.fillRoundedRect({0, 0, 10, 40}, 0, gradient);
+  EXPECT_NEAR(canvas.pixel(5, 2).r, 1, 0.01f);      // before the start: the start's colour
+  EXPECT_NEAR(canvas.pixel(5, 19).r, 0.5f, 0.03f);  // half way
+  EXPECT_NEAR(canvas.pixel(5, 37).r, 0, 0.01f);     // past the end: the end's colour
+  EXPECT_NEAR(canvas.pixel(5, 19).a, 1, 0.01f);
+  // The corners of a round gradient-filled shape stay clear, like a solid one's.
+  PixelCanvas round(20, 20);
+  round.fillRoundedRect({0, 0, 20, 20}, 10,
+                        LinearGradient::vertical({0, 0, 20, 20}, Colour::red(), Colour::black()));
+  EXPECT_EQ(round.pixel(0, 0).a, 0);
+  EXPECT_NEAR(round.pixel(10, 10).a, 1, 0.01f);
+}
+
+TEST(PixelCanvas, SoftEdgeFadesSteadilyAcrossItsWidthWithTheEdgeAtHalf) {
+  PixelCanvas canvas(60, 10);
+  canvas.fillSoftRoundedRect({0, -10, 30, 30}, 0, 16, Colour::black());  // edge at x = 30
+  EXPECT_NEAR(canvas.pixel(10, 5).a, 1, 0.01f);                          // well inside
+  EXPECT_NEAR(canvas.pixel(30, 5).a, 0.5f, 0.1f);
+  EXPECT_EQ(canvas.pixel(40, 5).a, 0);  // past half the softness
+  float previous = 1;
+  for (int x = 20; x <= 39; ++x) {
+    const float a = canvas.pixel(x, 5).a;
+    EXPECT_LE(a, previous) << x;
+    previous = a;
+  }
+  EXPECT_GT(canvas.pixel(24, 5).a, 0.8f);  // a gradual ramp, not a hard edge
+  EXPECT_LT(canvas.pixel(36, 5).a, 0.2f);
+  EXPECT_GT(canvas.pixel(36, 5).a, 0.0f);
+}
+
+// Large shapes skip measuring the pixels deep inside them. Whatever is skipped must come out as
+// measuring would have it: every pixel of each shape is checked against the shape's distance.
+struct DistanceCase {
+  std::string shape;
+  std::function<void(PixelCanvas&)> paint;
+  std::function<float(float x, float y)> expectedCoverage;  // at a pixel's centre
+};
+
+float roundedBoxDistance(float x, float y, RectF r, float radius) {
+  const float qx = std::fabs(x - (r.x + r.w / 2)) - (r.w / 2 - radius);
+  const float qy = std::fabs(y - (r.y + r.h / 2)) - (r.h / 2 - radius);
+  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+float ramp(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+
+TEST(PixelCanvas, SkippedInsidesMatchWhatMeasuringEveryPixelGives) {
+  const RectF box{3.3f, 4.6f, 52.5f, 37.2f};
+  const std::vector<DistanceCase> cases = {
+      {"rounded rectangle", [&](PixelCanvas& c) { c.fillRoundedRect(box, 11, Colour::black()); },
+       [&](float x, float y) { return ramp(roundedBoxDistance(x, y, box, 11)); }},
+      {"circle",
+       [](PixelCanvas& c) {
+         c.fillCircle({30.2f, 24.7f}, 17.6f, Colour::black());
+       },
+       [](float x, float y) { return ramp(std::hypot(x - 30.2f, y - 24.7f) - 17.6f); }},
+      {"outline with a wide corner",
+       [&](PixelCanvas& c) { c.strokeRoundedRect(box, 14, 3.5f, Colour::black()); },
+       [&](float x, float y) {
+         const float d = roundedBoxDistance(x, y, box, 14);
+         return ramp(d) - ramp(d + 3.5f);
+       }},
+      {"ring",
+       [](PixelCanvas& c) {
+         c.strokeArc({30, 25}, 16, 5, 0, 360, Colour::black());
+       },
+       [](float x, float y) { return ramp(std::fabs(std::hypot(x - 30, y - 25) - 16) - 2.5f); }},
+      {"gradient",
+       [&](PixelCanvas& c) {
+         c.fillRoundedRect(box, 9, LinearGradient::vertical(box, Colour::black(), Colour::black()));
+       },
+       [&](float x, float y) { return ramp(roundedBoxDistance(x, y, box, 9)); }},
+  };
+  for (const DistanceCase& test : cases) {
+    SCOPED_TRACE(test.shape);
+    PixelCanvas canvas(60, 50);
+    test.paint(canvas);
+    int wrong = 0;
+    for (int y = 0; y < 50; ++y) {
+      for (int x = 0; x < 60; ++x) {
+        const float expected = test.expectedCoverage(x + 0.5f, y + 0.5f);
+        if (std::fabs(canvas.pixel(x, y).a - expected) > 0.01f) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 }  // namespace

@@ -32,6 +32,18 @@ class RecordingPainter : public Painter {
   void fillCircle(Vec2 c, float radius, Colour) override {
     check({c.x - radius, c.y - radius, 2 * radius, 2 * radius});
   }
+  void fillRoundedRectGradient(RectF r, float, const LinearGradient&) override { check(r); }
+  void fillSoftRoundedRect(RectF r, float, float, Colour) override { check(r); }
+  void fillPolygon(std::span<const Vec2> points, Colour) override {
+    for (Vec2 p : points) check({p.x, p.y, 0, 0});
+  }
+  void strokeLine(Vec2 from, Vec2 to, float, Colour) override {
+    check({from.x, from.y, 0, 0});
+    check({to.x, to.y, 0, 0});
+  }
+  void strokeArc(Vec2 c, float radius, float, float, float, Colour) override {
+    check({c.x - radius, c.y - radius, 2 * radius, 2 * radius});
+  }
   void text(std::string_view utf8, Vec2 centre, float size, Colour colour, bool,
             bool upsideDown) override {
     texts.push_back({std::string(utf8), centre, size, colour, upsideDown});

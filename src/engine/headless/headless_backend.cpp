@@ -25,6 +25,11 @@ class NullPainter : public Painter {
   void strokeRoundedRect(RectF, float, float, Colour) override {}
   void fillCircle(Vec2, float, Colour) override {}
   void text(std::string_view, Vec2, float, Colour, bool, bool) override {}
+  void fillRoundedRectGradient(RectF, float, const LinearGradient&) override {}
+  void fillSoftRoundedRect(RectF, float, float, Colour) override {}
+  void fillPolygon(std::span<const Vec2>, Colour) override {}
+  void strokeLine(Vec2, Vec2, float, Colour) override {}
+  void strokeArc(Vec2, float, float, float, float, Colour) override {}
 
  private:
   int width_, height_;

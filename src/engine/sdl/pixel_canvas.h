@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/painter.h"
 
 // An RGBA picture in memory (straight alpha, 8 bits a channel, top-left origin, y down) with the
 // anti-aliased shapes a painted sprite is made of. Edges are shaded by how much of each pixel the
@@ -12,6 +14,13 @@
 class PixelCanvas {
  public:
   PixelCanvas(int width, int height);
+
+  // The part of a shape known without measuring: a rounded rectangle (a circle when the radius
+  // is half its side) every pixel centre of which has the same coverage.
+  struct Core {
+    RectF rect;
+    float radius = 0;
+  };
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -25,6 +34,16 @@ class PixelCanvas {
   // A line of `lineWidth` pixels just inside the rounded rectangle's edge.
   void strokeRoundedRect(RectF rect, float radius, float lineWidth, Colour colour);
   void fillCircle(Vec2 centre, float radius, Colour colour);
+  void fillRoundedRect(RectF rect, float radius, const LinearGradient& gradient);
+  // The edge fades over `softness` pixels centred on it (shadows, glows).
+  void fillSoftRoundedRect(RectF rect, float radius, float softness, Colour colour);
+  // Closed outline, even-odd rule.
+  void fillPolygon(std::span<const Vec2> points, Colour colour);
+  // Round-ended line.
+  void strokeLine(Vec2 from, Vec2 to, float lineWidth, Colour colour);
+  // Round-ended arc centred on the circle; degrees counter-clockwise on screen from the right.
+  void strokeArc(Vec2 centre, float radius, float lineWidth, float fromDegrees, float toDegrees,
+                 Colour colour);
 
   // Paints `colour` through an 8-bit coverage mask of maskWidth x maskHeight whose top-left pixel
   // lands on (x, y); `turned` paints the mask turned half a turn in place.
@@ -40,9 +59,16 @@ class PixelCanvas {
 
  private:
   void blendPixel(int x, int y, Colour colour, float coverage);
-  template <class Distance>
-  void fillByDistance(RectF bounds, Colour colour, Distance distanceAt, RectF core,
+  // `coverageAt` and `colourAt` are called with a pixel's centre.
+  template <class ColourAt, class CoverageAt>
+  void fillByCoverage(RectF bounds, ColourAt colourAt, CoverageAt coverageAt, Core core,
                       float coreCoverage);
+  template <class CoverageAt>
+  void fillByCoverage(RectF bounds, Colour colour, CoverageAt coverageAt, Core core,
+                      float coreCoverage) {
+    fillByCoverage(
+        bounds, [colour](Vec2) { return colour; }, coverageAt, core, coreCoverage);
+  }
 
   int width_;
   int height_;

@@ -25,6 +25,22 @@ class SurfacePainter : public Painter {
   void fillCircle(Vec2 centre, float radius, Colour colour) override {
     canvas_.fillCircle(centre, radius, colour);
   }
+  void fillRoundedRectGradient(RectF rect, float radius, const LinearGradient& gradient) override {
+    canvas_.fillRoundedRect(rect, radius, gradient);
+  }
+  void fillSoftRoundedRect(RectF rect, float radius, float softness, Colour colour) override {
+    canvas_.fillSoftRoundedRect(rect, radius, softness, colour);
+  }
+  void fillPolygon(std::span<const Vec2> points, Colour colour) override {
+    canvas_.fillPolygon(points, colour);
+  }
+  void strokeLine(Vec2 from, Vec2 to, float lineWidth, Colour colour) override {
+    canvas_.strokeLine(from, to, lineWidth, colour);
+  }
+  void strokeArc(Vec2 centre, float radius, float lineWidth, float fromDegrees, float toDegrees,
+                 Colour colour) override {
+    canvas_.strokeArc(centre, radius, lineWidth, fromDegrees, toDegrees, colour);
+  }
   // `pixelSize` is the font size in pixels; the glyphs' visible ink (not the line box) is what
   // gets centred, so a digit and a suit sign centred on one column line up by eye.
   void text(std::string_view utf8, Vec2 centre, float pixelSize, Colour colour, bool bold = false,
