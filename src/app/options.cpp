@@ -59,6 +59,19 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
   app.add_option("--run-for", options.runFor,
                  "Quit after this many seconds (of virtual time with --headless)")
       ->check(kPositiveSeconds);
+  app.add_flag("--fullscreen", options.fullScreen, "Open the window full screen")
+      ->excludes(headless);
+
+  auto* autoplay = app.add_flag(
+      "--autoplay", options.autoplay,
+      "The bot plays your seat too: the table opens at once and deals match after match");
+  app.add_option("--matches", options.matches, "With --autoplay: quit after this many matches")
+      ->check(CLI::PositiveNumber)
+      ->needs(autoplay);
+  app.add_option("--seed", options.seed, "Seed of the deal and the thinking times (a replay)");
+  app.add_option("--speed", options.speed, "How fast the table's time runs (2: twice as fast)")
+      ->check(CLI::Range(0.05f, 50.0f))
+      ->capture_default_str();
 
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first

@@ -5,19 +5,27 @@
 #include <string>
 #include <vector>
 
-#include "app/cards_scene.h"
+#include <cstdint>
+
+#include "app/table/table_scene.h"
 #include "base/log.h"
 
 // What the program was asked to do on its command line. Every option of `tienlen` is declared
 // in options.cpp, next to its field here.
 struct Options {
-  std::string scene = kCardsSceneName;
+  std::string scene = kTableSceneName;
   std::string screenshot;  // a PNG file to save, then quit; empty: none
   float after = 1;         // seconds of running before the screenshot
   std::optional<std::string> dataDir;
   logging::Level logLevel = logging::Level::Info;
   bool headless = false;         // no window, no sound, virtual time as fast as it goes
   std::optional<double> runFor;  // quit after this many seconds (virtual when headless)
+  bool fullScreen = false;       // the window opens full screen (F11 toggles it)
+  // The table
+  bool autoplay = false;              // the bot plays the user's seat too, match after match
+  int matches = 0;                    // with autoplay: quit after this many (0: play on)
+  std::optional<std::uint64_t> seed;  // the deal's and the thinking times' chance
+  float speed = 1;                    // how fast the table's time runs
 };
 
 // The command line read: the options to run with, or none and the code to exit with (help

@@ -7,12 +7,18 @@
 #include "app/gui/kit.h"
 #include "app/gui_scene.h"
 #include "app/run_probes.h"
+#include "app/sound_assets.h"
+#include "app/table/table_scene.h"
+#include "app/table/table_services_binding.h"
 #include "base/log.h"
 #include "engine/data_dir.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_backend.h"
+#include "engine/sdl/asset_paths.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sqlite_prefs.h"
+#include "rules/tl_constant.h"
+#include "shell/sound_manager.h"
 #include "table/card_pictures.h"
 
 namespace {
@@ -32,6 +38,27 @@ std::unique_ptr<Backend> makeBackend(const Options& options) {
   return window;
 }
 
+// The match's high-score counter counts in the engine's store for as long as this lives.
+class HighScoreStore {
+ public:
+  explicit HighScoreStore(Prefs& prefs) { TLConstant::setPrefs(prefs); }
+  ~HighScoreStore() { TLConstant::resetPrefs(); }
+  HighScoreStore(const HighScoreStore&) = delete;
+  HighScoreStore& operator=(const HighScoreStore&) = delete;
+};
+
+// The sound clips, the manager and the player, kept across scenes.
+void addSound(Engine& engine, Backend& backend) {
+  const auto* window = dynamic_cast<const SdlBackend*>(&backend);
+  addSoundClips(engine.clips(), window ? window->assetsDir() : findAssetsDir());
+  Node& manager = engine.scene().createRoot("SoundManager");
+  engine.scene().keepAcrossScenes(manager);
+  manager.add<SoundManager>();
+  if (SoundBase* player = buildSoundPlayer(engine.scene(), engine.clips())) {
+    engine.scene().keepAcrossScenes(player->node());
+  }
+}
+
 }  // namespace
 
 int runProgram(const Options& options, std::chrono::steady_clock::time_point processStart) {
@@ -43,6 +70,10 @@ int runProgram(const Options& options, std::chrono::steady_clock::time_point pro
   const std::filesystem::path dataDir = resolveDataDir(*backend, options.dataDir);
   logging::info("data folder \"{}\"", dataDir.string());
   engine.setPrefs(openPrefs(dataDir));
+  const HighScoreStore highScore(engine.prefs());
+  if (auto* window = dynamic_cast<SdlBackend*>(backend.get()); window && options.fullScreen) {
+    window->setFullScreen(true);
+  }
 
   const auto paintStart = std::chrono::steady_clock::now();
   addCardPictures(engine.sprites());
@@ -53,6 +84,12 @@ int runProgram(const Options& options, std::chrono::steady_clock::time_point pro
   gui::addGuiKit(engine.sprites());
   addCardsScene(engine);
   addGuiScenes(engine);
+  addTableScene(engine, {.autoplay = options.autoplay,
+                         .matches = options.matches,
+                         .seed = options.seed,
+                         .speed = options.speed});
+  bindTableServices(engine);
+  addSound(engine, *backend);
   if (!engine.scene().load(options.scene)) return kExitUnknownScene;
 
   Node& probes = engine.scene().createRoot("Run probes");

@@ -9,13 +9,22 @@ void show(const NodeRef& node, bool isShow) {
 }  // namespace
 
 void BaseInfo::OnParseData(std::int64_t /*id*/, const std::string& /*name*/,
-                           const std::string& /*nickName*/) {
+                           const std::string& nickName) {
   show(panelPassTurn, false);
+  if (txtNickName) txtNickName->text = nickName;
+}
+
+void BaseInfo::showTimer(bool isShow) {
+  if (panelTimer) {
+    panelTimer->setActive(isShow);
+  } else if (imgTimer) {
+    imgTimer->node().setActive(isShow);
+  }
 }
 
 void BaseInfo::OnTurn() {
   if (!imgTimer) return;
-  imgTimer->node().setActive(true);
+  showTimer(true);
   imgTimer->fill = 1;
   isTimer = true;
   timer = kTimerSeconds;
@@ -23,7 +32,7 @@ void BaseInfo::OnTurn() {
 
 void BaseInfo::OnEndTurn() {
   if (!imgTimer) return;
-  imgTimer->node().setActive(false);
+  showTimer(false);
   isTimer = false;
   timer = kTimerSeconds;
 }

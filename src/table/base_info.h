@@ -5,6 +5,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/image.h"
+#include "engine/label.h"
 #include "engine/node.h"
 
 // A seat's info panel: its turn timer bar and its passed and dead marks. Its world position is
@@ -14,8 +15,10 @@ class BaseInfo : public Behaviour {
   static constexpr float kTimerSeconds = 10;
 
   Ref<Image> imgTimer;    // may be unset (the user's seat has none)
+  NodeRef panelTimer;     // the whole bar around imgTimer's fill; unset: imgTimer's own node
   NodeRef panelPassTurn;  // may be unset
   NodeRef panelDead;
+  Ref<Label> txtNickName;  // the seat's nickname, written when the seat joins; may be unset
 
   void OnParseData(std::int64_t id, const std::string& name, const std::string& nickName);
   // The timer bar starts full and empties over ten seconds; it only shows the time.
@@ -31,6 +34,8 @@ class BaseInfo : public Behaviour {
   void onFrame(float dt) override;
 
  private:
+  void showTimer(bool isShow);
+
   bool isTimer = false;
   float timer = kTimerSeconds;
 };

@@ -18,9 +18,11 @@ void Card::OnClickCard() {
   if (!onChoseCard || !onUnChoseCard) return;
   const bool wasSelected = isSelect;
   isSelect = !isSelect;
-  if (imgCard) {
-    Vec3& at = imgCard->node().localPosition;
-    at = {at.x, at.y + (wasSelected ? -kSelectRaise : kSelectRaise), 0};
+  const float raise = wasSelected ? -kSelectRaise : kSelectRaise;
+  for (Node* picture : {imgCard ? &imgCard->node() : nullptr, imgShadow.get()}) {
+    if (picture == nullptr) continue;
+    Vec3& at = picture->localPosition;
+    at = {at.x, at.y + raise, 0};
   }
   if (cardId == -1) return;
   if (wasSelected) {

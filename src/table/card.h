@@ -19,6 +19,7 @@ class Card : public Behaviour {
   static constexpr float kSelectRaise = 30;
 
   Ref<Image> imgCard;
+  NodeRef imgShadow;  // the picture's shadow, raised and lowered with it; may be unset
   bool isSelect = false;
   int cardId = -1;
   OnChoseCard onChoseCard;

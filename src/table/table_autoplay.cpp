@@ -81,8 +81,9 @@ Sequence TableAutoplay::playTurn() {
     Card* card = hand->viewOf(id);
     if (card != nullptr && !card->isSelect) clickIfUsable(buttonOf(card));
   }
-  // Play is set at the end of the frame in which the selection changed.
-  co_await nextFrame();
+  // Play is set at the end of the frame in which the selection changed; a player then takes a
+  // moment to look before pressing it.
+  co_await wait(kLookSeconds);
   if (game->waitForPlayer != one) co_return;
   if (play.empty()) {
     clickIfUsable(btPass.get());

@@ -21,6 +21,8 @@ class TableAutoplay : public Behaviour {
   Ref<Button> btPlay;
   Ref<Button> btPass;
   Ref<Button> btDeal;
+  static constexpr float kLookSeconds = 0.6f;  // from the selection to pressing Play
+
   int matches = 0;  // quit after this many; 0: play on
   // Closes an advert over the table when one shows its close button; true when it closed one.
   std::function<bool()> closeAdvert;

@@ -95,5 +95,4 @@ void TableKeys::placeCursor() {
   const Node& picture = card->imgCard->node();
   marker->setActive(true);
   marker->setWorldPosition(picture.worldPosition());
-  marker->rect.size = picture.rectSize();
 }

@@ -71,5 +71,7 @@ void TLScene::OnUpdatePoint(const std::vector<std::unique_ptr<VNPlayer>>& player
       continue;
     }
     points[i].OnParseData(players[i]->nickName, players[i]->total, players[i]->point);
+    if (Label* text = points[i].txtPoint.get())
+      text->colour = players[i]->point >= 0 ? gainColour : lossColour;
   }
 }

@@ -26,6 +26,9 @@ class TLScene : public Behaviour {
 
   std::vector<PointModel> points;  // row i: the match's i-th seat
   Ref<Image> imgBG;
+  // The points column's colours, for a gain (zero included) and a loss.
+  Colour gainColour = Colour::green();
+  Colour lossColour = Colour::red();
 
   void OnChangeBG(SpriteId spr);
   void OnClickBack();
