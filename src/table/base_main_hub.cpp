@@ -18,7 +18,7 @@ void playSound(std::string_view key) {
 }
 
 TLPlayer* user() {
-  TLController* controller = TLController::Instance();
+  TLController* controller = TLController::Find();
   TLGame* game = controller ? controller->getGame() : nullptr;
   return game ? game->getTLPlayer("One") : nullptr;
 }
@@ -94,5 +94,5 @@ void BaseMainHub::OnClear() {
 }
 
 void BaseMainHub::OnClickRePlay() {
-  if (TLController* controller = TLController::Instance()) controller->OnStartGame();
+  if (TLController* controller = TLController::Find()) controller->OnStartGame();
 }

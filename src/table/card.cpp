@@ -9,7 +9,7 @@ void Card::OnParseData(int id, OnChoseCard callbackChose, OnUnChoseCard callback
   cardId = id;
   onChoseCard = std::move(callbackChose);
   onUnChoseCard = std::move(callbackUnChose);
-  TLController* controller = TLController::Instance();
+  TLController* controller = TLController::Find();
   const SpriteId face = controller ? controller->getSpriteById(id) : 0;
   if (face != 0 && imgCard) imgCard->sprite = face;
 }

@@ -52,7 +52,7 @@ void CardInHand::OnUnChoseCard(Card& card) {
 Sequence CardInHand::OnWaitingCheckCardValid() {
   co_await endOfFrame();
   const std::vector<int> list = selectedIds();
-  TLController* controller = TLController::Instance();
+  TLController* controller = TLController::Find();
   const TLGame* game = controller ? controller->getGame() : nullptr;
   const TLPlayer* user = game ? game->getTLPlayer("One") : nullptr;
   // The match's own acceptance, the first play's 3 of spades included: Play never invites a

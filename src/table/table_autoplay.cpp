@@ -37,7 +37,7 @@ std::vector<int> TableAutoplay::choosePlay(const TLGame& game, const TLPlayer& s
 }
 
 void TableAutoplay::onFirstFrame() {
-  if (TLController* controller = TLController::Instance())
+  if (TLController* controller = TLController::Find())
     controller->afterMatch.add(*this, &TableAutoplay::onMatchOver);
   start(dealWhenReady());
 }
@@ -64,7 +64,7 @@ void TableAutoplay::onFrame(float /*dt*/) {
 }
 
 Sequence TableAutoplay::playTurn() {
-  TLController* controller = TLController::Instance();
+  TLController* controller = TLController::Find();
   if (controller == nullptr) co_return;
   co_await wait(controller->random().range(TLController::kBotThinkMin, TLController::kBotThinkMax));
   TLGame* game = currentGame();

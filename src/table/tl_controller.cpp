@@ -102,9 +102,14 @@ BaseHub* TLController::hubOf(const TLPlayer* p) const {
   return nullptr;
 }
 
+void TLController::useRandom(Random& source) {
+  random_ = &source;
+  if (game) game->setRandom(source);
+}
+
 void TLController::OnJoinTable() {
   game = std::make_unique<TLGame>(kStake, kTimeout);
-  game->setRandom(random_);
+  game->setRandom(*random_);
   game->setBot(&defaultBot());
   game->setEvents(this);
   for (int position = 0; position < 4; ++position) {
@@ -191,13 +196,13 @@ Sequence TLController::OnWaitingOnTurn(TLPlayer* p) {
 }
 
 Sequence TLController::OnWaitingBot(TLPlayer* p) {
-  co_await wait(random_.range(kBotThinkMin, kBotThinkMax));
+  co_await wait(random_->range(kBotThinkMin, kBotThinkMax));
   if (game) game->processForBot(p);
 }
 
 void TLController::OnCombat() {
   if (!game) return;
-  const int voice = random_.range(0, 3);
+  const int voice = random_->range(0, 3);
   logging::info("random {}", voice);
   playSound(voice == 0   ? SoundKey::PLAY
             : voice == 1 ? SoundKey::CHAY_DI_DAU

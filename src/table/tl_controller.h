@@ -27,6 +27,9 @@ class TLScene;
 //
 //   TLController::Instance()->OnStartGame();  // the deal pile's "Chia bài" button
 //   TLController::Instance()->OnNewGame();    // a paid new game on the start screen
+//
+// The table's views look it up with Find(): a view outside a table (a test's) asks nothing of
+// it, rather than making a table of its own.
 class TLController : public MonoSingleton<TLController>, public MatchEvents {
  public:
   static constexpr std::string_view typeName() { return "TLController"; }
@@ -75,9 +78,11 @@ class TLController : public MonoSingleton<TLController>, public MatchEvents {
   void OnTurn(TLPlayer* p, bool isNewRound) override;
   Sequence OnWaitingOnTurn(TLPlayer* p);
 
-  // Chance: the shuffle, the deal, the bots' choices and their thinking times.
-  Random& random() { return random_; }
-  void seedRandom(std::uint64_t seed) { random_.seed(seed); }
+  // Chance: the shuffle, the deal, the bots' choices and their thinking times. Its own source
+  // unless given another (a test's script), which must outlive the controller.
+  Random& random() { return *random_; }
+  void seedRandom(std::uint64_t seed) { ownRandom_.seed(seed); }
+  void useRandom(Random& source);
 
   // Told when a match's end display is over and its advert was asked for.
   ListenerList<> afterMatch;
@@ -99,7 +104,8 @@ class TLController : public MonoSingleton<TLController>, public MatchEvents {
   void noteInstantWins();
   void showDealPile(bool isShow);
 
-  Random random_;
+  Random ownRandom_;
+  Random* random_ = &ownRandom_;
   bool startingMatch_ = false;    // inside the match's startGame: an end now is an instant win
   bool firstMatchOfDeal_ = true;  // the deal being started was under the 3 of spades rule
   std::vector<std::string> instantWins_;  // announcements for the coming end display

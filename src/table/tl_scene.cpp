@@ -40,7 +40,7 @@ void TLScene::OnClickBack() {
 void TLScene::OnBackSuccess() {
   const TableServices& services = tableServices();
   callService(services.showInterstitial, "showInterstitial");
-  TLController* controller = TLController::Instance();
+  TLController* controller = TLController::Find();
   callService(services.openStart, "openStart", controller != nullptr && controller->isResume);
 }
 

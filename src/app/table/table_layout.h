@@ -35,11 +35,11 @@ inline constexpr Vec2 kUserPassMark{120, -178};
 
 // The opponents, by seat position 1 to 3 (right, top, left).
 struct OpponentPlace {
-  Vec2 seat;        // the seat panel's centre
-  Vec2 timer;       // the timer bar, and the passed mark in its place
-  Vec2 rank;        // the finishing badge
-  Vec2 leftovers;   // the cards left at the end
-  Vec2 point;       // where a floating point text starts, from the seat
+  Vec2 seat;       // the seat panel's centre
+  Vec2 timer;      // the timer bar, and the passed mark in its place
+  Vec2 rank;       // the finishing badge
+  Vec2 leftovers;  // the cards left at the end
+  Vec2 point;      // where a floating point text starts, from the seat
 };
 inline constexpr std::array<OpponentPlace, 3> kOpponents = {{
     {{508, -20}, {508, -82}, {340, 22}, {262, -128}, {0, 64}},

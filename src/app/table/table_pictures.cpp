@@ -44,8 +44,8 @@ void paintCursor(Painter& painter) {
 
 void addTablePictures(Sprites& sprites) {
   const Vec2 shadow = cardShadowSize() * kFine, cursor = cursorSize() * kFine;
-  sprites.add(std::string(kCardShadowPath), static_cast<int>(shadow.x),
-              static_cast<int>(shadow.y), paintCardShadow);
+  sprites.add(std::string(kCardShadowPath), static_cast<int>(shadow.x), static_cast<int>(shadow.y),
+              paintCardShadow);
   sprites.add(std::string(kCursorPath), static_cast<int>(cursor.x), static_cast<int>(cursor.y),
               paintCursor);
 }

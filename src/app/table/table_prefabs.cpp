@@ -49,10 +49,10 @@ void buildCard(Node& root, bool withButton) {
   root.rect.size = table_layout::kCardSize;
   Card& card = root.add<Card>();
   const Vec2 shadowSize = table_layout::kCardSize + Vec2{20, 20};
-  card.imgShadow = addImage(root, "Shadow", {.at = kShadowOffset, .size = shadowSize},
-                            {.sprite = sprites.get(table_pictures::kCardShadowPath),
-                             .blocksPointer = false})
-                       .node();
+  card.imgShadow =
+      addImage(root, "Shadow", {.at = kShadowOffset, .size = shadowSize},
+               {.sprite = sprites.get(table_pictures::kCardShadowPath), .blocksPointer = false})
+          .node();
   Image& face = addImage(root, "Face", {.size = table_layout::kCardSize},
                          {.sprite = sprites.get(kCardBackPath), .blocksPointer = withButton});
   card.imgCard = &face;

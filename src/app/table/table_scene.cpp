@@ -50,8 +50,8 @@ void buildScoreBoard(Node& table, TLScene& scene) {
           .node();
   board.localScale = {kScoreBoardScale, kScoreBoardScale, 1};
   const float top = gui::kScoreBoardSize.y / 2, left = -gui::kScoreBoardSize.x / 2;
-  gui::makeText(board, "Title", "Bảng điểm", {0, top - gui::kScoreBoardTitleBand / 2},
-                {280, 40}, gui::TextRole::Heading);
+  gui::makeText(board, "Title", "Bảng điểm", {0, top - gui::kScoreBoardTitleBand / 2}, {280, 40},
+                gui::TextRole::Heading);
   const std::array<const char*, 3> heads = {"Người chơi", "Tổng", "Ván"};
   const std::array<float, 3> widths = {150, 80, 64};
   for (int column = 0; column < 3; ++column) {

@@ -47,11 +47,12 @@ Node& hidden(Node& node) {
 void fillHub(BaseHub& hub, Node& panel, Vec2 rankAt) {
   Sprites& sprites = hub.engine().sprites();
   hub.panelLight = panel.findChild("Glow");
-  Image& rank = gui::makeImage(hub.node(), "Rank", gui::rankBadgePath(0), rankAt,
-                               gui::kRankBadgeSize);
+  Image& rank =
+      gui::makeImage(hub.node(), "Rank", gui::rankBadgePath(0), rankAt, gui::kRankBadgeSize);
   hidden(rank.node());
   hub.imgRank = &rank;
-  for (int place = 0; place < 4; ++place) hub.sprRanks.push_back(sprites.get(gui::rankBadgePath(place)));
+  for (int place = 0; place < 4; ++place)
+    hub.sprRanks.push_back(sprites.get(gui::rankBadgePath(place)));
   hub.card = hub.engine().prefabs().get(table_prefabs::kPlayedCardPath);
   hub.cardEmpty = hub.engine().prefabs().get(table_prefabs::kFlightPath);
 }
@@ -75,8 +76,8 @@ void addCardCount(BaseHub& hub, Node& panel) {
   badge.colour = theme::kDanger;
   hidden(badge.node());
   gui::makeImage(count, "Back", gui::iconPath(gui::Icon::CardBack), {-17, 0}, kCountBackSize);
-  Label& number = gui::makeText(count, "Number", "0", {10, 0}, {34, 26}, gui::TextRole::Caption,
-                                HAlign::Left);
+  Label& number =
+      gui::makeText(count, "Number", "0", {10, 0}, {34, 26}, gui::TextRole::Caption, HAlign::Left);
   number.colour = theme::kText;
   number.size = theme::kCaptionSize + 2;
   hub.txtCard = &number;
@@ -134,10 +135,10 @@ BaseMainHub& buildUserSeat(Node& table, TLController& controller) {
   BaseInfo& info = infoNode.add<BaseInfo>();
   info.txtNickName = panel.findChild("Name")->get<Label>();
   hub.info = &info;
-  info.panelPassTurn = hidden(gui::makeImage(infoNode, "Passed", gui::kPassedMarkPath,
-                                             minus(kUserPassMark, kHandCentre),
-                                             gui::kPassedMarkSize)
-                                  .node());
+  info.panelPassTurn =
+      hidden(gui::makeImage(infoNode, "Passed", gui::kPassedMarkPath,
+                            minus(kUserPassMark, kHandCentre), gui::kPassedMarkSize)
+                 .node());
 
   Image& star = gui::makeImage(root, "Star", gui::iconPath(gui::Icon::Star),
                                minus(kUserStar, kUserSeat), gui::kIconSize);
@@ -151,7 +152,8 @@ BaseMainHub& buildUserSeat(Node& table, TLController& controller) {
                                   gui::ButtonStyle::Neutral, gui::ButtonSize::Compact, "Chia lại",
                                   Callback<>(hub, &BaseMainHub::OnClickRePlay));
   gui::makeButton(controls, "Play", minus(kPlay, kUserSeat), gui::ButtonStyle::Primary,
-                  gui::ButtonSize::Compact, "Đánh", Callback<>(controller, &TLController::OnCombat));
+                  gui::ButtonSize::Compact, "Đánh",
+                  Callback<>(controller, &TLController::OnCombat));
   Button& pass = gui::makeButton(controls, "Pass", minus(kPass, kUserSeat),
                                  gui::ButtonStyle::Secondary, gui::ButtonSize::Compact, "Bỏ lượt",
                                  Callback<>(controller, &TLController::OnPass));
