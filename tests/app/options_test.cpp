@@ -19,11 +19,14 @@ Parsed parse(const std::vector<std::string>& args) {
   return {commandLine, out.str(), err.str()};
 }
 
-TEST(Options, NoArgumentsOpenTheCardsSceneInAWindow) {
+TEST(Options, NoArgumentsOpenTheTableInAWindow) {
   const Parsed parsed = parse({});
   ASSERT_TRUE(parsed.commandLine.options) << parsed.err;
   const Options& options = *parsed.commandLine.options;
-  EXPECT_EQ(options.scene, "cards");
+  EXPECT_EQ(options.scene, "table");
+  EXPECT_FALSE(options.autoplay);
+  EXPECT_FALSE(options.seed);
+  EXPECT_EQ(options.speed, 1.0f);
   EXPECT_FALSE(options.headless);
   EXPECT_FALSE(options.runFor);
   EXPECT_FALSE(options.dataDir);
@@ -46,6 +49,15 @@ TEST(Options, EveryOptionReachesItsField) {
   ASSERT_TRUE(shot.commandLine.options) << shot.err;
   EXPECT_EQ(shot.commandLine.options->screenshot, "/tmp/x.png");
   EXPECT_EQ(shot.commandLine.options->after, 2.0f);
+
+  const Parsed demo = parse({"--autoplay", "--matches", "200", "--seed", "18446744073709551615",
+                             "--speed", "2.5", "--fullscreen"});
+  ASSERT_TRUE(demo.commandLine.options) << demo.err;
+  EXPECT_TRUE(demo.commandLine.options->autoplay);
+  EXPECT_EQ(demo.commandLine.options->matches, 200);
+  EXPECT_EQ(demo.commandLine.options->seed, 18446744073709551615ull);
+  EXPECT_EQ(demo.commandLine.options->speed, 2.5f);
+  EXPECT_TRUE(demo.commandLine.options->fullScreen);
 }
 
 struct Refused {
@@ -66,23 +78,29 @@ TEST_P(RefusedCommandLines, GiveNoOptionsAnErrorCodeAndSayWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, RefusedCommandLines,
-    testing::Values(Refused{"no time", {"--run-for", "0"}, "positive number of seconds"},
-                    Refused{"time backwards", {"--run-for", "-1"}, "positive number of seconds"},
-                    Refused{"endless", {"--run-for", "inf"}, "positive number of seconds"},
-                    Refused{"not a number", {"--run-for", "nan"}, "positive number of seconds"},
-                    Refused{"a word", {"--run-for", "soon"}, "positive number of seconds"},
-                    Refused{"no value", {"--run-for"}, "--run-for"},
-                    Refused{
-                        "no window to shoot", {"--headless", "--screenshot", "x.png"}, "excludes"},
-                    Refused{"a delay with no screenshot", {"--after", "2"}, "requires"},
-                    Refused{"an unknown level", {"--log-level", "loud"}, "loud"},
-                    Refused{"an unknown option", {"--fast"}, "--fast"}));
+    testing::Values(
+        Refused{"no time", {"--run-for", "0"}, "positive number of seconds"},
+        Refused{"time backwards", {"--run-for", "-1"}, "positive number of seconds"},
+        Refused{"endless", {"--run-for", "inf"}, "positive number of seconds"},
+        Refused{"not a number", {"--run-for", "nan"}, "positive number of seconds"},
+        Refused{"a word", {"--run-for", "soon"}, "positive number of seconds"},
+        Refused{"no value", {"--run-for"}, "--run-for"},
+        Refused{"no window to shoot", {"--headless", "--screenshot", "x.png"}, "excludes"},
+        Refused{"a delay with no screenshot", {"--after", "2"}, "requires"},
+        Refused{"an unknown level", {"--log-level", "loud"}, "loud"},
+        Refused{"an unknown option", {"--fast"}, "--fast"},
+        Refused{"matches without autoplay", {"--matches", "3"}, "requires"},
+        Refused{"no matches", {"--autoplay", "--matches", "0"}, "--matches"},
+        Refused{"time standing still", {"--speed", "0"}, "--speed"},
+        Refused{"a seed that is no number", {"--seed", "abc"}, "--seed"},
+        Refused{"no window for full screen", {"--headless", "--fullscreen"}, "excludes"}));
 
 TEST(Options, HelpIsPrintedAndEndsTheRunWithoutAnError) {
   const Parsed parsed = parse({"--help"});
   EXPECT_FALSE(parsed.commandLine.options);
   EXPECT_EQ(parsed.commandLine.exitCode, 0);
-  for (const char* option : {"--headless", "--run-for", "--data-dir", "--screenshot"}) {
+  for (const char* option : {"--headless", "--run-for", "--data-dir", "--screenshot", "--autoplay",
+                             "--matches", "--seed", "--speed"}) {
     EXPECT_NE(parsed.out.find(option), std::string::npos) << option;
   }
 }
