@@ -20,12 +20,15 @@ class RecordingSound : public SoundBase {
     return static_cast<int>(std::count(played.begin(), played.end(), key));
   }
 
-  // The manager and this player, as the program places them.
+  // The manager and this player, as the program places them: kept across scene loads.
   static RecordingSound& place(Scene& scene) {
     RecordingSound* made = nullptr;
     scene.batch([&] {
-      scene.createRoot("SoundManager").add<SoundManager>();
+      Node& manager = scene.createRoot("SoundManager");
+      scene.keepAcrossScenes(manager);
+      manager.add<SoundManager>();
       Node& root = scene.createRoot("Sound");
+      scene.keepAcrossScenes(root);
       made = &root.add<RecordingSound>();
       made->audioMusic = &root.addChild("Music").add<SoundSource>();
       made->audioSound = &root.addChild("Effects").add<SoundSource>();
