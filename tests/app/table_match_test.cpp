@@ -236,6 +236,18 @@ TEST_F(AutoplayMatchTest, ANewDealRightAfterAMatchEndsIsNotTouchedByThatMatchsEn
   EXPECT_EQ(handViewIds(), seat("One").hand);
 }
 
+TEST_F(TableMatchTest, AnInstantWinEndsTheMatchAtTheDealAndIsAnnouncedWithTheSeatAndItsKind) {
+  dealRigged({"3♠ 3♣ 4♠ 4♣ 4♥ 6♠ 7♣ J♣ Q♠ K♣ K♦ A♣ 2♣", "5♦ 5♥ 6♦ 6♥ 8♠ 8♣ 10♣ 10♠ J♦ J♥ Q♥ Q♦ 2♥",
+              "3♥ 4♦ 5♠ 5♣ 7♦ 8♥ 9♥ K♠ K♥ A♠ A♦ A♥ 2♦",
+              "3♦ 6♣ 7♠ 7♥ 8♦ 9♠ 9♣ 9♦ 10♦ 10♥ J♠ Q♣ 2♠"});
+  EXPECT_FALSE(game().isPlaying);
+  seconds(2.1);
+  EXPECT_EQ(requests.notifications, std::vector<std::string>{"Player 1 tới trắng: Sáu đôi"});
+  EXPECT_GT(seat("Two").point, 0);
+  EXPECT_EQ(hubOf("Three").finish->cards.size(), 13u);
+  EXPECT_EQ(handViewIds(), seat("One").hand) << "the deal still fills the user's hand";
+}
+
 TEST_F(TableMatchTest, ARedealDuringTheDealGivesTheNewHandOnlyInOrder) {
   dealRigged(kPlainDeal);
   seconds(0.8);  // some of the first deal's cards are still in the air
