@@ -45,6 +45,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
       ->check(CLI::Range(0.0f, 3600.0f))
       ->needs(screenshot)
       ->capture_default_str();
+  app.add_option("--every", options.every,
+                 "Also save FILE-0001.png, FILE-0002.png... this many seconds apart until then")
+      ->check(CLI::Range(0.01f, 3600.0f))
+      ->needs(screenshot);
   app.add_option("--data-dir", options.dataDir,
                  "The folder for the player's saved data (with --headless, a fresh temporary one "
                  "unless given)");

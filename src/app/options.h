@@ -16,6 +16,7 @@ struct Options {
   std::string scene = kTableSceneName;
   std::string screenshot;  // a PNG file to save, then quit; empty: none
   float after = 1;         // seconds of running before the screenshot
+  float every = 0;         // also a numbered screenshot this often until then (0: none)
   std::optional<std::string> dataDir;
   logging::Level logLevel = logging::Level::Info;
   bool headless = false;         // no window, no sound, virtual time as fast as it goes

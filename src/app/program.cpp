@@ -100,6 +100,7 @@ int runProgram(const Options& options, std::chrono::steady_clock::time_point pro
     screenshot = &probes.add<ScreenshotTimer>();
     screenshot->pngPath = options.screenshot;
     screenshot->afterSeconds = options.after;
+    screenshot->everySeconds = options.every;
   }
   if (options.runFor) probes.add<QuitTimer>().afterSeconds = *options.runFor;
   if (options.headless) probes.add<QuitOnSignal>();

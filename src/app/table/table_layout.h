@@ -24,32 +24,36 @@ inline constexpr Vec2 kHandSize{1010, 150};
 
 // The user's seat at the bottom-left; its controls above the hand's right half.
 inline constexpr Vec2 kUserSeat{-508, -305};
-inline constexpr Vec2 kUserRank{-508, -205};
 inline constexpr Vec2 kUserStar{-402, -264};
 inline constexpr Vec2 kUserPoint{0, 70};  // the floating point text, from the seat
+
+// A seat's finishing badge lies over its avatar, a little smaller than the kit draws it.
+inline constexpr Vec2 kRankOnAvatar{-78, 2};
+inline constexpr float kRankScale = 0.85f;
 inline constexpr float kControlsY = -150;
 inline constexpr Vec2 kReplay{112, kControlsY};
 inline constexpr Vec2 kPlay{308, kControlsY};
 inline constexpr Vec2 kPass{480, kControlsY};
 inline constexpr Vec2 kUserPassMark{120, -178};
 
-// The opponents, by seat position 1 to 3 (right, top, left).
+// The opponents, by seat position 1 to 3 (right, top, left). A floating point text starts
+// under the panel and rises over it.
 struct OpponentPlace {
   Vec2 seat;       // the seat panel's centre
   Vec2 timer;      // the timer bar, and the passed mark in its place
-  Vec2 rank;       // the finishing badge
   Vec2 leftovers;  // the cards left at the end
   Vec2 point;      // where a floating point text starts, from the seat
 };
 inline constexpr std::array<OpponentPlace, 3> kOpponents = {{
-    {{508, -20}, {508, -82}, {340, 22}, {262, -128}, {0, 64}},
-    {{0, 226}, {0, 164}, {-190, 226}, {0, 104}, {150, 10}},
-    {{-508, -20}, {-508, -82}, {-340, 22}, {-262, -128}, {0, 64}},
+    {{508, -20}, {508, -82}, {262, -128}, {30, -62}},
+    {{0, 226}, {0, 164}, {0, 108}, {30, -62}},
+    {{-508, -20}, {-508, -82}, {-262, -128}, {30, -62}},
 }};
 
 // The middle of the table.
 inline constexpr Vec2 kTableCentre{0, -8};
-inline constexpr Vec2 kDealPile{0, 6};
+inline constexpr Vec2 kDealPile{0, -8};
+inline constexpr float kDealPileScale = 0.8f;
 inline constexpr Vec2 kDealButton{0, -104};
 
 // The top bar and the score board.

@@ -82,11 +82,13 @@ void buildScoreBoard(Node& table, TLScene& scene) {
 Node& buildDealPile(Node& table, TLController& controller) {
   Sprites& sprites = table.engine().sprites();
   Node& pile = addNode(table, "DealPile", {.at = kDealPile, .size = kCardSize});
+  Node& stack = addNode(pile, "Stack", {.size = kCardSize});
+  stack.localScale = {kDealPileScale, kDealPileScale, 1};
   for (int i = 2; i >= 0; --i) {
     const Vec2 at{-3.0f * static_cast<float>(i), 3.0f * static_cast<float>(i)};
-    addImage(pile, "Shadow", {.at = at + Vec2{3, -5}, .size = kCardSize + Vec2{20, 20}},
+    addImage(stack, "Shadow", {.at = at + Vec2{3, -5}, .size = kCardSize + Vec2{20, 20}},
              {.sprite = sprites.get(table_pictures::kCardShadowPath), .blocksPointer = false});
-    addImage(pile, "Back", {.at = at, .size = kCardSize}, {.sprite = sprites.get(kCardBackPath)});
+    addImage(stack, "Back", {.at = at, .size = kCardSize}, {.sprite = sprites.get(kCardBackPath)});
   }
   gui::makeButton(pile, "Deal", {kDealButton.x - kDealPile.x, kDealButton.y - kDealPile.y},
                   gui::ButtonStyle::Primary, gui::ButtonSize::Compact, "Chia bài",

@@ -44,11 +44,12 @@ Node& hidden(Node& node) {
 }
 
 // What every hub shows the same way: the glow, the rank badge, the templates.
-void fillHub(BaseHub& hub, Node& panel, Vec2 rankAt) {
+void fillHub(BaseHub& hub, Node& panel) {
   Sprites& sprites = hub.engine().sprites();
   hub.panelLight = panel.findChild("Glow");
   Image& rank =
-      gui::makeImage(hub.node(), "Rank", gui::rankBadgePath(0), rankAt, gui::kRankBadgeSize);
+      gui::makeImage(hub.node(), "Rank", gui::rankBadgePath(0), kRankOnAvatar, gui::kRankBadgeSize);
+  rank.node().localScale = {kRankScale, kRankScale, 1};
   hidden(rank.node());
   hub.imgRank = &rank;
   for (int place = 0; place < 4; ++place)
@@ -111,7 +112,7 @@ BaseHub& buildOpponentSeat(Node& table, int position) {
                                   .node());
   info.panelDead = caughtStamp(root, {0, 0}).node();
 
-  fillHub(hub, panel, minus(place.rank, place.seat));
+  fillHub(hub, panel);
   Node& leftovers = addNode(root, "Leftovers",
                             {.at = minus(place.leftovers, place.seat), .size = {760, kCardSize.y}});
   leftovers.localScale = {kLeftoverScale, kLeftoverScale, 1};
@@ -143,7 +144,7 @@ BaseMainHub& buildUserSeat(Node& table, TLController& controller) {
   Image& star = gui::makeImage(root, "Star", gui::iconPath(gui::Icon::Star),
                                minus(kUserStar, kUserSeat), gui::kIconSize);
   hub.panelStar = hidden(star.node());
-  fillHub(hub, panel, minus(kUserRank, kUserSeat));
+  fillHub(hub, panel);
   hub.addPoint = table_prefabs::pointText(kUserPoint);
 
   Node& controls = addNode(root, "Controls", {.size = {0, 0}});
