@@ -2,11 +2,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <map>
 #include <ostream>
 #include <system_error>
+
+#include "app/shell_scene.h"
 
 namespace {
 
@@ -23,6 +27,48 @@ const CLI::Validator kPositiveSeconds(
     },
     "SECONDS > 0");
 
+// A share from 0 to 1.
+const CLI::Validator kFraction(
+    [](std::string& text) {
+      double share = 0;
+      const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), share);
+      if (failure != std::errc() || end != text.data() + text.size() || !(share >= 0) ||
+          share > 1) {
+        return std::string("a fraction from 0 to 1 is needed, not ") + text;
+      }
+      return std::string();
+    },
+    "0..1");
+
+// "interstitial:2,video:4": how many first loads of each kind fail. Empty text when `text`
+// reads, else what is wrong with it.
+std::string parseFailingLoads(const std::string& text, std::array<int, kAdKindCount>& out) {
+  std::array<int, kAdKindCount> counts{};
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', at), text.size());
+    const std::string item = text.substr(at, comma - at);
+    const std::size_t colon = item.find(':');
+    if (colon == std::string::npos) return "KIND:COUNT expected, not \"" + item + "\"";
+    const std::string kind = item.substr(0, colon);
+    const std::string count = item.substr(colon + 1);
+    int index = -1;
+    for (int k = 0; k < kAdKindCount; ++k) {
+      if (kind == adKindName(static_cast<AdKind>(k))) index = k;
+    }
+    if (index < 0) return "unknown ad kind \"" + kind + "\" (banner, interstitial, video)";
+    int n = 0;
+    const auto [end, failure] = std::from_chars(count.data(), count.data() + count.size(), n);
+    if (failure != std::errc() || end != count.data() + count.size() || n < 0) {
+      return "a count of 0 or more is needed, not \"" + count + "\"";
+    }
+    counts[static_cast<std::size_t>(index)] = n;
+    at = comma + 1;
+  }
+  out = counts;
+  return {};
+}
+
 const std::map<std::string, logging::Level> kLogLevels = {{"info", logging::Level::Info},
                                                           {"warning", logging::Level::Warning},
                                                           {"error", logging::Level::Error},
@@ -36,9 +82,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
   Options options;
 
   // Scene names are checked by the engine, which knows which scenes are registered.
-  app.add_option("--scene", options.scene,
-                 "The scene to show (cards, gui, gui-table, gui-dialogs, gui-settings, gui-felts)")
+  app.add_option(
+         "--scene", options.scene,
+         "The scene to show (table, cards, gui, gui-table, gui-dialogs, gui-settings, gui-felts, "
+         "shell)")
       ->capture_default_str();
+  const auto demoNames = shellDemoNames();
+  app.add_option("--demo", options.demo,
+                 "With --scene shell: a script that presses the scene's buttons, for screenshots")
+      ->check(CLI::IsMember(std::vector<std::string>(demoNames.begin(), demoNames.end())));
   auto* screenshot = app.add_option("--screenshot", options.screenshot,
                                     "Save what is shown as a PNG file, then quit");
   app.add_option("--after", options.after, "Seconds to run before the screenshot")
@@ -72,17 +124,47 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
   app.add_option("--matches", options.matches, "With --autoplay: quit after this many matches")
       ->check(CLI::PositiveNumber)
       ->needs(autoplay);
-  app.add_option("--seed", options.seed, "Seed of the deal and the thinking times (a replay)");
   app.add_option("--speed", options.speed, "How fast the table's time runs (2: twice as fast)")
       ->check(CLI::Range(0.05f, 50.0f))
       ->capture_default_str();
 
+  app.add_option("--seed", options.seed,
+                 "Seed every source of chance (the deal, the thinking times, the adverts), for a "
+                 "run that repeats");
+
+  app.add_option("--ad-latency", options.ads.latency, "Seconds an advert takes to load")
+      ->check(CLI::Range(0.0, 600.0))
+      ->capture_default_str();
+  app.add_option("--ad-fill", options.ads.fill, "The share of advert loads that fill")
+      ->check(kFraction)
+      ->capture_default_str();
+  std::string failingLoads;
+  app.add_option("--ad-fail", failingLoads,
+                 "The first loads that fail, by kind: interstitial:2,video:4 (banner too)")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            std::array<int, kAdKindCount> ignored{};
+            return parseFailingLoads(text, ignored);
+          },
+          "KIND:COUNT,..."));
+  std::string second = "on";
+  app.add_option("--ad-second", second, "The second video service (off: not supported here)")
+      ->transform(CLI::IsMember({"on", "off"}, CLI::ignore_case))
+      ->capture_default_str();
+  app.add_flag("--ad-banner", options.adBanner, "Show the banner");
+  app.add_flag("--ad-debug", options.adDebug, "Draw the ad manager's five debug lines");
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
     app.parse(reversed);
+    if (!options.demo.empty() && options.scene != kShellSceneName) {
+      throw CLI::ValidationError("--demo", "scripts only the shell scene: add --scene shell");
+    }
   } catch (const CLI::ParseError& failure) {
     return {std::nullopt, app.exit(failure, out, err)};
   }
   options.logLevel = kLogLevels.at(logLevel);
+  if (!failingLoads.empty()) parseFailingLoads(failingLoads, options.ads.failFirst);
+  options.ads.secondServiceSupported = second == "on";
+  options.ads.seed = options.seed;
   return {options, 0};
 }

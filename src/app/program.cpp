@@ -3,10 +3,15 @@
 #include <csignal>
 #include <memory>
 
+#include "app/ads/ad_prefabs.h"
+#include "app/ads/ad_setup.h"
+#include "app/ads_scene.h"
 #include "app/cards_scene.h"
 #include "app/gui/kit.h"
+#include "app/gui/shell_prefabs.h"
 #include "app/gui_scene.h"
 #include "app/run_probes.h"
+#include "app/shell_scene.h"
 #include "app/sound_assets.h"
 #include "app/table/table_scene.h"
 #include "app/table/table_services_binding.h"
@@ -18,6 +23,7 @@
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sqlite_prefs.h"
 #include "rules/tl_constant.h"
+#include "shell/layers.h"
 #include "shell/sound_manager.h"
 #include "table/card_pictures.h"
 
@@ -82,8 +88,13 @@ int runProgram(const Options& options, std::chrono::steady_clock::time_point pro
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - paintStart)
           .count());
   gui::addGuiKit(engine.sprites());
+  gui::addShellPrefabs(engine);
+  // Full-screen adverts cover everything, the shell's dialogs and popups included.
+  engine.setSortingLayers({"Default", kDialogLayer, kPopupLayer, kAdvertLayer});
   addCardsScene(engine);
   addGuiScenes(engine);
+  addShellScene(engine, options.demo);
+  addAdsScene(engine);
   addTableScene(engine, {.autoplay = options.autoplay,
                          .matches = options.matches,
                          .seed = options.seed,
@@ -91,9 +102,12 @@ int runProgram(const Options& options, std::chrono::steady_clock::time_point pro
   bindTableServices(engine);
   addSound(engine, *backend);
   if (!engine.scene().load(options.scene)) return kExitUnknownScene;
+  addAdvertising(engine, options);
 
   Node& probes = engine.scene().createRoot("Run probes");
   engine.scene().keepAcrossScenes(probes);
+  // The command line's timers count while a full-screen advert holds the game still.
+  probes.add<TimeScale>().runsWhilePaused = true;
   probes.add<FirstFrameReport>().processStart = processStart;
   ScreenshotTimer* screenshot = nullptr;
   if (!options.screenshot.empty()) {

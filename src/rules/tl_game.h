@@ -8,6 +8,7 @@
 
 #include "rules/match_bot.h"
 #include "rules/match_events.h"
+#include "rules/public_view.h"
 #include "rules/tl_constant.h"
 #include "rules/tl_pig_kill_info.h"
 #include "rules/tl_player.h"
@@ -87,6 +88,11 @@ class TLGame : public VNGame {
   // Would logicMakeMove take this play from this seat now? The same checks, without the move.
   bool acceptsPlay(const TLPlayer& seat, const std::vector<int>& cards) const;
 
+  // What one seat may know of the match; a bot that decides from it cannot peek.
+  PublicView publicView(const TLPlayer& seat) const;
+  // Every accepted play and pass since the deal, in order.
+  const std::vector<PublicMove>& moveHistory() const { return history_; }
+
   // The bot's move for `player` when its turn it is, made by the match's bot
   void processForBot(TLPlayer* player);
   // The first play of a match must hold a card not above minCard (the 3 of spades rule).
@@ -140,8 +146,11 @@ class TLGame : public VNGame {
   void startPlay();
   void leavePlay();  // no turn, no table, no free places: the record between matches
 
+  int seatIndex(const TLPlayer* player) const;
+
   MatchEvents* events_ = nullptr;
   MatchBot* bot_ = nullptr;
+  std::vector<PublicMove> history_;
   // Seats whose hand penalty went to the first-placed seat in this match.
   std::vector<const VNPlayer*> paidHandPenalty_;
   TLPlayer* settlementWinner_ = nullptr;

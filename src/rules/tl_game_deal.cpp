@@ -14,6 +14,7 @@ void TLGame::startGame() {
     if (players.empty()) throw std::runtime_error("No seat at the table");
     if (isLastFirstBlood) firstBlood = true;
     currentCard.clear();
+    history_.clear();
     // A stake left by the last play of the previous match never carries into this one.
     pigKillInfo.endTrace();
     initCardDeck();

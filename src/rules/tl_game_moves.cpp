@@ -45,6 +45,7 @@ void TLGame::makeMove(const std::string& username, std::span<const std::uint8_t>
       playLowestCard(mover);
     } else {
       logging::info("BO LUOT : {}", mover->name);
+      history_.push_back({seatIndex(mover), {}});
       if (events_) events_->OnPassTurnSuccess(mover);
       processAndResponseMakeMove(mover, true, false);
     }
@@ -79,20 +80,10 @@ void TLGame::makeMove(const std::string& username, std::span<const std::uint8_t>
   for (int card : play) removeFromList(mover->hand, card);
   currentCard = play;
   lastStandPlayer = mover;
+  history_.push_back({seatIndex(mover), play});
   if (events_) events_->OnCombatSuccess(mover, play);
   updatePigKill(mover, play);
   processAndResponseMakeMove(mover, false, false);
-}
-
-bool TLGame::acceptsPlay(const TLPlayer& seat, const std::vector<int>& cards) const {
-  if (waitForPlayer == nullptr || seat.name != waitForPlayer->name) return false;
-  if (!std::all_of(cards.begin(), cards.end(), cards::isValid)) return false;
-  const std::vector<std::uint8_t> bytes(cards.begin(), cards.end());
-  if (!checkCardOnHand(waitForPlayer->hand, bytes)) return false;
-  std::vector<int> table = currentCard;
-  std::vector<int> play = cards;
-  if (!TLUtils::checkCardValid(table, play)) return false;
-  return !(firstBlood && isLastFirstBlood) || holdsFirstPlayBound(play);
 }
 
 bool TLGame::holdsFirstPlayBound(const std::vector<int>& play) const {

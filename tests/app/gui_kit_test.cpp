@@ -230,4 +230,28 @@ TEST_F(GuiWidgets, TheSwitchWearsTheKitsPicturesAndFlipsOnAClick) {
   EXPECT_EQ(track.colour, theme::kToggleOn);
 }
 
+TEST(GuiKitWidgets, AShadowFollowsItsTextWhoeverWritesIt) {
+  HeadlessBackend backend;
+  Engine engine(backend);
+  gui::addGuiKit(engine.sprites());
+  Node& screen = engine.canvas().addChild("Screen");
+  Label& amount = gui::makeText(screen, "Amount", "+1.000.000", {}, {300, 50}, gui::TextRole::Gold);
+  Button& button = gui::makeButton(screen, "Claim", {0, -100}, gui::ButtonStyle::Primary,
+                                   gui::ButtonSize::Wide, "Nhận", {});
+  amount.text = "+2.000.000";
+  amount.size = 40;
+  button.node().findChild("Label")->get<Label>()->text = "Nhận thưởng";
+  backend.frames(1);
+  const Label& shadow = *screen.findChild("AmountShadow")->get<Label>();
+  EXPECT_EQ(shadow.text, "+2.000.000");
+  EXPECT_EQ(shadow.size, 40);
+  EXPECT_EQ(button.node().findChild("Shadow")->get<Label>()->text, "Nhận thưởng");
+  // What was drawn: each text once in its colour and once in its shadow's.
+  int drawn = 0;
+  for (const DrawItem& item : backend.lastFrame().items) {
+    if (const auto* text = std::get_if<DrawText>(&item)) drawn += text->text == "+2.000.000";
+  }
+  EXPECT_EQ(drawn, 2);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,19 +46,47 @@ TEST(Options, EveryOptionReachesItsField) {
   EXPECT_EQ(options.logLevel, logging::Level::Warning);
   EXPECT_EQ(options.scene, "table");
 
+  const Parsed demo = parse({"--scene", "shell", "--demo", "yesno"});
+  ASSERT_TRUE(demo.commandLine.options) << demo.err;
+  EXPECT_EQ(demo.commandLine.options->demo, "yesno");
+
   const Parsed shot = parse({"--screenshot", "/tmp/x.png", "--after", "2", "--run-for", "60"});
   ASSERT_TRUE(shot.commandLine.options) << shot.err;
   EXPECT_EQ(shot.commandLine.options->screenshot, "/tmp/x.png");
   EXPECT_EQ(shot.commandLine.options->after, 2.0f);
 
-  const Parsed demo = parse({"--autoplay", "--matches", "200", "--seed", "18446744073709551615",
-                             "--speed", "2.5", "--fullscreen"});
-  ASSERT_TRUE(demo.commandLine.options) << demo.err;
-  EXPECT_TRUE(demo.commandLine.options->autoplay);
-  EXPECT_EQ(demo.commandLine.options->matches, 200);
-  EXPECT_EQ(demo.commandLine.options->seed, 18446744073709551615ull);
-  EXPECT_EQ(demo.commandLine.options->speed, 2.5f);
-  EXPECT_TRUE(demo.commandLine.options->fullScreen);
+  const Parsed table =
+      parse({"--autoplay", "--matches", "200", "--seed", "18446744073709551615", "--speed", "2.5",
+             "--fullscreen", "--screenshot", "/tmp/x.png", "--every", "0.1"});
+  ASSERT_TRUE(table.commandLine.options) << table.err;
+  EXPECT_TRUE(table.commandLine.options->autoplay);
+  EXPECT_EQ(table.commandLine.options->matches, 200);
+  EXPECT_EQ(table.commandLine.options->seed, 18446744073709551615ull);
+  EXPECT_EQ(table.commandLine.options->speed, 2.5f);
+  EXPECT_TRUE(table.commandLine.options->fullScreen);
+  EXPECT_EQ(table.commandLine.options->every, 0.1f);
+}
+
+TEST(Options, TheAdOptionsReachTheLocalServicesAndTheManager) {
+  const Parsed plain = parse({});
+  ASSERT_TRUE(plain.commandLine.options);
+  EXPECT_EQ(plain.commandLine.options->ads.latency, 1.0);
+  EXPECT_EQ(plain.commandLine.options->ads.fill, 1.0);
+  EXPECT_TRUE(plain.commandLine.options->ads.secondServiceSupported);
+  EXPECT_FALSE(plain.commandLine.options->ads.seed);
+
+  const Parsed parsed =
+      parse({"--ad-latency", "2.5", "--ad-fill", "0.25", "--ad-fail", "interstitial:2,video:4",
+             "--ad-second", "off", "--ad-banner", "--ad-debug", "--seed", "7"});
+  ASSERT_TRUE(parsed.commandLine.options) << parsed.err;
+  const Options& options = *parsed.commandLine.options;
+  EXPECT_EQ(options.ads.latency, 2.5);
+  EXPECT_EQ(options.ads.fill, 0.25);
+  EXPECT_EQ(options.ads.failFirst, (std::array<int, kAdKindCount>{0, 2, 4}));
+  EXPECT_FALSE(options.ads.secondServiceSupported);
+  EXPECT_EQ(options.ads.seed, 7u);
+  EXPECT_TRUE(options.adBanner);
+  EXPECT_TRUE(options.adDebug);
 }
 
 struct Refused {
@@ -89,11 +118,19 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"a delay with no screenshot", {"--after", "2"}, "requires"},
         Refused{"an unknown level", {"--log-level", "loud"}, "loud"},
         Refused{"an unknown option", {"--fast"}, "--fast"},
+        Refused{"more than all", {"--ad-fill", "1.5"}, "fraction from 0 to 1"},
+        Refused{"a negative latency", {"--ad-latency", "-1"}, "--ad-latency"},
+        Refused{"no count", {"--ad-fail", "video"}, "KIND:COUNT expected"},
+        Refused{"a kind of no ad", {"--ad-fail", "sound:2"}, "unknown ad kind"},
+        Refused{"a word for a count", {"--ad-fail", "video:many"}, "a count of 0"},
+        Refused{"a half switch", {"--ad-second", "maybe"}, "maybe"},
+        Refused{"an unknown demo", {"--scene", "shell", "--demo", "dance"}, "dance"},
         Refused{"matches without autoplay", {"--matches", "3"}, "requires"},
         Refused{"no matches", {"--autoplay", "--matches", "0"}, "--matches"},
         Refused{"time standing still", {"--speed", "0"}, "--speed"},
         Refused{"a seed that is no number", {"--seed", "abc"}, "--seed"},
-        Refused{"no window for full screen", {"--headless", "--fullscreen"}, "excludes"}));
+        Refused{"no window for full screen", {"--headless", "--fullscreen"}, "excludes"},
+        Refused{"a demo of another scene", {"--demo", "yesno"}, "--scene shell"}));
 
 TEST(Options, HelpIsPrintedAndEndsTheRunWithoutAnError) {
   const Parsed parsed = parse({"--help"});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "sim/sim_report.h"
 #include "sim/sim_run.h"
@@ -69,7 +71,8 @@ TEST_F(SimulatorRun, ReplayPlaysTheBlockHistoryAndReproducesTheMatch) {
   table.playMatch();
   const sim::MatchOutcome expected = table.playMatch();
 
-  const std::optional<sim::MatchOutcome> replayed = sim::replayMatch(9, 1003, logging::Level::Off);
+  const std::optional<sim::MatchOutcome> replayed =
+      sim::replayMatch({.seed = 9}, 1003, logging::Level::Off);
   ASSERT_TRUE(replayed);
   EXPECT_EQ(replayed->moves, expected.moves);
   EXPECT_EQ(replayed->points, expected.points);
@@ -78,17 +81,115 @@ TEST_F(SimulatorRun, ReplayPlaysTheBlockHistoryAndReproducesTheMatch) {
 }
 
 TEST_F(SimulatorRun, ReplayRefusesAMatchNumberBelowOne) {
-  EXPECT_FALSE(sim::replayMatch(9, 0, logging::Level::Off));
+  EXPECT_FALSE(sim::replayMatch({.seed = 9}, 0, logging::Level::Off));
 }
 
 TEST_F(SimulatorRun, ReplayWritesTheMatchLogAtTheLevelAsked) {
   logging::Capture capture;
   logging::setLevel(logging::Level::Off);
-  sim::replayMatch(3, 2, logging::Level::Info);
+  sim::replayMatch({.seed = 3}, 2, logging::Level::Info);
   // The replayed match logs its own deal once; the history before it stays silent.
   EXPECT_EQ(capture.count("STARTGAME:"), 1);
   EXPECT_TRUE(capture.contains("ENDGAME:"));
   EXPECT_EQ(logging::level(), logging::Level::Off);
+}
+
+// One strong seat, rotated, with few playouts so the test stays quick.
+sim::SimOptions strongRun(std::int64_t matches, int threads) {
+  return {.matches = matches,
+          .seed = 13,
+          .threads = threads,
+          .bots = {BotKind::Strong, BotKind::Default, BotKind::Default, BotKind::Default},
+          .rotate = true,
+          .playouts = 8};
+}
+
+TEST_F(SimulatorRun, RunsWithStrongBotsGiveTheSameReportWhateverTheNumberOfThreads) {
+  const sim::SimResult single = sim::runSimulation(strongRun(80, 1));
+  const sim::SimResult several = sim::runSimulation(strongRun(80, 3));
+  ASSERT_FALSE(single.violation) << single.violation->what;
+  EXPECT_EQ(single.totals, several.totals);
+  EXPECT_EQ(timeless(single), timeless(several));
+}
+
+TEST_F(SimulatorRun, RotationSeatsEveryKindOnEveryDealInEverySeat) {
+  const sim::SimOptions options = strongRun(8, 1);
+  for (std::int64_t match = 1; match <= 8; ++match) {
+    const sim::SeatKinds kinds = sim::seatKinds(options, match);
+    const auto strongSeat = std::find(kinds.begin(), kinds.end(), BotKind::Strong) - kinds.begin();
+    EXPECT_EQ(strongSeat, (match - 1) % 4) << "match " << match;
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), BotKind::Strong), 1);
+  }
+
+  const sim::SimResult result = sim::runSimulation(options);
+  ASSERT_FALSE(result.violation) << result.violation->what;
+  const sim::KindTotals& strong = result.totals.kinds.at(BotKind::Strong);
+  const sim::KindTotals& spec = result.totals.kinds.at(BotKind::Default);
+  EXPECT_EQ(strong.seats, 8);
+  EXPECT_EQ(spec.seats, 24);
+  std::int64_t wins = 0;
+  for (std::int64_t seatWins : result.totals.wins) wins += seatWins;
+  EXPECT_EQ(strong.firsts + spec.firsts, wins);
+}
+
+TEST_F(SimulatorRun, ARestoredRecordDealsAndStartsTheSameMatchAgain) {
+  sim::SimTable table(sim::blockSeed(4, 0));
+  table.playMatch();  // a later match: the previous winner leads the next
+  const sim::SimTable::Carry carry = table.carry();
+  auto dealtHands = [&] {
+    std::vector<std::vector<int>> hands;
+    for (std::size_t i = 0; i < 4; ++i) hands.push_back(table.game().seat(i)->hand);
+    return std::make_pair(hands, table.game().waitForPlayer);
+  };
+  table.reseed(99);
+  table.deal();
+  const auto first = dealtHands();
+  table.playMatch();
+  table.restore(carry);
+  table.reseed(99);
+  table.deal();
+  EXPECT_EQ(dealtHands(), first);
+}
+
+TEST_F(SimulatorRun, ReplayReproducesAMatchOfAStrongRotatedRun) {
+  // Match 7's result is what a run of seven matches adds to a run of six.
+  const sim::SimTotals seven = sim::runSimulation(strongRun(7, 1)).totals;
+  const sim::SimTotals six = sim::runSimulation(strongRun(6, 1)).totals;
+  const std::optional<sim::MatchOutcome> replayed =
+      sim::replayMatch(strongRun(8, 1), 7, logging::Level::Off);
+  ASSERT_TRUE(replayed);
+  EXPECT_FALSE(replayed->violation);
+  EXPECT_EQ(replayed->kinds, sim::seatKinds(strongRun(8, 1), 7));
+  for (int seat = 0; seat < 4; ++seat) {
+    EXPECT_EQ(seven.points[seat] - six.points[seat], replayed->points[seat]) << seat;
+    EXPECT_EQ(seven.wins[seat] - six.wins[seat], replayed->won[seat] ? 1 : 0) << seat;
+  }
+  EXPECT_EQ(sim::replayCommand(strongRun(8, 1), 7),
+            "tienlen-sim --replay 13 --match 7 --bots strong,spec,spec,spec --rotate --playouts 8");
+}
+
+TEST(SimulatorReport, GivesEachKindItsShareWithAWilsonInterval) {
+  struct Case {
+    std::int64_t firsts, seats;
+    double low, high;
+  };
+  for (const Case& c : {Case{50, 100, 0.4038, 0.5962}, Case{0, 10, 0.0, 0.2775},
+                        Case{10, 10, 0.7225, 1.0}, Case{400, 1000, 0.3700, 0.4307}}) {
+    sim::KindTotals totals;
+    totals.seats = c.seats;
+    totals.firsts = c.firsts;
+    const sim::Estimate share = sim::firstShare(totals);
+    EXPECT_NEAR(share.value, static_cast<double>(c.firsts) / c.seats, 1e-12);
+    EXPECT_NEAR(share.low, c.low, 5e-4) << c.firsts << " of " << c.seats;
+    EXPECT_NEAR(share.high, c.high, 5e-4) << c.firsts << " of " << c.seats;
+  }
+  sim::KindTotals points;
+  for (int point : {-10, 3, -4, 3}) points.add(point == 3, point, point == 3 ? 1 : 4);
+  const sim::Estimate mean = sim::averagePoints(points);
+  EXPECT_DOUBLE_EQ(mean.value, -2.0);
+  EXPECT_LT(mean.low, -2.0);
+  EXPECT_GT(mean.high, -2.0);
+  EXPECT_DOUBLE_EQ(sim::averageRank(points).value, 2.5);
 }
 
 TEST(SimulatorReport, NamesTheReplayCommandOfAViolation) {
@@ -111,6 +212,22 @@ TEST(SimulatorReport, HasEveryTotalItPromises) {
   EXPECT_EQ(report["wins"].size(), 4u);
   EXPECT_EQ(report["instant_wins"].size(), 7u);
   EXPECT_TRUE(report["instant_wins"].contains("SAU_DOI"));
+}
+
+TEST(SimulatorReport, ListsEveryKindThatPlayedWithItsFigures) {
+  sim::SimResult result;
+  result.totals.kinds[BotKind::Strong].add(true, 3, 1);
+  result.totals.kinds[BotKind::Default].add(false, -8, 4);
+  const nlohmann::ordered_json kinds = sim::reportJson(result)["kinds"];
+  ASSERT_TRUE(kinds.contains("strong"));
+  ASSERT_TRUE(kinds.contains("spec"));
+  for (const char* key :
+       {"seats_played", "firsts", "first_share", "first_share_ci95", "avg_points", "avg_rank"}) {
+    EXPECT_TRUE(kinds["strong"].contains(key)) << key;
+  }
+  EXPECT_EQ(kinds["strong"]["firsts"], 1);
+  EXPECT_EQ(kinds["spec"]["avg_points"], -8.0);
+  EXPECT_EQ(kinds["spec"]["first_share_ci95"].size(), 2u);
 }
 
 }  // namespace

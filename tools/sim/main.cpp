@@ -21,14 +21,34 @@ const std::map<std::string, logging::Level> kLevels = {
     {"off", logging::Level::Off},
 };
 
-int replay(std::uint64_t seed, std::int64_t match, logging::Level level) {
-  const std::optional<sim::MatchOutcome> outcome = sim::replayMatch(seed, match, level);
+int replay(const sim::SimOptions& options, std::int64_t match, logging::Level level) {
+  const std::optional<sim::MatchOutcome> outcome = sim::replayMatch(options, match, level);
   if (!outcome) {
     std::cerr << "tienlen-sim: --match takes a match number from 1\n";
     return static_cast<int>(CLI::ExitCodes::ValidationError);
   }
-  std::cout << "match " << match << " of seed " << seed << ": " << sim::matchText(*outcome);
+  std::cout << "match " << match << " of seed " << options.seed << ": " << sim::matchText(*outcome);
   return outcome->violation ? kExitViolation : 0;
+}
+
+// "strong,spec,spec,spec": one kind per seat, in seat order.
+std::string parseBots(const std::string& text, sim::SeatKinds& kinds) {
+  std::size_t seat = 0;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', from);
+    const std::string word = text.substr(from, comma == std::string::npos ? comma : comma - from);
+    const std::optional<BotKind> kind = sim::kindNamed(word);
+    if (!kind) return "unknown bot kind '" + word + "' (spec or strong)";
+    if (seat >= kinds.size()) break;
+    kinds[seat++] = *kind;
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  if (seat != kinds.size() || from > text.size()) {
+    return "--bots takes exactly four kinds, one per seat";
+  }
+  return {};
 }
 
 }  // namespace
@@ -40,6 +60,7 @@ int main(int argc, char** argv) {
   std::optional<std::uint64_t> replaySeed;
   std::int64_t replayMatchNumber = 0;
   std::optional<std::string> levelName;
+  std::string botsText;
 
   app.add_option("--matches", options.matches, "number of matches to play")
       ->check(CLI::Range(std::int64_t{1}, std::int64_t{1'000'000'000}));
@@ -48,6 +69,17 @@ int main(int argc, char** argv) {
                  "worker threads; the results are the same for any number")
       ->check(CLI::Range(1, 256));
   app.add_flag("--json", json, "print the totals as one JSON object");
+  app.add_option("--bots", botsText,
+                 "the kind of bot in each seat, in seat order: spec (the default bot) or strong, "
+                 "e.g. strong,spec,spec,spec")
+      ->check([](const std::string& text) {
+        sim::SeatKinds kinds{};
+        return parseBots(text, kinds);
+      });
+  app.add_flag("--rotate", options.rotate,
+               "play every deal four times, the seats' kinds turned one seat each time");
+  app.add_option("--playouts", options.playouts, "playouts per decision of a strong bot")
+      ->check(CLI::Range(1, 10'000'000));
   CLI::Option* replayOption = app.add_option(
       "--replay", replaySeed, "seed of a run whose match to play again with its log");
   CLI::Option* matchOption =
@@ -60,10 +92,18 @@ int main(int argc, char** argv) {
                  "replay)")
       ->check(CLI::IsMember({"info", "warning", "error", "off"}));
   CLI11_PARSE(app, argc, argv);
+  if (!botsText.empty()) parseBots(botsText, options.bots);
+  if (options.rotate && !replaySeed && options.matches % sim::kRotations != 0) {
+    std::cerr << "tienlen-sim: with --rotate, --matches takes a multiple of 4\n";
+    return static_cast<int>(CLI::ExitCodes::ValidationError);
+  }
 
   const logging::Level defaultLevel = replaySeed ? logging::Level::Info : logging::Level::Off;
   const logging::Level level = levelName ? kLevels.at(*levelName) : defaultLevel;
-  if (replaySeed) return replay(*replaySeed, replayMatchNumber, level);
+  if (replaySeed) {
+    options.seed = *replaySeed;
+    return replay(options, replayMatchNumber, level);
+  }
 
   logging::setLevel(level);
   const sim::SimResult result = sim::runSimulation(options);
@@ -75,8 +115,7 @@ int main(int argc, char** argv) {
   if (result.violation) {
     std::cerr << "tienlen-sim: match " << result.violation->match << " of seed " << options.seed
               << " broke a check: " << result.violation->what
-              << "\nreplay with: " << sim::replayCommand(options.seed, result.violation->match)
-              << '\n';
+              << "\nreplay with: " << sim::replayCommand(options, result.violation->match) << '\n';
     return kExitViolation;
   }
   return 0;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 namespace sim {
 namespace {
 
@@ -16,6 +18,37 @@ constexpr TLWhiteWinType kInstantKinds[] = {
     TLWhiteWinType::TU_QUY_BA,
     TLWhiteWinType::BA_BON_DOI_THONG_CO_BA,
 };
+
+constexpr double kZ95 = 1.959964;
+
+Estimate meanOf(std::int64_t count, std::int64_t sum, std::int64_t squares) {
+  if (count <= 0) return {};
+  const double n = static_cast<double>(count);
+  const double mean = static_cast<double>(sum) / n;
+  if (count == 1) return {mean, mean, mean};
+  const double variance = std::max(0.0, (static_cast<double>(squares) - n * mean * mean) / (n - 1));
+  const double half = kZ95 * std::sqrt(variance / n);
+  return {mean, mean - half, mean + half};
+}
+
+nlohmann::ordered_json interval(const Estimate& estimate) {
+  return nlohmann::ordered_json::array({estimate.low, estimate.high});
+}
+
+std::string optionsText(const SimOptions& options) {
+  std::string text;
+  if (options.bots != kAllDefault) {
+    text += " --bots ";
+    for (std::size_t seat = 0; seat < kSeatCount; ++seat) {
+      text += (seat > 0 ? "," : "") + std::string(kindName(options.bots[seat]));
+    }
+  }
+  if (options.rotate) text += " --rotate";
+  if (options.playouts != SimOptions{}.playouts) {
+    text += fmt::format(" --playouts {}", options.playouts);
+  }
+  return text;
+}
 
 double perSecond(const SimResult& result) {
   return result.seconds > 0 ? static_cast<double>(result.totals.matches) / result.seconds : 0.0;
@@ -33,6 +66,24 @@ std::int64_t instantCount(const SimTotals& totals, TLWhiteWinType kind) {
 }
 
 }  // namespace
+
+Estimate firstShare(const KindTotals& totals) {
+  if (totals.seats <= 0) return {};
+  const double n = static_cast<double>(totals.seats);
+  const double share = static_cast<double>(totals.firsts) / n;
+  const double z2 = kZ95 * kZ95;
+  const double centre = (share + z2 / (2 * n)) / (1 + z2 / n);
+  const double half = kZ95 * std::sqrt(share * (1 - share) / n + z2 / (4 * n * n)) / (1 + z2 / n);
+  return {share, std::max(0.0, centre - half), std::min(1.0, centre + half)};
+}
+
+Estimate averagePoints(const KindTotals& totals) {
+  return meanOf(totals.seats, totals.points, totals.pointSquares);
+}
+
+Estimate averageRank(const KindTotals& totals) {
+  return meanOf(totals.ranked, totals.ranks, totals.rankSquares);
+}
 
 nlohmann::ordered_json reportJson(const SimResult& result) {
   const SimTotals& totals = result.totals;
@@ -58,11 +109,22 @@ nlohmann::ordered_json reportJson(const SimResult& result) {
   out["caught"] = totals.caught;
   out["longest_match_moves"] = totals.longestMatchMoves;
   out["longest_match"] = totals.longestMatch;
+  out["kinds"] = nlohmann::ordered_json::object();
+  for (const auto& [kind, kindTotals] : totals.kinds) {
+    const Estimate share = firstShare(kindTotals);
+    const Estimate points = averagePoints(kindTotals);
+    const Estimate rank = averageRank(kindTotals);
+    out["kinds"][kindName(kind)] = {
+        {"seats_played", kindTotals.seats}, {"firsts", kindTotals.firsts},
+        {"first_share", share.value},       {"first_share_ci95", interval(share)},
+        {"avg_points", points.value},       {"avg_points_ci95", interval(points)},
+        {"avg_rank", rank.value},           {"avg_rank_ci95", interval(rank)}};
+  }
   out["violations"] = result.violation ? 1 : 0;
   if (result.violation) {
     out["violation"] = {{"match", result.violation->match},
                         {"what", result.violation->what},
-                        {"replay", replayCommand(result.options.seed, result.violation->match)}};
+                        {"replay", replayCommand(result.options, result.violation->match)}};
   }
   return out;
 }
@@ -89,18 +151,32 @@ std::string reportText(const SimResult& result) {
   line(fmt::format("caught seats       {}", totals.caught));
   line(fmt::format("longest match      {} moves (match {})", totals.longestMatchMoves,
                    totals.longestMatch));
+  line(
+      "bots    seats   firsts  first share (95% CI)   average points (95% CI)  average rank (95% "
+      "CI)");
+  for (const auto& [kind, kindTotals] : totals.kinds) {
+    const Estimate share = firstShare(kindTotals);
+    const Estimate points = averagePoints(kindTotals);
+    const Estimate rank = averageRank(kindTotals);
+    line(fmt::format(
+        "{:<6} {:>6} {:>8}  {:.3f} [{:.3f}, {:.3f}]  {:>7.3f} [{:.3f}, {:.3f}]  {:.3f} [{:.3f}, "
+        "{:.3f}]",
+        kindName(kind), kindTotals.seats, kindTotals.firsts, share.value, share.low, share.high,
+        points.value, points.low, points.high, rank.value, rank.low, rank.high));
+  }
   if (result.violation) {
     line(fmt::format("VIOLATION in match {} (seed {}): {}", result.violation->match,
                      result.options.seed, result.violation->what));
-    line("replay with: " + replayCommand(result.options.seed, result.violation->match));
+    line("replay with: " + replayCommand(result.options, result.violation->match));
   } else {
     line("violations         0");
   }
   return text;
 }
 
-std::string replayCommand(std::uint64_t seed, std::int64_t match) {
-  return fmt::format("tienlen-sim --replay {} --match {}", seed, match);
+std::string replayCommand(const SimOptions& options, std::int64_t match) {
+  return fmt::format("tienlen-sim --replay {} --match {}{}", options.seed, match,
+                     optionsText(options));
 }
 
 std::string matchText(const MatchOutcome& outcome) {

@@ -26,21 +26,46 @@ struct BlockResult {
   std::optional<FoundViolation> violation;
 };
 
-std::int64_t blockCount(std::int64_t matches) { return (matches + kBlockSize - 1) / kBlockSize; }
+std::int64_t blockCount(const SimOptions& options) {
+  const std::int64_t size = blockSize(options);
+  return (std::max<std::int64_t>(options.matches, 0) + size - 1) / size;
+}
 
-BlockResult playBlock(std::uint64_t seed, std::int64_t block, std::int64_t matches) {
+// Plays the matches of `block` in order, up to match `last`, handing each outcome to `visit`
+// before the next is dealt; stops early when `visit` returns false.
+template <class Visit>
+void playBlockMatches(const SimOptions& options, std::int64_t block, std::int64_t last,
+                      Visit visit) {
+  const std::uint64_t seed = blockSeed(options.seed, block);
+  SimTable table(seed);
+  SimTable::Carry carry;
+  std::uint64_t dealSeed = 0;
+  for (std::int64_t match = block * blockSize(options) + 1; match <= last; ++match) {
+    if (options.rotate) {
+      if ((match - 1) % kRotations == 0) {
+        carry = table.carry();
+        dealSeed = mix(seed ^ static_cast<std::uint64_t>(match));
+      }
+      table.restore(carry);
+      table.reseed(dealSeed);
+    }
+    const StrongPlay strong{.playouts = options.playouts,
+                            .seed = mix(seed ^ mix(static_cast<std::uint64_t>(match)))};
+    if (!visit(match, table.playMatch(seatKinds(options, match), strong))) return;
+  }
+}
+
+BlockResult playBlock(const SimOptions& options, std::int64_t block) {
   BlockResult result;
-  SimTable table(blockSeed(seed, block));
-  const std::int64_t first = block * kBlockSize + 1;
-  const std::int64_t last = std::min(matches, first + kBlockSize - 1);
-  for (std::int64_t match = first; match <= last; ++match) {
-    const MatchOutcome outcome = table.playMatch();
+  const std::int64_t last = std::min(options.matches, (block + 1) * blockSize(options));
+  playBlockMatches(options, block, last, [&](std::int64_t match, const MatchOutcome& outcome) {
     if (outcome.violation) {
       result.violation = FoundViolation{match, *outcome.violation};
-      break;
+      return false;
     }
     result.totals.add(outcome, match);
-  }
+    return true;
+  });
   return result;
 }
 
@@ -50,6 +75,53 @@ std::uint64_t blockSeed(std::uint64_t seed, std::int64_t block) {
   return mix(mix(seed) ^ static_cast<std::uint64_t>(block));
 }
 
+const char* kindName(BotKind kind) { return kind == BotKind::Strong ? "strong" : "spec"; }
+
+std::optional<BotKind> kindNamed(const std::string& name) {
+  if (name == "spec") return BotKind::Default;
+  if (name == "strong") return BotKind::Strong;
+  return std::nullopt;
+}
+
+std::int64_t blockSize(const SimOptions& options) {
+  const bool anyStrong =
+      std::find(options.bots.begin(), options.bots.end(), BotKind::Strong) != options.bots.end();
+  return anyStrong ? kStrongBlockSize : kBlockSize;
+}
+
+SeatKinds seatKinds(const SimOptions& options, std::int64_t match) {
+  if (!options.rotate) return options.bots;
+  const auto rotation = static_cast<std::size_t>((match - 1) % kRotations);
+  SeatKinds kinds{};
+  // Rotation r seats the first kind in seat r, and the others after it in order.
+  for (std::size_t seat = 0; seat < kSeatCount; ++seat) {
+    kinds[seat] = options.bots[(seat + kSeatCount - rotation) % kSeatCount];
+  }
+  return kinds;
+}
+
+void KindTotals::add(bool first, int point, int rank) {
+  ++seats;
+  firsts += first ? 1 : 0;
+  points += point;
+  pointSquares += static_cast<std::int64_t>(point) * point;
+  if (rank > 0) {
+    ++ranked;
+    ranks += rank;
+    rankSquares += static_cast<std::int64_t>(rank) * rank;
+  }
+}
+
+void KindTotals::merge(const KindTotals& other) {
+  seats += other.seats;
+  firsts += other.firsts;
+  points += other.points;
+  pointSquares += other.pointSquares;
+  ranked += other.ranked;
+  ranks += other.ranks;
+  rankSquares += other.rankSquares;
+}
+
 void SimTotals::add(const MatchOutcome& outcome, std::int64_t match) {
   ++matches;
   moves += outcome.moves;
@@ -57,6 +129,7 @@ void SimTotals::add(const MatchOutcome& outcome, std::int64_t match) {
     wins[i] += outcome.won[i] ? 1 : 0;
     points[i] += outcome.points[i];
     if (outcome.instantKinds[i] != TLWhiteWinType::NONE) ++instantWins[outcome.instantKinds[i]];
+    kinds[outcome.kinds[i]].add(outcome.won[i], outcome.points[i], outcome.ranks[i]);
   }
   instantWinMatches += outcome.instantWin ? 1 : 0;
   pigKills += outcome.pigKills;
@@ -80,6 +153,7 @@ void SimTotals::merge(const SimTotals& other) {
   pigKills += other.pigKills;
   pigKillPoints += other.pigKillPoints;
   caught += other.caught;
+  for (const auto& [kind, totals] : other.kinds) kinds[kind].merge(totals);
   // Blocks merge in match order, so a tie keeps the earlier match.
   if (other.longestMatchMoves > longestMatchMoves) {
     longestMatchMoves = other.longestMatchMoves;
@@ -90,7 +164,7 @@ void SimTotals::merge(const SimTotals& other) {
 SimResult runSimulation(const SimOptions& options) {
   SimResult result;
   result.options = options;
-  const std::int64_t blocks = blockCount(std::max<std::int64_t>(options.matches, 0));
+  const std::int64_t blocks = blockCount(options);
   std::vector<BlockResult> results(static_cast<std::size_t>(blocks));
 
   // Blocks are handed out in order; once a block has found a violation no later block is
@@ -102,7 +176,7 @@ SimResult runSimulation(const SimOptions& options) {
       const std::int64_t block = nextBlock.fetch_add(1);
       if (block >= blocks || block > firstBadBlock.load()) return;
       BlockResult& slot = results[static_cast<std::size_t>(block)];
-      slot = playBlock(options.seed, block, options.matches);
+      slot = playBlock(options, block);
       if (slot.violation) {
         std::int64_t seen = firstBadBlock.load();
         while (block < seen && !firstBadBlock.compare_exchange_weak(seen, block)) {
@@ -130,20 +204,25 @@ SimResult runSimulation(const SimOptions& options) {
   return result;
 }
 
-std::optional<MatchOutcome> replayMatch(std::uint64_t seed, std::int64_t match,
+std::optional<MatchOutcome> replayMatch(const SimOptions& options, std::int64_t match,
                                         logging::Level level) {
   if (match < 1) return std::nullopt;
-  const std::int64_t block = (match - 1) / kBlockSize;
-  SimTable table(blockSeed(seed, block));
   const logging::Level before = logging::level();
   logging::setLevel(logging::Level::Off);
-  for (std::int64_t earlier = block * kBlockSize + 1; earlier < match; ++earlier) {
-    table.playMatch();
-  }
-  logging::setLevel(level);
-  MatchOutcome outcome = table.playMatch();
+  std::optional<MatchOutcome> replayed;
+  // The level changes before the asked match is dealt: the visit of the match before it.
+  const std::int64_t block = (match - 1) / blockSize(options);
+  if (match == block * blockSize(options) + 1) logging::setLevel(level);
+  playBlockMatches(options, block, match, [&](std::int64_t played, const MatchOutcome& outcome) {
+    if (played == match) {
+      replayed = outcome;
+      return false;
+    }
+    if (played + 1 == match) logging::setLevel(level);
+    return true;
+  });
   logging::setLevel(before);
-  return outcome;
+  return replayed;
 }
 
 }  // namespace sim

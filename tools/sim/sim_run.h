@@ -11,14 +11,21 @@
 
 // Running many matches, on one thread or several, with results that depend on the seed only.
 //
-// The matches are cut into fixed blocks of kBlockSize in match order. Block b is played on a
+// The matches are cut into fixed blocks in match order (blockSize). Block b is played on a
 // table of its own whose random source is seeded with blockSeed(seed, b), its matches in
 // sequence on that one record (the block's first match under the 3 of spades rule). Threads
 // take whole blocks, and the totals are added up in block order, so the number of threads
 // changes how fast a run is, never what it finds. Matches are numbered from 1.
+//
+// With `rotate`, every deal is played four times in a row, the seats' kinds turned one seat
+// further each time, from the same state of the record and the same shuffle; the record then
+// goes on from the fourth match.
 namespace sim {
 
 inline constexpr std::int64_t kBlockSize = 1000;
+// Strong bots take milliseconds a move: smaller blocks keep every thread busy.
+inline constexpr std::int64_t kStrongBlockSize = 40;
+inline constexpr int kRotations = kSeatCount;
 
 std::uint64_t blockSeed(std::uint64_t seed, std::int64_t block);
 
@@ -26,6 +33,32 @@ struct SimOptions {
   std::int64_t matches = 200;
   std::uint64_t seed = 1;
   int threads = 1;
+  SeatKinds bots = kAllDefault;
+  bool rotate = false;
+  int playouts = StrongBotOptions{}.playouts;  // per strong decision
+};
+
+// The command-line words for the kinds of bot: "spec" for the default bot, "strong".
+const char* kindName(BotKind kind);
+std::optional<BotKind> kindNamed(const std::string& name);
+
+std::int64_t blockSize(const SimOptions& options);
+// The kinds seated in match `match` (from 1): the options' kinds, turned when rotating.
+SeatKinds seatKinds(const SimOptions& options, std::int64_t match);
+
+// What the seats of one kind of bot did, over every match it played.
+struct KindTotals {
+  std::int64_t seats = 0;   // seats played
+  std::int64_t firsts = 0;  // first places and instant wins
+  std::int64_t points = 0;
+  std::int64_t pointSquares = 0;
+  std::int64_t ranked = 0;  // seats of played-out matches, which rank every seat
+  std::int64_t ranks = 0;
+  std::int64_t rankSquares = 0;
+
+  void add(bool first, int point, int rank);
+  void merge(const KindTotals& other);
+  bool operator==(const KindTotals&) const = default;
 };
 
 struct SimTotals {
@@ -40,6 +73,7 @@ struct SimTotals {
   std::int64_t caught = 0;
   int longestMatchMoves = 0;
   std::int64_t longestMatch = 0;  // its number
+  std::map<BotKind, KindTotals> kinds;
 
   void add(const MatchOutcome& outcome, std::int64_t match);
   void merge(const SimTotals& other);
@@ -62,7 +96,7 @@ SimResult runSimulation(const SimOptions& options);
 
 // Plays the history of the block that holds match `match` with the log off, then that match
 // with the log at `level`, and returns its outcome. Empty when `match` is not a match number.
-std::optional<MatchOutcome> replayMatch(std::uint64_t seed, std::int64_t match,
+std::optional<MatchOutcome> replayMatch(const SimOptions& options, std::int64_t match,
                                         logging::Level level);
 
 }  // namespace sim

@@ -17,7 +17,22 @@ SimTable::SimTable(std::uint64_t seed) : random_(seed) {
   }
   game_.setRandom(random_);
   game_.setEvents(&audit_);
-  game_.setBot(&defaultBot());
+  game_.setBot(&bots_);
+}
+
+void SeatedBots::seat(const SeatKinds& kinds, const StrongPlay& strong) {
+  for (std::size_t i = 0; i < kSeatCount; ++i) {
+    bots_[i] = makeBot(kinds[i], {.seed = strong.seed, .playouts = strong.playouts});
+  }
+}
+
+void SeatedBots::moveFor(TLGame& game, TLPlayer& seat) {
+  for (std::size_t i = 0; i < kSeatCount; ++i) {
+    if (game.seat(i) != &seat) continue;
+    MatchBot& bot = bots_[i] ? *bots_[i] : defaultBot();
+    bot.moveFor(game, seat);
+    return;
+  }
 }
 
 bool SimTable::deal() {
@@ -26,17 +41,25 @@ bool SimTable::deal() {
   return game_.isPlaying;
 }
 
-MatchOutcome SimTable::playMatch() {
+void SimTable::restore(const Carry& carry) {
+  game_.isLastFirstBlood = carry.isLastFirstBlood;
+  game_.firstBlood = carry.firstBlood;
+  game_.ranks = carry.ranks;
+}
+
+MatchOutcome SimTable::playMatch(const SeatKinds& kinds, const StrongPlay& strong) {
   MatchOutcome outcome;
+  outcome.kinds = kinds;
+  bots_.seat(kinds, strong);
   const bool firstMatchRule = game_.isLastFirstBlood;
-  std::vector<TLWhiteWinType> kinds(kSeatCount, TLWhiteWinType::NONE);
+  std::vector<TLWhiteWinType> instantKinds(kSeatCount, TLWhiteWinType::NONE);
   if (!deal()) {
     outcome.instantWin = true;
-    kinds = instantWinKinds(game_, firstMatchRule);
+    instantKinds = instantWinKinds(game_, firstMatchRule);
   } else {
     playOut(outcome);
   }
-  if (!outcome.violation) settle(outcome, kinds);
+  if (!outcome.violation) settle(outcome, instantKinds);
 
   outcome.moves = audit_.moves();
   outcome.pigKills = audit_.pigKills();
@@ -76,6 +99,7 @@ void SimTable::settle(MatchOutcome& outcome, const std::vector<TLWhiteWinType>& 
   for (int i = 0; i < kSeatCount; ++i) {
     const TLPlayer* player = game_.seat(static_cast<std::size_t>(i));
     outcome.points[i] = player->point;
+    outcome.ranks[i] = outcome.instantWin ? 0 : player->rank;
     outcome.instantKinds[i] = kinds[static_cast<std::size_t>(i)];
     outcome.won[i] = outcome.instantWin ? kinds[static_cast<std::size_t>(i)] != TLWhiteWinType::NONE
                                         : player->rank == 1;

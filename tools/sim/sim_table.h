@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "base/random.h"
+#include "bot/bot_kinds.h"
 #include "rules/tl_game.h"
 #include "sim/match_audit.h"
 
@@ -12,6 +13,11 @@ namespace sim {
 inline constexpr int kSeatCount = 4;
 // A match that has not ended after this many accepted moves is taken to be stuck.
 inline constexpr int kMaxMovesPerMatch = 500;
+
+// The kind of bot in each seat, in seat order.
+using SeatKinds = std::array<BotKind, kSeatCount>;
+inline constexpr SeatKinds kAllDefault = {BotKind::Default, BotKind::Default, BotKind::Default,
+                                          BotKind::Default};
 
 // What one match did, as the simulator totals it.
 struct MatchOutcome {
@@ -23,13 +29,32 @@ struct MatchOutcome {
   int pigKills = 0;
   int pigKillPoints = 0;
   int caught = 0;
+  SeatKinds kinds = kAllDefault;
+  std::array<int, kSeatCount> ranks{};  // 1 to 4 in a played-out match; 0 after an instant win
   Violation violation;
+};
+
+// How the strong seats of a match play.
+struct StrongPlay {
+  int playouts = StrongBotOptions{}.playouts;
+  std::uint64_t seed = 0;  // every strong decision of the match is seeded from it
+};
+
+// The bot of each seat of a match, as the match record calls it: the default bot until a
+// match seats other kinds.
+class SeatedBots : public MatchBot {
+ public:
+  void seat(const SeatKinds& kinds, const StrongPlay& strong);
+  void moveFor(TLGame& game, TLPlayer& seat) override;
+
+ private:
+  std::array<std::unique_ptr<MatchBot>, kSeatCount> bots_;
 };
 
 // One table with four bot seats and its own random source, set up as the table's controller
 // sets it up (stake 100, timeout 10, seats "One" to "Four"). Its match record is reused from
 // match to match: the first match is played under the 3 of spades rule, each later one is
-// led by the previous winner.
+// led by the previous winner. Each match seats the kinds of bot it is given.
 class SimTable {
  public:
   explicit SimTable(std::uint64_t seed);
@@ -38,9 +63,21 @@ class SimTable {
 
   // Deals and plays one match to its end, checking the record after every bot move and at
   // the end; a broken check ends the match early with the violation filled in.
-  MatchOutcome playMatch();
+  MatchOutcome playMatch(const SeatKinds& kinds = kAllDefault, const StrongPlay& strong = {});
   // Only the deal of the next match; true when it starts play (no instant win).
   bool deal();
+
+  // What a match hands on to the next on this record: the 3 of spades rule and the finishing
+  // order that picks the next first player. Restoring it, with the random source reseeded,
+  // deals and starts the same match again.
+  struct Carry {
+    bool isLastFirstBlood = true;
+    bool firstBlood = true;
+    std::vector<VNPlayer*> ranks;
+  };
+  Carry carry() const { return {game_.isLastFirstBlood, game_.firstBlood, game_.ranks}; }
+  void restore(const Carry& carry);
+  void reseed(std::uint64_t seed) { random_.seed(seed); }
 
   TLGame& game() { return game_; }
   const MatchAudit& audit() const { return audit_; }
@@ -52,6 +89,7 @@ class SimTable {
   TLGame game_{100, 10};
   Random random_;
   MatchAudit audit_;
+  SeatedBots bots_;
 };
 
 }  // namespace sim

@@ -44,6 +44,26 @@ Label& addText(Node& parent, std::string name, std::string text, Vec2 at, Vec2 s
       {.size = look.size, .colour = colour, .h = align, .bold = look.bold, .wrap = look.wrap});
 }
 
+// A text's shadow shows what the text shows, whoever writes it (a title or an amount set after
+// the screen was built), at the text's size. It catches up before the frame is drawn.
+class ShadowFollowsText : public Behaviour {
+ public:
+  Ref<Label> source;
+
+ protected:
+  void onFrame(float) override {
+    Label* shadow = node().get<Label>();
+    if (!source || shadow == nullptr) return;
+    if (shadow->text != source->text) shadow->text = source->text;
+    shadow->size = source->size;
+  }
+};
+
+Label& addShadow(Label& source, Label& shadow) {
+  shadow.node().add<ShadowFollowsText>().source = &source;
+  return source;
+}
+
 // The engine's Button tints only its image; this keeps a kit button's label in step, faded
 // while the button cannot be pressed, whoever changes that.
 class LabelFollowsButton : public Behaviour {
@@ -75,12 +95,15 @@ class LabelFollowsButton : public Behaviour {
 Label& makeText(Node& parent, std::string name, std::string text, Vec2 at, Vec2 size, TextRole role,
                 HAlign align) {
   const TextLook look = lookOf(role);
-  if (look.shadow) {
-    // The shadow is a sibling drawn first, so the text's own node stays a plain label.
-    addText(parent, name + "Shadow", text, {at.x + 1, at.y - 2}, size, look, theme::kTextShadow,
-            align);
+  if (!look.shadow) {
+    return addText(parent, std::move(name), std::move(text), at, size, look, look.colour, align);
   }
-  return addText(parent, std::move(name), std::move(text), at, size, look, look.colour, align);
+  // The shadow is a sibling drawn first, so the text's own node stays a plain label.
+  Label& shadow = addText(parent, name + "Shadow", text, {at.x + 1, at.y - 2}, size, look,
+                          theme::kTextShadow, align);
+  return addShadow(
+      addText(parent, std::move(name), std::move(text), at, size, look, look.colour, align),
+      shadow);
 }
 
 Image& makeImage(Node& parent, std::string name, std::string_view spritePath, Vec2 at, Vec2 size) {
@@ -99,9 +122,11 @@ Button& makeButton(Node& parent, std::string name, Vec2 at, ButtonStyle style, B
                       true, theme::kText, true};
   const Colour shadow =
       style == ButtonStyle::Primary ? theme::kGoldButtonTextShadow : theme::kButtonTextShadow;
-  addText(node, "Shadow", text, {0, kButtonLabelLift - 2}, box, look, shadow, HAlign::Centre);
-  addText(node, "Label", std::move(text), {0, kButtonLabelLift}, box, look, look.colour,
-          HAlign::Centre);
+  Label& under =
+      addText(node, "Shadow", text, {0, kButtonLabelLift - 2}, box, look, shadow, HAlign::Centre);
+  addShadow(addText(node, "Label", std::move(text), {0, kButtonLabelLift}, box, look, look.colour,
+                    HAlign::Centre),
+            under);
   node.add<LabelFollowsButton>();
   // Greyed and see-through reads as "not now" on every style and felt.
   button.disabledTint = theme::kDisabledTint;

@@ -27,7 +27,8 @@ namespace gui {
 enum class TextRole { Title, Heading, Body, Caption, Small, Gold };
 
 // A label in the kit's type scale. "Shadow" under it for Title, Heading and Gold (legible on
-// felt of any colour); Body and Small texts wrap to the label's width.
+// felt of any colour), which follows the label's text and size; Body and Small texts wrap to
+// the label's width.
 Label& makeText(Node& parent, std::string name, std::string text, Vec2 at, Vec2 size, TextRole role,
                 HAlign align = HAlign::Centre);
 
@@ -35,8 +36,9 @@ Label& makeText(Node& parent, std::string name, std::string text, Vec2 at, Vec2 
 Image& makeImage(Node& parent, std::string name, std::string_view spritePath, Vec2 at, Vec2 size);
 
 // A button: the style's sprite, and its text in the button font with a soft shadow (children
-// "Shadow" and "Label"). `onClick` may be empty, to be bound later. While the button is not
-// interactable its sprite is greyed (the engine's tint) and its text faded with it.
+// "Shadow" and "Label"; write the text into "Label", the shadow follows). `onClick` may be empty,
+// to be bound later. While the button is not interactable its sprite is greyed (the engine's tint)
+// and its text faded with it.
 Button& makeButton(Node& parent, std::string name, Vec2 at, ButtonStyle style, ButtonSize size,
                    std::string text, Button::Handler onClick);
 // The wide gold button of a screen's main action.

@@ -1,0 +1,148 @@
+#include "ads/ad_screens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/time_scale.h"
+
+namespace {
+
+void setShown(const Ref<Button>& button, bool shown) {
+  if (Button* b = button.get()) b->node().setActive(shown);
+}
+
+bool shown(const Ref<Button>& button) {
+  const Button* b = button.get();
+  return b != nullptr && b->node().activeInHierarchy();
+}
+
+}  // namespace
+
+// AdScreen
+
+void AdScreen::onCreated() {
+  // The advert runs while the game under it is paused.
+  TimeScale* pace = node().get<TimeScale>();
+  if (pace == nullptr) pace = &node().add<TimeScale>();
+  pace->runsWhilePaused = true;
+  wasPaused_ = engine().paused();
+  holdsPause_ = true;
+  engine().setPaused(true);
+
+  if (Button* button = closeButton.get()) {
+    button->addOnClick(Callback<>(*this, &AdScreen::close));
+  }
+  setShown(closeButton, false);
+}
+
+bool AdScreen::canClose() const { return !ended_ && shown(closeButton); }
+
+void AdScreen::close() {
+  if (canClose()) end(closedEnding());
+}
+
+void AdScreen::showCloseButton() { setShown(closeButton, true); }
+
+void AdScreen::onKey(KeyEvent& event) {
+  event.handled = true;  // nothing under a full-screen advert hears a key
+  if (event.key == Key::Escape) close();
+}
+
+void AdScreen::end(AdEnding ending) {
+  if (ended_) return;
+  ended_ = true;
+  releasePause();
+  node().destroy();
+  onEnded(ending);
+}
+
+void AdScreen::onDestroyed() {
+  // Taken away by someone else: the show still ends once.
+  if (!ended_) {
+    ended_ = true;
+    releasePause();
+    onEnded(closedEnding());
+  }
+  releasePause();
+}
+
+void AdScreen::releasePause() {
+  if (!holdsPause_) return;
+  holdsPause_ = false;
+  if (Engine* running = Engine::current()) running->setPaused(wasPaused_);
+}
+
+// InterstitialScreen
+
+void InterstitialScreen::onCreated() {
+  AdScreen::onCreated();
+  if (Label* label = closeCountdown.get()) label->node().setActive(true);
+}
+
+void InterstitialScreen::onFrame(float dt) {
+  if (ended()) return;
+  elapsed_ += dt;
+  const float left = closeAfter - elapsed_;
+  if (left <= 0) {
+    if (Label* label = closeCountdown.get()) label->node().setActive(false);
+    if (!shown(closeButton)) showCloseButton();
+    return;
+  }
+  if (Label* label = closeCountdown.get()) {
+    label->text = std::to_string(static_cast<int>(std::ceil(left)));
+  }
+}
+
+// VideoScreen
+
+void VideoScreen::onCreated() {
+  AdScreen::onCreated();
+  if (Button* button = skipButton.get()) {
+    button->addOnClick(Callback<>(*this, &VideoScreen::skip));
+  }
+  setShown(skipButton, true);
+  if (Node* card = endCard.get()) card->setActive(false);
+  refresh();
+}
+
+void VideoScreen::skip() {
+  if (ended() || watched_) return;
+  end(AdEnding::Skipped);
+}
+
+void VideoScreen::onFrame(float dt) {
+  if (ended() || watched_) return;
+  elapsed_ = std::min(elapsed_ + dt, length);
+  if (elapsed_ >= length) {
+    watched_ = true;
+    setShown(skipButton, false);
+    if (Node* card = endCard.get()) card->setActive(true);
+    if (Label* label = countdown.get()) label->node().setActive(false);
+    showCloseButton();
+    onWatched();
+  }
+  refresh();
+}
+
+void VideoScreen::refresh() {
+  const float left = std::max(length - elapsed_, 0.0f);
+  if (Label* label = countdown.get()) {
+    label->text = std::to_string(static_cast<int>(std::ceil(left)));
+  }
+  if (Image* bar = progress.get()) bar->fill = length > 0 ? elapsed_ / length : 1;
+}
+
+// BannerStrip
+
+void BannerStrip::onCreated() {
+  if (Button* button = closeButton.get()) {
+    button->addOnClick(Callback<>(*this, &BannerStrip::close));
+  }
+}
+
+void BannerStrip::close() {
+  node().setActive(false);
+  onClosed();
+}

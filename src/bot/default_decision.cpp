@@ -1,0 +1,87 @@
+// The default bot's choice of play: its candidate lists, the first one the match accepts, and
+// one coin toss against a pig.
+#include "bot/default_decision.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "base/random.h"
+#include "bot/bot_choice.h"
+#include "rules/card_id.h"
+#include "rules/hand_split.h"
+#include "rules/public_view.h"
+#include "rules/tl_utils.h"
+
+namespace {
+
+bool holdsThreeOfSpades(const std::vector<int>& cardList) {
+  return std::find(cardList.begin(), cardList.end(), cards::kThreeOfSpades) != cardList.end();
+}
+
+// The candidate that holds every double flush of the hand together, when they do not form one.
+bool isMergedDoubleFlush(const std::vector<int>& candidate, const std::vector<int>& hand) {
+  return TLUtils::checkCardType(candidate) != TLUtils::kDoubleFlush &&
+         candidate == TLUtils::subList(hand, TLUtils::removeDoubleFlush(hand));
+}
+
+// The lowest run of consecutive pairs inside a merged double-flush candidate.
+std::vector<int> lowestDoubleFlush(const std::vector<int>& merged) {
+  std::vector<int> run;
+  for (int card : merged) {
+    if (!run.empty() && cards::rankOf(card) > cards::rankOf(run.back()) + 1) break;
+    run.push_back(card);
+  }
+  return run;
+}
+
+}  // namespace
+
+DefaultDecision decideDefaultMove(const DefaultBotSituation& situation, Random& random) {
+  const std::vector<int>& hand = situation.hand;
+  const std::vector<int>& table = situation.table;
+  const bool firstBlood = situation.firstBlood;
+
+  const bool pigOnTable = std::any_of(table.begin(), table.end(), cards::isPig);
+  const std::vector<std::vector<int>> candidates = TLUtils::prepareQuickChoice(table, hand);
+
+  // Would the match take this play? The bot must never be left without a move.
+  auto accepted = [&](const std::vector<int>& play) {
+    return playBeatsTable(table, play, firstBlood && situation.isLastFirstBlood, situation.minCard);
+  };
+
+  std::optional<std::vector<int>> choice;
+  std::size_t chosenAt = 0;
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    if (!firstBlood || holdsThreeOfSpades(candidates[i])) {
+      choice = candidates[i];
+      chosenAt = i;
+      break;
+    }
+  }
+
+  DefaultDecision decision;
+  std::vector<int>& play = decision.move.cards;
+  if (candidates.empty()) {
+    // A pass.
+  } else if (choice) {
+    if (pigOnTable && hand.size() >= 10 && random.range(0, 10) % 2 == 0) {
+      decision.heldBackAgainstPig = true;
+    } else if (accepted(*choice)) {
+      play = *choice;
+    } else if (table.empty() && isMergedDoubleFlush(*choice, hand) &&
+               accepted(lowestDoubleFlush(*choice))) {
+      // Two separate double flushes merged into one candidate: lead the lower one alone.
+      play = lowestDoubleFlush(*choice);
+    } else {
+      for (std::size_t i = chosenAt + 1; i < candidates.size() && play.empty(); ++i) {
+        if (accepted(candidates[i])) play = candidates[i];
+      }
+      if (play.empty() && table.empty() && !hand.empty()) play = {hand.front()};
+    }
+  } else if (situation.isLastFirstBlood) {
+    decision.noLeadHeldThreeOfSpades = true;
+    if (!hand.empty()) play = {hand.front()};
+  }
+  TLUtils::sortCard(play);
+  return decision;
+}

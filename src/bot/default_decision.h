@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "bot/bot_move.h"
+
+class Random;
+
+// The default bot's choice, apart from the match record: it reads only its hand, the table and
+// the first-play rule, and draws one coin toss from `random`. TLGame::processForBot plays it;
+// the strong bot's playouts let every seat play it.
+struct DefaultBotSituation {
+  const std::vector<int>& hand;   // sorted
+  const std::vector<int>& table;  // sorted; empty when the bot leads
+  bool firstBlood = false;
+  bool isLastFirstBlood = false;
+  int minCard = 0;
+};
+
+struct DefaultDecision {
+  BotMove move;
+  bool heldBackAgainstPig = false;       // a pig was on the table and the coin said wait
+  bool noLeadHeldThreeOfSpades = false;  // the first play fell back to the lowest card
+};
+
+DefaultDecision decideDefaultMove(const DefaultBotSituation& situation, Random& random);

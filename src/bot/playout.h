@@ -1,0 +1,64 @@
+#pragma once
+
+#include <vector>
+
+#include "bot/bot_move.h"
+#include "rules/public_view.h"
+
+class Random;
+
+// A match carried on from a view with every hand known (one guess at the hidden ones), played
+// by the rules of the match record: turn order and rounds, forced plays, pig kills and the
+// settlement of the first seat out. It keeps no log, calls no listener and touches nothing
+// shared, so searches may run it on any thread. TLGame stays the one referee of real matches;
+// a test plays both side by side.
+class PlayoutMatch {
+ public:
+  // `hands` holds every seat's cards in seat order.
+  PlayoutMatch(const PublicView& view, std::vector<std::vector<int>> hands);
+
+  // A play or a pass by the seat to move, as logicMakeMove takes it: a pass while leading or
+  // before the first play plays the lowest card. False, changing nothing, when the match would
+  // refuse the move.
+  bool apply(const BotMove& move);
+  // Lets every seat play the default bot's choice until a seat goes out (or `maxMoves` more
+  // moves have been made, which ends nothing: over() stays false). `sharpSeat`, if any, plays
+  // its whole hand at once whenever the match takes it, where the default bot would keep
+  // such a play for last.
+  void playOut(Random& random, int maxMoves, int sharpSeat = -1);
+  // One move of that play-out; false when it could not be made.
+  bool step(Random& random, int sharpSeat = -1) { return apply(nextMove(random, sharpSeat)); }
+  // The move the seat to move makes in a play-out.
+  BotMove nextMove(Random& random, int sharpSeat = -1) const;
+
+  bool over() const { return winner_ >= 0; }
+  int winner() const { return winner_; }  // -1 until the match is over
+  int toMove() const { return toMove_; }
+  const std::vector<int>& points() const { return points_; }
+  const std::vector<int>& hand(int seat) const { return hands_[static_cast<std::size_t>(seat)]; }
+  const std::vector<int>& table() const { return table_; }
+  bool passed(int seat) const { return passed_[static_cast<std::size_t>(seat)]; }
+
+ private:
+  int seatCount() const { return static_cast<int>(hands_.size()); }
+  bool accepts(const std::vector<int>& cards) const;
+  void play(std::vector<int> cards);
+  void pass();
+  int nextSeat(int current) const;
+  void newRound();
+  void updateStake(const std::vector<int>& cards);
+  void settleStake();
+  void finish();
+
+  std::vector<std::vector<int>> hands_;
+  std::vector<int> table_;
+  std::vector<bool> passed_;
+  std::vector<int> points_;
+  int toMove_ = -1;
+  int lastStander_ = -1;
+  bool firstBlood_ = false;
+  bool isLastFirstBlood_ = false;
+  int minCard_ = 0;
+  PublicStake stake_;
+  int winner_ = -1;
+};

@@ -1,0 +1,30 @@
+#include "bot/strong_bot_worker.h"
+
+void StrongBotWorker::start(PublicView view, BotTicket ticket) {
+  cancel();
+  job_ = std::make_unique<Job>();
+  job_->view = std::move(view);
+  job_->ticket = ticket;
+  thread_ = std::jthread([bot = bot_, job = job_.get()](std::stop_token stop) {
+    BotMove move = bot.decide(job->view, stop);
+    if (stop.stop_requested()) return;  // cancelled: nobody will read it
+    job->move = std::move(move);
+    job->done.store(true, std::memory_order_release);
+  });
+}
+
+std::optional<BotMove> StrongBotWorker::take(const BotTicket& current) {
+  if (!job_ || !job_->done.load(std::memory_order_acquire)) return std::nullopt;
+  // The search has finished with the job; its thread is joined by the next start or cancel.
+  std::unique_ptr<Job> finished = std::move(job_);
+  if (finished->ticket != current) return std::nullopt;
+  return std::move(finished->move);
+}
+
+void StrongBotWorker::cancel() {
+  if (thread_.joinable()) {
+    thread_.request_stop();
+    thread_.join();
+  }
+  job_.reset();
+}

@@ -1,0 +1,95 @@
+#include "shell/texts.h"
+
+#include <vector>
+
+#include "base/log.h"
+#include "engine/listener_list.h"
+#include "shell/texts_table.h"
+
+namespace {
+
+// A language's texts indexed by key, built once from its table.
+struct Indexed {
+  std::array<std::string_view, kTextKeyCount> byKey{};
+};
+
+std::size_t indexOf(TextKey key) { return static_cast<std::size_t>(key); }
+
+Indexed index(Language language) {
+  Indexed indexed;
+  for (const TextEntry& entry : texts::table(language)) {
+    if (indexOf(entry.key) < kTextKeyCount && indexed.byKey[indexOf(entry.key)].empty()) {
+      indexed.byKey[indexOf(entry.key)] = entry.text;
+    }
+  }
+  return indexed;
+}
+
+const Indexed& indexed(Language language) {
+  static const std::array<Indexed, kLanguages.size()> all = [] {
+    std::array<Indexed, kLanguages.size()> made;
+    for (std::size_t i = 0; i < kLanguages.size(); ++i) made[i] = index(kLanguages[i]);
+    return made;
+  }();
+  for (std::size_t i = 0; i < kLanguages.size(); ++i) {
+    if (kLanguages[i] == language) return all[i];
+  }
+  return all[0];
+}
+
+Language currentLanguage = Language::Vietnamese;
+
+ListenerList<Language>& listeners() {
+  static ListenerList<Language> list;
+  return list;
+}
+
+}  // namespace
+
+std::string_view languageName(Language language) {
+  switch (language) {
+    case Language::Vietnamese:
+      return "Tiếng Việt";
+  }
+  return "?";
+}
+
+namespace texts {
+
+std::span<const TextEntry> table(Language language) {
+  switch (language) {
+    case Language::Vietnamese:
+      return vietnameseTexts();
+  }
+  return {};
+}
+
+std::string_view get(TextKey key) { return get(key, currentLanguage); }
+
+std::string_view get(TextKey key, Language language) {
+  const std::size_t at = indexOf(key);
+  const std::string_view text = at < kTextKeyCount ? indexed(language).byKey[at] : "";
+  if (text.empty()) {
+    logging::error("No text for key {} in {}", at, languageName(language));
+  }
+  return text;
+}
+
+void reportFormatError(TextKey key, std::string_view what) {
+  logging::error("The text of key {} in {} does not fit its arguments: {}", indexOf(key),
+                 languageName(currentLanguage), what);
+}
+
+Language current() { return currentLanguage; }
+
+void setLanguage(Language language) {
+  currentLanguage = language;
+  logging::info("language: {}", languageName(language));
+  listeners().notify(language);
+}
+
+bool addListener(Callback<Language> listener) { return listeners().add(std::move(listener)); }
+
+bool removeListener(const Callback<Language>& listener) { return listeners().remove(listener); }
+
+}  // namespace texts

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/callback.h"
+
+// Every text a player sees, by key, in each language the game speaks, and the language spoken
+// now. Screens never hold a text of their own: they read it here, or bind a label to a key
+// (text_binding.h) so that the label follows a change of language.
+//
+//   texts::get(TextKey::NoticeTitle)                    // "Thông báo"
+//   texts::format(TextKey::ShellDialogOpenings, 3)      // "Mở lần thứ 3"
+//   bindText(label, TextKey::Ok);
+//   texts::setLanguage(Language::Vietnamese);          // every bound label reads again
+//
+// A language is one table (texts_vi.cpp): a text for every key. Adding one means a value of
+// Language, its table, and its place in kLanguages; the tests check that every table has every
+// key exactly once and that placeholders agree across languages.
+enum class Language { Vietnamese };
+inline constexpr std::array<Language, 1> kLanguages = {Language::Vietnamese};
+std::string_view languageName(Language language);
+
+enum class TextKey {
+  // The message box's buttons
+  Ok,
+  Yes,
+  No,
+  // Titles and texts of the game's message boxes
+  NoticeTitle,
+  BackToHomeQuestion,
+  CongratulationsTitle,
+  NotEnoughCoinTitle,
+  VideoRewardRateQuestion,
+  // The shell's proof scene
+  ShellSceneTitle,
+  ShellSceneHint,
+  ShellOkButton,
+  ShellYesNoButton,
+  ShellLongTextButton,
+  ShellQueueButton,
+  ShellDialogButton,
+  ShellOkTitle,
+  ShellOkText,
+  ShellYesNoTitle,
+  ShellYesNoText,
+  ShellConfirmed,
+  ShellLongTextTitle,
+  ShellLongText,
+  ShellQueueFirst,
+  ShellQueueSecond,
+  ShellQueueThird,
+  ShellDialogTitle,
+  ShellDialogText,
+  ShellDialogOpenings,
+  ShellDialogAsk,
+  ShellDialogAskText,
+  ShellClose,
+};
+inline constexpr std::size_t kTextKeyCount = static_cast<std::size_t>(TextKey::ShellClose) + 1;
+
+// One line of a language's table.
+struct TextEntry {
+  TextKey key;
+  std::string_view text;
+};
+
+namespace texts {
+
+// A language's table as written, for the checks of the tests.
+std::span<const TextEntry> table(Language language);
+
+// The text of `key` in the current language, or in `language`.
+std::string_view get(TextKey key);
+std::string_view get(TextKey key, Language language);
+
+void reportFormatError(TextKey key, std::string_view what);
+
+// The text of `key` with its {} placeholders filled in; a text that does not fit the arguments
+// is logged and shown as it stands.
+template <class... Args>
+std::string format(TextKey key, Args&&... args) {
+  const std::string_view text = get(key);
+  try {
+    return fmt::format(fmt::runtime(text), std::forward<Args>(args)...);
+  } catch (const fmt::format_error& failure) {
+    reportFormatError(key, failure.what());
+    return std::string(text);
+  }
+}
+
+// The language spoken now, and a change of it: every listener hears it, even when the
+// language does not change.
+Language current();
+void setLanguage(Language language);
+// A listener hears every change until it is removed or its object is gone.
+bool addListener(Callback<Language> listener);
+bool removeListener(const Callback<Language>& listener);
+
+}  // namespace texts

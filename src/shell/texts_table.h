@@ -1,0 +1,8 @@
+#pragma once
+
+#include <span>
+
+#include "shell/texts.h"
+
+// The table of each language, one file each (texts_vi.cpp).
+std::span<const TextEntry> vietnameseTexts();

@@ -1,0 +1,136 @@
+#include "bot/strong_bot.h"
+
+#include <gtest/gtest.h>
+
+#include "base/log.h"
+#include "rules/tl_game.h"
+#include "support/match_fixture.h"
+
+namespace {
+
+constexpr StrongBotOptions kQuick{.seed = 11, .playouts = 300};
+
+// The deal of kPlainDeal with the unplayed cards of "Two", "Three" and "Four" traded among
+// them: the same public history can be played on both.
+const std::vector<std::string> kTradedDeal = {
+    "3♠ 3♣ 4♠ 4♣ 4♥ 6♠ 10♠ J♣ Q♠ Q♦ K♣ A♣ 2♣",
+    "5♦ 5♥ 6♦ 6♥ 7♣ 8♠ 10♣ J♦ J♥ Q♥ K♦ A♦ A♥",
+    "3♥ 4♦ 5♠ 5♣ 7♦ 8♣ 8♥ 9♠ K♠ K♥ A♠ 2♥ 2♠",
+    "3♦ 6♣ 7♠ 7♥ 8♦ 9♥ 9♣ 9♦ 10♦ 10♥ J♠ Q♣ 2♦",
+};
+
+void playOpening(Table& table) {
+  table.play("One", "3♠ 3♣");
+  table.play("Two", "5♦ 5♥");
+  table.play("Three", "K♠ K♥");
+  table.pass("Four");
+  table.pass("One");
+  table.pass("Two");  // "Three" leads the next round
+  table.play("Three", "3♥");
+  table.play("Four", "6♣");
+}
+
+TEST(StrongBot, DecidesFromWhatTheSeatCanSeeOnly) {
+  Table dealt, traded;
+  dealt.deal(kPlainDeal);
+  traded.deal(kTradedDeal);
+  playOpening(dealt);
+  playOpening(traded);
+  ASSERT_EQ(dealt.game.waitForPlayer, &dealt.seat("One"));
+  ASSERT_NE(dealt.seat("Two").hand, traded.seat("Two").hand);
+
+  const PublicView seen = dealt.game.publicView(dealt.seat("One"));
+  EXPECT_EQ(seen, traded.game.publicView(traded.seat("One")));
+  const StrongBot bot(kQuick);
+  const BotMove move = bot.decide(seen);
+  EXPECT_EQ(move, bot.decide(traded.game.publicView(traded.seat("One"))));
+  EXPECT_TRUE(move.isPass() || seen.acceptsPlay(move.cards));
+}
+
+// A view of a later match (no 3 of spades rule) in which "One" is to move with `own`, the other
+// seats holding `counts` cards, after `table` was played by "Four" (empty: "One" leads).
+PublicView spot(const std::string& own, const std::string& table, std::vector<int> counts) {
+  PublicView view;
+  view.seat = 0;
+  view.toMove = 0;
+  view.hand = hand(own);
+  view.table = hand(table);
+  view.lastStander = view.table.empty() ? 0 : 3;
+  const char* names[] = {"One", "Two", "Three", "Four"};
+  view.seats.push_back({names[0], static_cast<int>(view.hand.size())});
+  for (int i = 1; i < 4; ++i)
+    view.seats.push_back({names[i], counts[static_cast<std::size_t>(i - 1)]});
+  // The lowest cards neither held nor on the table were played before, as singles by "Two";
+  // the table is the last play, by "Four".
+  const int others = counts[0] + counts[1] + counts[2];
+  int played = 52 - static_cast<int>(view.hand.size() + view.table.size()) - others;
+  for (int card = 0; played > 0; ++card) {
+    const auto in = [card](const CardList& list) {
+      return std::find(list.begin(), list.end(), card) != list.end();
+    };
+    if (in(view.hand) || in(view.table)) continue;
+    view.history.push_back({1, {card}});
+    --played;
+  }
+  if (!view.table.empty()) view.history.push_back({3, view.table});
+  return view;
+}
+
+struct SpotCase {
+  const char* name;
+  const char* own;
+  const char* table;
+  std::vector<int> counts;
+  const char* expected;  // "" for a pass
+};
+
+void PrintTo(const SpotCase& spotCase, std::ostream* out) { *out << spotCase.name; }
+
+class StrongBotSpots : public testing::TestWithParam<SpotCase> {};
+
+TEST_P(StrongBotSpots, FindsTheMoveThatWins) {
+  const SpotCase& tried = GetParam();
+  const PublicView view = spot(tried.own, tried.table, tried.counts);
+  const BotMove move = StrongBot(kQuick).decide(view);
+  EXPECT_EQ(move.cards, hand(tried.expected)) << TLUtils::showCard(move.cards);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StrongBotSpots,
+    testing::Values(
+        // The default bot keeps a play that empties its hand for last and leads the 9♠.
+        SpotCase{"LeadsItsWholeHand", "9♠ 9♣", "", {8, 9, 10}, "9♠ 9♣"},
+        // The top single keeps the lead for the last card.
+        SpotCase{"TakesTheLeadWithThePig", "5♠ 2♥", "A♦", {6, 7, 8}, "2♥"},
+        // Nothing else beats the flush, and a pair of 8s beats whatever is left to answer.
+        SpotCase{
+            "AnswersTheFlushAndGoesOutNext", "4♠ 5♣ 6♦ 8♠ 8♥", "3♣ 4♦ 5♥", {9, 9, 9}, "4♠ 5♣ 6♦"}),
+    [](const testing::TestParamInfo<SpotCase>& info) { return info.param.name; });
+
+TEST(StrongBot, UnderTheThreeOfSpadesRuleLeadsWithIt) {
+  Table table;
+  table.deal(kPlainDeal);
+  const PublicView view = table.game.publicView(table.seat("One"));
+  const BotMove move = StrongBot(kQuick).decide(view);
+  EXPECT_TRUE(std::find(move.cards.begin(), move.cards.end(), 0) != move.cards.end())
+      << TLUtils::showCard(move.cards);
+}
+
+TEST(StrongBot, AnswersWithAMoveTheMatchTakesWhenStoppedOrOnATimeBudget) {
+  Table table;
+  table.deal(kPlainDeal);
+  table.play("One", "3♠ 3♣");
+  const PublicView view = table.game.publicView(table.seat("Two"));
+  std::stop_source stopped;
+  stopped.request_stop();
+  StrongBotOptions timed;
+  timed.timeBudget = std::chrono::milliseconds(5);
+  for (const BotMove& move :
+       {StrongBot(kQuick).decide(view, stopped.get_token()), StrongBot(timed).decide(view)}) {
+    EXPECT_TRUE(move.isPass() || view.acceptsPlay(move.cards)) << TLUtils::showCard(move.cards);
+  }
+  // Not its turn: a pass, which the match ignores.
+  EXPECT_TRUE(StrongBot(kQuick).decide(table.game.publicView(table.seat("Three"))).isPass());
+}
+
+}  // namespace
