@@ -2,13 +2,10 @@
 
 #include "engine/button.h"
 #include "engine/engine.h"
-#include "table/table_services.h"
 
 bool canClick(Button& button) {
   Node& node = button.node();
   if (!node.activeInHierarchy() || node.destroyRequested() || !button.interactable()) return false;
-  const TableServices& services = tableServices();
-  if (services.coversTable && services.coversTable()) return false;
   // Points across the button, from its left edge inwards: an overlapped hand card shows only
   // its left strip.
   const Affine2D world = node.worldTransform();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/ad_screens.h"
 #include "base/log.h"
 #include "bot/bot_choice.h"
 #include "engine/engine.h"
@@ -45,7 +46,8 @@ void TableAutoplay::onFirstFrame() {
 Sequence TableAutoplay::dealWhenReady() {
   // The table is set up in the controller's first frame; an advert may cover it afterwards.
   while (currentGame() == nullptr || !btDeal || !canClick(*btDeal)) {
-    if (closeAdvert) closeAdvert();
+    AdScreen* advert = scene().findActive<AdScreen>();
+    if (advert != nullptr && advert->canClose()) advert->close();
     co_await nextFrame();
   }
   clickIfUsable(btDeal.get());

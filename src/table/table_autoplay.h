@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -12,10 +11,13 @@ class TLGame;
 class TLPlayer;
 
 // Plays the user's seat as a player would, through the table's own controls: it deals at once
-// and again after every match, and on each of the user's turns it thinks as long as a bot
-// does, taps the cards of its play in the hand, waits for Play to light up and presses it (or
-// Pass). With `matches` set it quits the program after that many matches. A watchable demo and
-// a soak of the whole table.
+// and again after every match, closes an advert as soon as its close button shows, and on each
+// of the user's turns it thinks as long as a bot does, taps the cards of its play in the hand,
+// waits for Play to light up and presses it (or Pass). With `matches` set it quits the program
+// after that many matches. A watchable demo and a soak of the whole table.
+//
+// An advert holds the game still: the node this lives on must run while the engine is paused
+// (TimeScale::runsWhilePaused), or it would wait for the advert forever.
 class TableAutoplay : public Behaviour {
  public:
   Ref<Button> btPlay;
@@ -24,8 +26,6 @@ class TableAutoplay : public Behaviour {
   static constexpr float kLookSeconds = 0.6f;  // from the selection to pressing Play
 
   int matches = 0;  // quit after this many; 0: play on
-  // Closes an advert over the table when one shows its close button; true when it closed one.
-  std::function<bool()> closeAdvert;
 
   int matchesPlayed() const { return played_; }
 

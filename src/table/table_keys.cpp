@@ -6,7 +6,6 @@
 #include "table/button_reach.h"
 #include "table/card.h"
 #include "table/card_in_hand.h"
-#include "table/table_services.h"
 
 namespace {
 std::vector<Card*> handViews() {
@@ -49,12 +48,10 @@ void TableKeys::onKey(KeyEvent& event) {
     case Key::D:
       clickIfUsable(btDeal.get());
       break;
-    case Key::Escape: {
-      const TableServices& services = tableServices();
-      if (services.closeTopDialog && services.closeTopDialog()) break;
+    case Key::Escape:
+      // An open dialog or box has heard it first (the dialog manager closes what may close).
       clickIfUsable(btBack.get());
       break;
-    }
     default:
       return;
   }

@@ -8,7 +8,7 @@ class Card;
 
 // The table's keys: Left and Right move a cursor over the hand, Space flips the card under it,
 // Up selects and Down deselects it, Enter plays, P or Backspace passes, D deals between
-// matches, Escape closes the topmost closable dialog or else asks to go back. Each key presses
+// matches, Escape asks to go back (a dialog over the table hears its keys first). Each key presses
 // its button only when a click could (button_reach.h).
 class TableKeys : public Behaviour {
  public:

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "ads/ad_manager.h"
 #include "base/log.h"
 #include "bot/default_bot.h"
 #include "engine/resources.h"
 #include "rules/tl_utils.h"
+#include "shell/game_manager.h"
 #include "shell/sound_keys.h"
 #include "shell/sound_manager.h"
+#include "shell/texts.h"
 #include "table/base_hub.h"
 #include "table/base_info.h"
 #include "table/card_in_hand.h"
@@ -43,26 +46,30 @@ std::string trimmed(const std::string& text) {
 }
 
 // The instant wins as players call them.
-const char* instantWinName(TLWhiteWinType type) {
+std::string_view instantWinName(TLWhiteWinType type) {
   switch (type) {
     case TLWhiteWinType::TU_QUY_HEO:
-      return "Tứ quý heo";
+      return texts::get(TextKey::InstantWinFourTwos);
     case TLWhiteWinType::SAU_DOI:
-      return "Sáu đôi";
+      return texts::get(TextKey::InstantWinSixPairs);
     case TLWhiteWinType::NAM_DOI_THONG:
-      return "Năm đôi thông";
+      return texts::get(TextKey::InstantWinFivePairsInARow);
     case TLWhiteWinType::DONG_MAU:
-      return "Đồng màu";
+      return texts::get(TextKey::InstantWinOneColour);
     case TLWhiteWinType::SANH_RONG:
-      return "Sảnh rồng";
+      return texts::get(TextKey::InstantWinDragon);
     case TLWhiteWinType::TU_QUY_BA:
-      return "Tứ quý ba";
+      return texts::get(TextKey::InstantWinFourThrees);
     case TLWhiteWinType::BA_BON_DOI_THONG_CO_BA:
-      return "Đôi thông có 3♠";
+      return texts::get(TextKey::InstantWinPairsWithTheThreeOfSpades);
     case TLWhiteWinType::NONE:
       break;
   }
   return "";
+}
+
+void callVideoReward(const std::function<void()>& call) {
+  if (call) call();
 }
 
 }  // namespace
@@ -153,7 +160,7 @@ void TLController::OnStartGame() {
       hub->OnStart(tlSeat);
     }
   }
-  callService(tableServices().joinGame, "joinGame");
+  callVideoReward(tableServices().joinGame);
 
   startingMatch_ = true;
   firstMatchOfDeal_ = game->isLastFirstBlood;
@@ -281,7 +288,8 @@ void TLController::noteInstantWins() {
     std::vector<int> winning;
     const TLWhiteWinType kind = game->checkEarlyWinGame(seat->hand, winning);
     if (kind != TLWhiteWinType::NONE) {
-      instantWins_.push_back(seat->nickName + " tới trắng: " + instantWinName(kind));
+      instantWins_.push_back(
+          texts::format(TextKey::InstantWin, seat->nickName, instantWinName(kind)));
     }
   }
   game->isLastFirstBlood = ruleNow;
@@ -298,13 +306,13 @@ Sequence TLController::OnWaitingEndGame() {
       hub->OnAddPoint(seat->point);
     }
   }
-  for (const std::string& announcement : instantWins_) {
-    callService(tableServices().showNotification, "showNotification", announcement);
+  if (GameManager* manager = instantWins_.empty() ? nullptr : GameManager::Instance()) {
+    for (const std::string& announcement : instantWins_) manager->ShowNotification(announcement);
   }
   instantWins_.clear();
-  callService(tableServices().leaveGame, "leaveGame");
+  callVideoReward(tableServices().leaveGame);
   co_await wait(kAdvertWait);
-  callService(tableServices().showInterstitial, "showInterstitial");
+  if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
   afterMatch.notify();
 }
 
@@ -338,7 +346,7 @@ void TLController::OnClear() {
   showDealPile(true);
   stopAllSequences();
   instantWins_.clear();
-  callService(tableServices().leaveGame, "leaveGame");
+  callVideoReward(tableServices().leaveGame);
 }
 
 void TLController::OnFinish() {

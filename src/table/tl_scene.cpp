@@ -1,11 +1,13 @@
 #include "table/tl_scene.h"
 
+#include "ads/ad_manager.h"
 #include "base/log.h"
 #include "engine/engine.h"
 #include "rules/tl_player.h"
+#include "shell/game_manager.h"
 #include "shell/sound_keys.h"
 #include "shell/sound_manager.h"
-#include "table/table_services.h"
+#include "shell/texts.h"
 #include "table/tl_controller.h"
 
 namespace {
@@ -21,10 +23,8 @@ void TLScene::PointModel::OnParseData(const std::string& nickName, int total, in
 }
 
 void TLScene::onCreated() {
-  const TableServices& services = tableServices();
-  if (services.addBackgroundListener) {
-    services.addBackgroundListener(Callback<SpriteId>(*this, &TLScene::OnChangeBG));
-  }
+  if (GameManager* manager = GameManager::Instance())
+    manager->AddOnChangeBackGround(*this, &TLScene::OnChangeBG);
 }
 
 void TLScene::OnChangeBG(SpriteId spr) {
@@ -33,34 +33,37 @@ void TLScene::OnChangeBG(SpriteId spr) {
 
 void TLScene::OnClickBack() {
   playClick();
-  callService(tableServices().askYesNo, "askYesNo", "Thông báo",
-              "Bạn muốn trở về màn hình home không?", Callback<>(*this, &TLScene::OnBackSuccess));
+  if (GameManager* manager = GameManager::Instance()) {
+    manager->ShowMessageBox(std::string(texts::get(TextKey::NoticeTitle)),
+                            std::string(texts::get(TextKey::BackToHomeQuestion)),
+                            MESSAGETYPE::YES_NO, Callback<>(*this, &TLScene::OnBackSuccess));
+  }
 }
 
 void TLScene::OnBackSuccess() {
-  const TableServices& services = tableServices();
-  callService(services.showInterstitial, "showInterstitial");
+  if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
   TLController* controller = TLController::Find();
-  callService(services.openStart, "openStart", controller != nullptr && controller->isResume);
+  const bool isResume = controller != nullptr && controller->isResume;
+  if (GameManager* manager = GameManager::Instance())
+    manager->OnShowDialog(DialogPath::Start, isResume);
 }
 
 void TLScene::OnClickSetting() {
   playClick();
-  callService(tableServices().openSettings, "openSettings");
+  if (GameManager* manager = GameManager::Instance()) manager->OnShowDialog(DialogPath::Setting);
 }
 
 void TLScene::OnClickHelp() {
   playClick();
-  callService(tableServices().openHelp, "openHelp");
+  if (GameManager* manager = GameManager::Instance()) manager->OnShowDialog(kHelpPath);
 }
 
 void TLScene::OnClickRate() {
-  const std::string& page = tableServices().storePage;
-  if (page.empty()) {
+  if (storePage.empty()) {
     logging::warning("No store page to rate the game on");
     return;
   }
-  engine().openUrl(page);
+  engine().openUrl(storePage);
 }
 
 void TLScene::OnUpdatePoint(const std::vector<std::unique_ptr<VNPlayer>>& players) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -15,6 +16,8 @@ class VNPlayer;
 // the score board, and the back, settings, help and rate buttons.
 class TLScene : public Behaviour {
  public:
+  static constexpr std::string_view kHelpPath = "GUI/Help";
+
   // One row of the score board.
   struct PointModel {
     Ref<Label> txtNickName;
@@ -29,6 +32,7 @@ class TLScene : public Behaviour {
   // The points column's colours, for a gain (zero included) and a loss.
   Colour gainColour = Colour::green();
   Colour lossColour = Colour::red();
+  std::string storePage;  // the application's page in its store, for the rate button
 
   void OnChangeBG(SpriteId spr);
   void OnClickBack();

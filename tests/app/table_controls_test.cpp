@@ -2,6 +2,7 @@
 // a refused play, cards that left the hand, the keys, the back button, the strong-hand star.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,16 @@ class TableControlsTest : public TableSceneTest {
   Card& view(const std::string& text) { return *handView().viewOf(hand(text).front()); }
   TableKeys& keys() { return *engine.scene().findActive<TableKeys>(); }
   void press(Key key) { backend.pressKey(key); }
+  // Runs `meanwhile` under a message box, then clicks the box away.
+  void showAndDismissABox(const std::function<void()>& meanwhile) {
+    dialogs().ShowMessageBox("Thông báo", "…", MESSAGETYPE::OK, {});
+    seconds(0.4);
+    meanwhile();
+    ASSERT_NE(box(), nullptr) << "the box heard the key itself";
+    backend.click(box()->btnOk->node());
+    seconds(0.4);
+    ASSERT_EQ(box(), nullptr);
+  }
 };
 
 struct Selection {
@@ -133,10 +144,8 @@ TEST_F(TableControlsTest, KeysMoveTheCursorSelectPlayAndDealButOnlyWhereAClickCo
          return ids;
        }()))
     random.push(draw);
-  tableCovered = true;
-  press(Key::D);
-  EXPECT_FALSE(game().isPlaying) << "a dialog over the table keeps the deal pile out of reach";
-  tableCovered = false;
+  showAndDismissABox([&] { press(Key::D); });
+  EXPECT_FALSE(game().isPlaying) << "a box over the table keeps the deal pile out of reach";
   press(Key::D);
   ASSERT_TRUE(game().isPlaying);
   press(Key::D);
@@ -158,10 +167,9 @@ TEST_F(TableControlsTest, KeysMoveTheCursorSelectPlayAndDealButOnlyWhereAClickCo
   press(Key::Left);
   press(Key::Up);
   EXPECT_EQ(handView().selectedIds(), hand("3♠"));
-  tableCovered = true;
-  press(Key::Enter);
+  showAndDismissABox([&] { press(Key::Enter); });
   EXPECT_EQ(handView().cards.size(), 13u);
-  tableCovered = false;
+  ASSERT_TRUE(userTurnShown());
   press(Key::Enter);
   EXPECT_EQ(handView().cards.size(), 12u);
   EXPECT_EQ(game().currentCard, hand("3♠"));
@@ -169,21 +177,39 @@ TEST_F(TableControlsTest, KeysMoveTheCursorSelectPlayAndDealButOnlyWhereAClickCo
 
 TEST_F(TableControlsTest, TheBackButtonAsksFirstAndOnlyAYesShowsAnAdvertAndTheStartScreen) {
   setUpTable();
+  seconds(0.2);  // the first advert is loaded
   backend.click(button("Back").node());
-  ASSERT_EQ(requests.boxes.size(), 1u);
-  EXPECT_EQ(requests.boxes[0].first, "Thông báo");
-  EXPECT_EQ(requests.boxes[0].second, "Bạn muốn trở về màn hình home không?");
+  seconds(0.4);
+  ASSERT_NE(box(), nullptr);
+  EXPECT_EQ(box()->txtTitle->text, "Thông báo");
+  EXPECT_EQ(box()->txtContent->text, "Bạn muốn trở về màn hình home không?");
   EXPECT_EQ(sound->count("CLICK"), 1);
-  EXPECT_TRUE(requests.interstitials.empty()) << "asking shows no advert";
-  requests.lastYes();
-  EXPECT_EQ(requests.interstitials.size(), 1u);
-  EXPECT_EQ(requests.startScreens, std::vector<bool>{false}) << "no match to resume yet";
+  backend.click(box()->btnLeft->node());
+  seconds(0.4);
+  EXPECT_EQ(box(), nullptr);
+  EXPECT_EQ(advert(), nullptr) << "declining shows no advert";
+  EXPECT_EQ(startScreen(), nullptr);
+
+  backend.click(button("Back").node());
+  seconds(0.4);
+  backend.click(box()->btnRight->node());
+  ASSERT_NE(advert(), nullptr);
+  ASSERT_NE(startScreen(), nullptr);
+  EXPECT_EQ(startScreen()->openings, std::vector<bool>{false}) << "no match to resume yet";
+  seconds(3.1);
+  advert()->close();
+  startScreen()->OnCloseDialog();
+  seconds(0.4);  // the box shrinks away once the advert no longer holds the game
+  EXPECT_EQ(box(), nullptr);
 
   toUsersFirstTurn();
   press(Key::Escape);
-  ASSERT_EQ(requests.boxes.size(), 2u);
-  requests.lastYes();
-  EXPECT_EQ(requests.startScreens, (std::vector<bool>{false, true}));
+  seconds(0.4);
+  ASSERT_NE(box(), nullptr);
+  backend.click(box()->btnRight->node());
+  seconds(0.4);
+  ASSERT_NE(startScreen(), nullptr);
+  EXPECT_EQ(startScreen()->openings, (std::vector<bool>{false, true}));
   EXPECT_TRUE(game().isPlaying) << "the match goes on under the start screen";
 }
 

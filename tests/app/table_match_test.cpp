@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "engine/time_scale.h"
 #include "table/card_finish.h"
 #include "table/table_autoplay.h"
 #include "table_scene_fixture.h"
@@ -18,7 +19,7 @@ namespace {
 // event in the frame it happened in.
 class TurnWatch : public Behaviour {
  public:
-  enum class Kind { Handed, Shown, Moved, Ended };
+  enum class Kind { Handed, Shown, Moved, Ended, Advert };
   struct Event {
     Kind kind;
     std::string seat;
@@ -47,6 +48,9 @@ class TurnWatch : public Behaviour {
     }
   }
   void look() {
+    const bool advertUp = scene().findActive<InterstitialScreen>() != nullptr;
+    if (advertUp && !advertUp_) events.push_back({Kind::Advert, "", engine().frameCount()});
+    advertUp_ = advertUp;
     TLController* controller = TLController::Find();
     TLGame* game = controller ? controller->getGame() : nullptr;
     if (game == nullptr) return;
@@ -71,17 +75,25 @@ class TurnWatch : public Behaviour {
 
   const TLPlayer* last_ = nullptr;
   std::map<std::string, bool> lit_;
+  bool advertUp_ = false;
 };
+
+// It watches while an advert holds the game still.
+TurnWatch& placeWatch(Scene& scene) {
+  Node& root = scene.createRoot("Watch");
+  root.add<TimeScale>().runsWhilePaused = true;
+  return root.add<TurnWatch>();
+}
 
 class TableMatchTest : public TableSceneTest {
  protected:
-  TurnWatch& watch = engine.scene().createRoot("Watch").add<TurnWatch>();
+  TurnWatch& watch = placeWatch(engine.scene());
 };
 
 class AutoplayMatchTest : public TableSceneTest {
  protected:
   AutoplayMatchTest() : TableSceneTest(autoplaying()) {}
-  TurnWatch& watch = engine.scene().createRoot("Watch").add<TurnWatch>();
+  TurnWatch& watch = placeWatch(engine.scene());
 
   // Plays on until `count` matches have been shown to their end and their advert asked for.
   void playMatches(int count) {
@@ -98,7 +110,7 @@ TEST_F(TableMatchTest, TheDealFillsTheHandInHandOrderAndTheFirstTurnComesThreeSe
   dealRigged(kPlainDeal);
   const std::uint64_t started = engine.frameCount();
   EXPECT_FALSE(node("DealPile").activeSelf()) << "the pile is hidden while a match is played";
-  EXPECT_EQ(requests.joins, 1) << "the video reward button leaves the bar";
+  EXPECT_EQ(videoReward.joins, 1) << "the video reward button leaves the bar";
 
   seconds(2.0);
   EXPECT_EQ(handViewIds(), seat("One").hand);
@@ -150,6 +162,7 @@ TEST_F(AutoplayMatchTest,
         }
         break;
       case TurnWatch::Kind::Ended:
+      case TurnWatch::Kind::Advert:
         break;
     }
   }
@@ -163,16 +176,17 @@ TEST_F(AutoplayMatchTest,
   autoplay().matches = 1;  // the table stays as the end left it
   playMatches(1);
   const std::vector<TurnWatch::Event> ends = watch.of(TurnWatch::Kind::Ended);
+  const std::vector<TurnWatch::Event> adverts = watch.of(TurnWatch::Kind::Advert);
   ASSERT_EQ(ends.size(), 1u);
-  ASSERT_EQ(requests.interstitials.size(), 1u);
-  EXPECT_EQ(requests.interstitials[0] - ends[0].frame, 240u);
+  ASSERT_EQ(adverts.size(), 1u);
+  EXPECT_EQ(adverts[0].frame - ends[0].frame, 240u);
   EXPECT_TRUE(node("DealPile").activeSelf());
   for (const char* name : {"Two", "Three", "Four"}) {
     std::vector<int> shown;
     for (const Ref<Card>& card : hubOf(name).finish->cards) shown.push_back(card->cardId);
     EXPECT_EQ(shown, seat(name).hand) << name;
   }
-  EXPECT_EQ(requests.leaves, 1) << "the video reward button is back between matches";
+  EXPECT_EQ(videoReward.leaves, 1) << "the video reward button is back between matches";
 }
 
 TEST_F(AutoplayMatchTest, TheBoardsTotalsGrowByEveryMatchsPointsAndTheHighScoreIsStored) {
@@ -201,6 +215,9 @@ TEST_F(AutoplayMatchTest, ANewGameZeroesTheBoardAndTheNextMatchIsUnderTheThreeOf
   autoplay().matches = 1;  // no further deal of its own
   playMatches(1);
   backend.clearQuit();
+  seconds(3.1);  // the match's advert may be closed now
+  ASSERT_NE(advert(), nullptr);
+  advert()->close();
   EXPECT_TRUE(controller().isResume);
   controller().OnNewGame();
   frames(1);
@@ -210,7 +227,8 @@ TEST_F(AutoplayMatchTest, ANewGameZeroesTheBoardAndTheNextMatchIsUnderTheThreeOf
   }
   EXPECT_FALSE(controller().isResume);
   EXPECT_TRUE(node("DealPile").activeSelf());
-  EXPECT_TRUE(requests.interstitials.size() == 1) << "the new game's own end shows no advert";
+  frames(300);
+  EXPECT_EQ(watch.of(TurnWatch::Kind::Advert).size(), 1u) << "the new game's own end shows none";
 
   // The holder of the 3 of spades leads, and only a play holding it is offered.
   autoplay().node().setActive(false);
@@ -228,7 +246,7 @@ TEST_F(AutoplayMatchTest, ANewDealRightAfterAMatchEndsIsNotTouchedByThatMatchsEn
   seconds(1.0);  // inside the end display's first wait
   controller().OnStartGame();
   seconds(4.0);
-  EXPECT_TRUE(requests.interstitials.empty());
+  EXPECT_TRUE(watch.of(TurnWatch::Kind::Advert).empty());
   EXPECT_FALSE(node("DealPile").activeSelf());
   for (const char* name : {"Two", "Three", "Four"}) {
     EXPECT_TRUE(hubOf(name).finish->cards.empty()) << name;
@@ -242,7 +260,8 @@ TEST_F(TableMatchTest, AnInstantWinEndsTheMatchAtTheDealAndIsAnnouncedWithTheSea
               "3♦ 6♣ 7♠ 7♥ 8♦ 9♠ 9♣ 9♦ 10♦ 10♥ J♠ Q♣ 2♠"});
   EXPECT_FALSE(game().isPlaying);
   seconds(2.1);
-  EXPECT_EQ(requests.notifications, std::vector<std::string>{"Player 1 tới trắng: Sáu đôi"});
+  ASSERT_TRUE(dialogs().notification);
+  EXPECT_EQ(dialogs().notification->content, "Player 1 tới trắng: Sáu đôi");
   EXPECT_GT(seat("Two").point, 0);
   EXPECT_EQ(hubOf("Three").finish->cards.size(), 13u);
   EXPECT_EQ(handViewIds(), seat("One").hand) << "the deal still fills the user's hand";

@@ -6,12 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "ads/ad_manager.h"
+#include "ads/ad_screens.h"
+#include "app/ads/ad_prefabs.h"
+#include "app/ads/ad_setup.h"
 #include "app/gui/kit.h"
+#include "app/gui/shell_prefabs.h"
+#include "app/options.h"
 #include "app/table/table_scene.h"
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_backend.h"
 #include "rules/tl_constant.h"
+#include "shell/base_dialog.h"
+#include "shell/game_manager.h"
+#include "shell/layers.h"
 #include "support/match_fixture.h"
 #include "support/recording_sound.h"
 #include "table/base_hub.h"
@@ -22,27 +31,34 @@
 #include "table/tl_controller.h"
 #include "table/tl_scene.h"
 
-// The program's table scene on the headless backend at 60 frames a second, with a recording
-// sound player, the high score in the engine's store and the table's services recorded. The
-// deal is scripted (`dealRigged`) or drawn from a seed.
+// Stands in for the start screen at its resource path: keeps the resume flag of each opening.
+class StartScreenProbe : public DialogWith<bool> {
+ public:
+  StartScreenProbe() : DialogWith(false) {}
+  std::vector<bool> openings;
+  void OnShow(DialogData shown) override {
+    DialogWith::OnShow(std::move(shown));
+    openings.push_back(shownData());
+  }
+};
+
+// The program's table scene on the headless backend at 60 frames a second: its dialog manager,
+// the program's local adverts (loaded in a tenth of a second), a recording sound player, the
+// high score in the engine's store, a stand-in start screen and the video reward's calls
+// counted. The deal is scripted (`dealRigged`) or drawn from the test's random source.
 class TableSceneTest : public ::testing::Test {
  protected:
-  struct Requests {
-    std::vector<std::uint64_t> interstitials;  // the frames adverts were asked for in
-    std::vector<std::string> notifications;
-    std::vector<std::pair<std::string, std::string>> boxes;  // title, content
-    Callback<> lastYes;
-    std::vector<bool> startScreens;  // the resume flag of each opening
+  struct VideoReward {
     int joins = 0, leaves = 0;
   };
 
   // Declared before the engine, whose objects use them until it ends.
   ScriptedRandom random;
-  Requests requests;
+  VideoReward videoReward;
   HeadlessBackend backend;
   Engine engine{backend};
-  bool tableCovered = false;
   RecordingSound* sound = nullptr;
+  AdManager* ads = nullptr;
 
   static TableSceneOptions autoplaying() {
     TableSceneOptions options;
@@ -54,33 +70,27 @@ class TableSceneTest : public ::testing::Test {
     TLConstant::setPrefs(engine.prefs());
     addCardPictures(engine.sprites());
     gui::addGuiKit(engine.sprites());
+    gui::addShellPrefabs(engine);
+    engine.setSortingLayers({"Default", kDialogLayer, kPopupLayer, kAdvertLayer});
+    engine.prefabs().add("GUI/Start", [](Node& root) {
+      root.rect.fillParent();
+      root.add<Image>().colour = Colour::clear();  // covers the table, as a screen does
+      root.add<StartScreenProbe>();
+    });
     addTableScene(engine, options);
-    bindServices();
+    tableServices().joinGame = [this] { ++videoReward.joins; };
+    tableServices().leaveGame = [this] { ++videoReward.leaves; };
     sound = &RecordingSound::place(engine.scene());
     engine.scene().load(kTableSceneName);
+    Options program;
+    program.seed = 5;
+    program.ads.latency = 0.1;
+    ads = &addAdvertising(engine, program);
     controller().useRandom(random);
   }
   ~TableSceneTest() override {
     TLConstant::resetPrefs();
     tableServices() = {};
-  }
-
-  void bindServices() {
-    TableServices& services = tableServices();
-    services = {};
-    services.askYesNo = [this](const std::string& title, const std::string& content,
-                               Callback<> onYes) {
-      requests.boxes.emplace_back(title, content);
-      requests.lastYes = onYes;
-    };
-    services.showNotification = [this](const std::string& text) {
-      requests.notifications.push_back(text);
-    };
-    services.showInterstitial = [this] { requests.interstitials.push_back(engine.frameCount()); };
-    services.openStart = [this](bool isResume) { requests.startScreens.push_back(isResume); };
-    services.coversTable = [this] { return tableCovered; };
-    services.joinGame = [this] { ++requests.joins; };
-    services.leaveGame = [this] { ++requests.leaves; };
   }
 
   // The scene
@@ -98,6 +108,13 @@ class TableSceneTest : public ::testing::Test {
   Button& play() { return button("SeatOne/Controls/Play"); }
   Button& pass() { return button("SeatOne/Controls/Pass"); }
   Button& deal() { return button("DealPile/Deal"); }
+  GameManager& dialogs() { return *GameManager::Find(); }
+  InterstitialScreen* advert() { return engine.scene().findActive<InterstitialScreen>(); }
+  StartScreenProbe* startScreen() { return engine.scene().findActive<StartScreenProbe>(); }
+  MessageBox* box() {
+    MessageBox* shown = dialogs().messageBox.get();
+    return shown && shown->node().activeInHierarchy() ? shown : nullptr;
+  }
   BaseHub& hubOf(const std::string& name) { return *controller().hubOf(&seat(name)); }
 
   // Time and input

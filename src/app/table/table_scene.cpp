@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/gui/kit.h"
+#include "app/gui/shell_prefabs.h"
 #include "app/gui/theme.h"
 #include "app/gui/widgets.h"
 #include "app/table/table_layout.h"
@@ -14,13 +15,13 @@
 #include "engine/engine.h"
 #include "engine/row_layout.h"
 #include "engine/time_scale.h"
+#include "shell/texts.h"
 #include "table/base_hub.h"
 #include "table/card_in_hand.h"
 #include "table/card_on_table.h"
 #include "table/card_pictures.h"
 #include "table/table_autoplay.h"
 #include "table/table_keys.h"
-#include "table/table_services.h"
 #include "table/tl_controller.h"
 #include "table/tl_scene.h"
 
@@ -28,9 +29,12 @@ namespace {
 
 using namespace table_layout;
 
+constexpr const char* kStorePage = "https://tienlen.example/danh-gia";
+
 void buildTopBar(Node& table, TLScene& scene) {
   gui::makeImage(table, "TopBar", gui::kTopBarPath, {0, kTopBarY}, gui::kTopBarSize);
-  gui::makeText(table, "Title", "Tiến lên", {0, kTopBarY}, {400, 44}, gui::TextRole::Heading);
+  gui::makeText(table, "Title", TextKey::TableTitle, {0, kTopBarY}, {400, 44},
+                gui::TextRole::Heading);
   gui::makeIconButton(table, "Back", kBack, gui::IconButton::Back,
                       Callback<>(scene, &TLScene::OnClickBack));
   // The video reward button of the profile takes this place on the bar.
@@ -50,9 +54,10 @@ void buildScoreBoard(Node& table, TLScene& scene) {
           .node();
   board.localScale = {kScoreBoardScale, kScoreBoardScale, 1};
   const float top = gui::kScoreBoardSize.y / 2, left = -gui::kScoreBoardSize.x / 2;
-  gui::makeText(board, "Title", "Bảng điểm", {0, top - gui::kScoreBoardTitleBand / 2}, {280, 40},
-                gui::TextRole::Heading);
-  const std::array<const char*, 3> heads = {"Người chơi", "Tổng", "Ván"};
+  gui::makeText(board, "Title", TextKey::ScoreBoardTitle, {0, top - gui::kScoreBoardTitleBand / 2},
+                {280, 40}, gui::TextRole::Heading);
+  const std::array<TextKey, 3> heads = {TextKey::ScoreBoardPlayer, TextKey::ScoreBoardTotal,
+                                        TextKey::ScoreBoardMatch};
   const std::array<float, 3> widths = {150, 80, 64};
   for (int column = 0; column < 3; ++column) {
     gui::makeText(board, "Head", heads[column],
@@ -91,7 +96,7 @@ Node& buildDealPile(Node& table, TLController& controller) {
     addImage(stack, "Back", {.at = at, .size = kCardSize}, {.sprite = sprites.get(kCardBackPath)});
   }
   gui::makeButton(pile, "Deal", {kDealButton.x - kDealPile.x, kDealButton.y - kDealPile.y},
-                  gui::ButtonStyle::Primary, gui::ButtonSize::Compact, "Chia bài",
+                  gui::ButtonStyle::Primary, gui::ButtonSize::Compact, TextKey::TableDeal,
                   Callback<>(controller, &TLController::OnStartGame));
   return pile;
 }
@@ -155,17 +160,15 @@ void buildTable(Scene& scene, const TableSceneOptions& options) {
   cursor.node().setActive(false);
   keys.cursor = cursor.node();
 
+  tlScene.storePage = kStorePage;
   if (options.autoplay) {
-    TableAutoplay& autoplay = addNode(table, "Autoplay").add<TableAutoplay>();
+    Node& player = addNode(table, "Autoplay");
+    player.add<TimeScale>().runsWhilePaused = true;  // it closes the adverts
+    TableAutoplay& autoplay = player.add<TableAutoplay>();
     autoplay.btPlay = &play;
     autoplay.btPass = &pass;
     autoplay.btDeal = &deal;
     autoplay.matches = options.matches;
-    autoplay.closeAdvert = [] {
-      const TableServices& services = tableServices();
-      return services.closeTopDialog && services.coversTable && services.coversTable() &&
-             services.closeTopDialog();
-    };
   }
 }
 
@@ -174,5 +177,8 @@ void buildTable(Scene& scene, const TableSceneOptions& options) {
 void addTableScene(Engine& engine, const TableSceneOptions& options) {
   table_pictures::addTablePictures(engine.sprites());
   table_prefabs::addTablePrefabs(engine, options.speed);
-  engine.scene().add(kTableSceneName, [options](Scene& scene) { buildTable(scene, options); });
+  engine.scene().add(kTableSceneName, [options](Scene& scene) {
+    buildTable(scene, options);
+    gui::addDialogLayer(scene);  // over the table
+  });
 }

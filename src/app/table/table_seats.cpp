@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/gui/kit.h"
+#include "app/gui/shell_prefabs.h"
 #include "app/gui/theme.h"
 #include "app/gui/widgets.h"
 #include "app/table/table_layout.h"
@@ -11,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/row_layout.h"
 #include "engine/sorting_layer.h"
+#include "shell/texts.h"
 #include "table/base_hub.h"
 #include "table/base_info.h"
 #include "table/card_finish.h"
@@ -149,15 +151,15 @@ BaseMainHub& buildUserSeat(Node& table, TLController& controller) {
 
   Node& controls = addNode(root, "Controls", {.size = {0, 0}});
   hub.panelControl = hidden(controls);
-  hub.btRePlay = &gui::makeButton(controls, "Replay", minus(kReplay, kUserSeat),
-                                  gui::ButtonStyle::Neutral, gui::ButtonSize::Compact, "Chia lại",
-                                  Callback<>(hub, &BaseMainHub::OnClickRePlay));
+  hub.btRePlay = &gui::makeButton(
+      controls, "Replay", minus(kReplay, kUserSeat), gui::ButtonStyle::Neutral,
+      gui::ButtonSize::Compact, TextKey::TableRedeal, Callback<>(hub, &BaseMainHub::OnClickRePlay));
   gui::makeButton(controls, "Play", minus(kPlay, kUserSeat), gui::ButtonStyle::Primary,
-                  gui::ButtonSize::Compact, "Đánh",
+                  gui::ButtonSize::Compact, TextKey::TablePlay,
                   Callback<>(controller, &TLController::OnCombat));
   Button& pass = gui::makeButton(controls, "Pass", minus(kPass, kUserSeat),
-                                 gui::ButtonStyle::Secondary, gui::ButtonSize::Compact, "Bỏ lượt",
-                                 Callback<>(controller, &TLController::OnPass));
+                                 gui::ButtonStyle::Secondary, gui::ButtonSize::Compact,
+                                 TextKey::TablePass, Callback<>(controller, &TLController::OnPass));
   hub.panelPass = pass.node();
   info.panelDead = caughtStamp(infoNode, {0, 0}).node();
   // Its marks are drawn over the hand's cards, which the table builds after the seats.

@@ -2,6 +2,5 @@
 
 class Engine;
 
-// Binds the table's services (table/table_services.h) to the program's screens: the message
-// box, the notification, the dialogs, the adverts and the store page.
+// Binds what the table asks of the screens around it (table/table_services.h).
 void bindTableServices(Engine& engine);
