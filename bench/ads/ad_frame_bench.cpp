@@ -21,7 +21,7 @@ void frameWith(benchmark::State& state, Shown shown) {
   Engine engine(backend);
   addCardPictures(engine.sprites());
   gui::addGuiKit(engine.sprites());
-  addAdsScene(engine, "");
+  addAdsScene(engine);
   engine.scene().load(kAdsSceneName);
   Options options;
   options.ads.latency = 0.1;
