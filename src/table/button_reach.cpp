@@ -6,17 +6,16 @@
 bool canClick(Button& button) {
   Node& node = button.node();
   if (!node.activeInHierarchy() || node.destroyRequested() || !button.interactable()) return false;
-  // Points across the button, from its left edge inwards: an overlapped hand card shows only
-  // its left strip.
+  // Points across the button: its centre, then its left strip (all an overlapped hand card
+  // shows), then the rest. Each look walks the whole tree, so the likely ones come first.
   const Affine2D world = node.worldTransform();
   const Vec2 size = node.rectSize();
-  constexpr float kAcross[] = {-0.42f, -0.3f, -0.15f, 0.0f, 0.15f, 0.3f, 0.42f};
-  constexpr float kUp[] = {0.0f, 0.35f, -0.35f};
-  for (float up : kUp) {
-    for (float across : kAcross) {
-      const Vec2 point = world.apply({size.x * across, size.y * up});
-      if (node.engine().buttonAt(point) == &button) return true;
-    }
+  constexpr Vec2 kPoints[] = {{0, 0},      {-0.42f, 0},    {-0.42f, 0.35f}, {-0.42f, -0.35f},
+                              {-0.25f, 0}, {0.25f, 0},     {0.42f, 0},      {0, 0.35f},
+                              {0, -0.35f}, {0.42f, 0.35f}, {0.42f, -0.35f}};
+  for (Vec2 at : kPoints) {
+    const Vec2 point = world.apply({size.x * at.x, size.y * at.y});
+    if (node.engine().buttonAt(point) == &button) return true;
   }
   return false;
 }

@@ -45,9 +45,12 @@ void TableAutoplay::onFirstFrame() {
 
 Sequence TableAutoplay::dealWhenReady() {
   // The table is set up in the controller's first frame; an advert may cover it afterwards.
-  while (currentGame() == nullptr || !btDeal || !canClick(*btDeal)) {
-    AdScreen* advert = scene().findActive<AdScreen>();
-    if (advert != nullptr && advert->canClose()) advert->close();
+  for (;;) {
+    if (AdScreen* advert = scene().findActive<AdScreen>()) {
+      if (advert->canClose()) advert->close();
+    } else if (currentGame() != nullptr && btDeal && canClick(*btDeal)) {
+      break;
+    }
     co_await nextFrame();
   }
   clickIfUsable(btDeal.get());

@@ -25,19 +25,32 @@ std::string errorLines(const std::string& output) {
   return found;
 }
 
-TEST(AutoplayRun, TwoHundredMatchesHeadlessEndCleanlyWithoutAnErrorLine) {
-  auto child = ChildProcess::start(kProgram,
-                                   {"--headless", "--autoplay", "--matches", "200", "--seed", "1"});
+// Two hundred matches in eight runs of 25, each of its own seed, so that the sanitized build
+// plays them side by side in a minute or two rather than one after the other in ten.
+constexpr int kSoakRuns = 8;
+constexpr int kMatchesPerRun = 25;
+
+class AutoplaySoak : public testing::TestWithParam<int> {};
+
+TEST_P(AutoplaySoak, PlaysItsMatchesToTheEndWithoutAnErrorLine) {
+  const std::string seed = std::to_string(GetParam());
+  auto child = ChildProcess::start(kProgram, {"--headless", "--autoplay", "--matches",
+                                              std::to_string(kMatchesPerRun), "--seed", seed});
   ASSERT_TRUE(child);
-  // A sanitized build on a busy machine takes minutes; the optimised one seconds.
-  const std::optional<ExitStatus> status = child->waitFor(600s);
-  ASSERT_TRUE(status) << "still running after ten minutes";
+  const std::optional<ExitStatus> status = child->waitFor(900s);
+  ASSERT_TRUE(status) << "still running after fifteen minutes";
   const std::string output = child->output();
   EXPECT_TRUE(status->ok()) << status->describe() << "\n" << output.substr(0, 4000);
   EXPECT_EQ(errorLines(output), "");
-  EXPECT_NE(output.find("Autoplay: 200 matches played"), std::string::npos)
+  EXPECT_NE(output.find("Autoplay: " + std::to_string(kMatchesPerRun) + " matches played"),
+            std::string::npos)
       << output.substr(output.size() > 4000 ? output.size() - 4000 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(TwoHundredMatches, AutoplaySoak, testing::Range(1, kSoakRuns + 1),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return "Seed" + std::to_string(info.param);
+                         });
 
 TEST(AutoplayRun, TheSameSeedPlaysTheSameMatches) {
   std::string logs[2];

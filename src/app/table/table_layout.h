@@ -36,8 +36,8 @@ inline constexpr Vec2 kPlay{308, kControlsY};
 inline constexpr Vec2 kPass{480, kControlsY};
 inline constexpr Vec2 kUserPassMark{120, -178};
 
-// The opponents, by seat position 1 to 3 (right, top, left). A floating point text starts
-// under the panel and rises over it.
+// The opponents, by seat position 1 to 3 (right, top, left). A floating point text rises over
+// the open felt beside the seat.
 struct OpponentPlace {
   Vec2 seat;       // the seat panel's centre
   Vec2 timer;      // the timer bar, and the passed mark in its place
@@ -45,9 +45,9 @@ struct OpponentPlace {
   Vec2 point;      // where a floating point text starts, from the seat
 };
 inline constexpr std::array<OpponentPlace, 3> kOpponents = {{
-    {{508, -20}, {508, -82}, {262, -128}, {30, -62}},
-    {{0, 226}, {0, 164}, {0, 108}, {30, -62}},
-    {{-508, -20}, {-508, -82}, {-262, -128}, {30, -62}},
+    {{508, -20}, {508, -82}, {262, -128}, {-230, 0}},
+    {{0, 226}, {0, 164}, {0, 108}, {190, -40}},
+    {{-508, -20}, {-508, -82}, {-262, -128}, {230, 0}},
 }};
 
 // The middle of the table.
