@@ -82,11 +82,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
   Options options;
 
   // Scene names are checked by the engine, which knows which scenes are registered.
-  app.add_option(
-         "--scene", options.scene,
-         "The scene to show (table, cards, gui, gui-table, gui-dialogs, gui-settings, gui-felts, "
-         "shell)")
-      ->capture_default_str();
+  auto* scene = app.add_option("--scene", options.scene,
+                               "The scene to show (table, cards, gui, gui-table, gui-dialogs, "
+                               "gui-settings, gui-felts, "
+                               "shell)")
+                    ->capture_default_str();
   const auto demoNames = shellDemoNames();
   app.add_option("--demo", options.demo,
                  "With --scene shell: a script that presses the scene's buttons, for screenshots")
@@ -121,6 +121,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
   auto* autoplay = app.add_flag(
       "--autoplay", options.autoplay,
       "The bot plays your seat too: the table opens at once and deals match after match");
+  autoplay->excludes(scene);  // it opens the table itself, whatever the launch screen is
   app.add_option("--matches", options.matches, "With --autoplay: quit after this many matches")
       ->check(CLI::PositiveNumber)
       ->needs(autoplay);

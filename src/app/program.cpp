@@ -101,7 +101,10 @@ int runProgram(const Options& options, std::chrono::steady_clock::time_point pro
                          .speed = options.speed});
   bindTableServices(engine);
   addSound(engine, *backend);
-  if (!engine.scene().load(options.scene)) return kExitUnknownScene;
+  // The autoplayer goes straight to the table: no launch screen, no daily reward, no fee.
+  if (!engine.scene().load(options.autoplay ? kTableSceneName : options.scene)) {
+    return kExitUnknownScene;
+  }
   addAdvertising(engine, options);
 
   Node& probes = engine.scene().createRoot("Run probes");
