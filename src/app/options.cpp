@@ -10,6 +10,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "app/home/home_scene.h"
 #include "app/shell_scene.h"
 
 namespace {
@@ -83,14 +84,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
 
   // Scene names are checked by the engine, which knows which scenes are registered.
   auto* scene = app.add_option("--scene", options.scene,
-                               "The scene to show (table, cards, gui, gui-table, gui-dialogs, "
-                               "gui-settings, gui-felts, "
-                               "shell)")
+                               "The scene to show (home: the game; table: the table alone; cards, "
+                               "gui, gui-table, gui-dialogs, gui-settings, gui-felts, shell, ads)")
                     ->capture_default_str();
-  const auto demoNames = shellDemoNames();
+  std::vector<std::string> demoNames;
+  for (auto names : {homeDemoNames(), shellDemoNames()})
+    demoNames.insert(demoNames.end(), names.begin(), names.end());
   app.add_option("--demo", options.demo,
-                 "With --scene shell: a script that presses the scene's buttons, for screenshots")
-      ->check(CLI::IsMember(std::vector<std::string>(demoNames.begin(), demoNames.end())));
+                 "A script that presses the buttons of the home scene (or, with --scene shell, "
+                 "of the shell scene), for screenshots")
+      ->check(CLI::IsMember(demoNames));
   auto* screenshot = app.add_option("--screenshot", options.screenshot,
                                     "Save what is shown as a PNG file, then quit");
   app.add_option("--after", options.after, "Seconds to run before the screenshot")
@@ -157,8 +160,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
     app.parse(reversed);
-    if (!options.demo.empty() && options.scene != kShellSceneName) {
-      throw CLI::ValidationError("--demo", "scripts only the shell scene: add --scene shell");
+    if (!options.demo.empty()) {
+      const auto shell = shellDemoNames();
+      const bool ofShell = std::find(shell.begin(), shell.end(), options.demo) != shell.end();
+      const std::string owner = ofShell ? kShellSceneName : kHomeSceneName;
+      if (options.scene != owner) {
+        throw CLI::ValidationError(
+            "--demo", options.demo + " scripts the " + owner + " scene: add --scene " + owner);
+      }
     }
   } catch (const CLI::ParseError& failure) {
     return {std::nullopt, app.exit(failure, out, err)};

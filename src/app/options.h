@@ -8,14 +8,15 @@
 #include <cstdint>
 
 #include "ads/local_ad_services.h"
+#include "app/home/home_scene.h"
 #include "app/table/table_scene.h"
 #include "base/log.h"
 
 // What the program was asked to do on its command line. Every option of `tienlen` is declared
 // in options.cpp, next to its field here.
 struct Options {
-  std::string scene = kTableSceneName;
-  std::string demo;        // a script of the shell scene to run (shell_scene.h); empty: none
+  std::string scene = kHomeSceneName;
+  std::string demo;        // a script of the home or shell scene to run; empty: none
   std::string screenshot;  // a PNG file to save, then quit; empty: none
   float after = 1;         // seconds of running before the screenshot
   float every = 0;         // also a numbered screenshot this often until then (0: none)

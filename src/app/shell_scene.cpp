@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/ad_manager.h"
+#include "app/demo_script.h"
 #include "app/gui/fit_text.h"
 #include "app/gui/kit.h"
 #include "app/gui/shell_prefabs.h"
@@ -128,16 +129,6 @@ class ShellScene : public Behaviour {
   int openings_ = 0;
 };
 
-// A demo: presses of the scene's buttons, by path from the canvas, at moments from its start.
-struct DemoStep {
-  float at;
-  const char* button;
-};
-struct Demo {
-  std::string_view name;
-  std::vector<DemoStep> steps;
-};
-
 const std::vector<Demo>& demos() {
   static const std::vector<Demo> all = {
       {"messagebox", {{0.25f, "Shell/OkBox"}}},
@@ -153,33 +144,6 @@ const std::vector<Demo>& demos() {
   };
   return all;
 }
-
-class ShellDemo : public Behaviour {
- public:
-  std::vector<DemoStep> steps;
-
- protected:
-  void onFirstFrame() override { start(play()); }
-
- private:
-  Sequence play() {
-    float now = 0;
-    for (const DemoStep& step : steps) {
-      co_await wait(step.at - now);
-      now = step.at;
-      press(step.button);
-    }
-  }
-  void press(const char* path) {
-    Node* node = engine().canvas().find(path);
-    Button* button = node ? node->get<Button>() : nullptr;
-    if (button == nullptr || !node->activeInHierarchy() || !button->interactable()) {
-      logging::error("The demo cannot press \"{}\"", path);
-      return;
-    }
-    button->click();
-  }
-};
 
 void buildShellScene(Scene& scene, const std::string& demo) {
   Sprites& sprites = scene.engine().sprites();
@@ -240,21 +204,13 @@ void buildShellScene(Scene& scene, const std::string& demo) {
   gui::makeText(root, "Hint", TextKey::ShellSceneHint, {0, -318}, {900, 30}, TextRole::Caption);
 
   gui::addDialogLayer(scene);
-  if (demo.empty()) return;
-  for (const Demo& script : demos()) {
-    if (script.name == demo) root.add<ShellDemo>().steps = script.steps;
-  }
-  if (root.get<ShellDemo>() == nullptr) logging::error("No demo \"{}\" in the shell scene", demo);
+  if (!demo.empty()) addDemo(root, demos(), demo, kShellSceneName);
 }
 
 }  // namespace
 
 std::span<const std::string_view> shellDemoNames() {
-  static const std::vector<std::string_view> names = [] {
-    std::vector<std::string_view> all;
-    for (const Demo& demo : demos()) all.push_back(demo.name);
-    return all;
-  }();
+  static const std::vector<std::string_view> names = demoNames(demos());
   return names;
 }
 

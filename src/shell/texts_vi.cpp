@@ -14,6 +14,112 @@ constexpr TextEntry kVietnamese[] = {
     {TextKey::NotEnoughCoinTitle, "Thiếu Coin"},
     {TextKey::VideoRewardRateQuestion,
      "Bạn đã được cộng 3M coin. Bạn muốn nhận xét ứng dụng không?"},
+    {TextKey::NotEnoughCoinQuestion, "Bạn không đủ coin để chơi. Xem video để nhận thêm coin?"},
+    {TextKey::AlreadyRunningText,
+     "Tiến lên đang chạy trong một cửa sổ khác. Hãy chơi tiếp ở cửa sổ đó; cửa sổ này sẽ đóng "
+     "lại."},
+    {TextKey::Close, "Đóng"},
+
+    {TextKey::StartTitle, "Tiến lên"},
+    {TextKey::StartSubtitle, "Miền Nam"},
+    {TextKey::StartResume, "Chơi tiếp"},
+    {TextKey::StartNewGame, "Ván mới"},
+    {TextKey::StartNewGameFee, "Phí vào bàn: {}"},
+    {TextKey::StartReward, "Nhận coin"},
+    {TextKey::StartRewardHint, "Xem video: +{}"},
+    {TextKey::StartSetting, "Cài đặt"},
+    {TextKey::StartRate, "Đánh giá"},
+    {TextKey::StartQuit, "Thoát"},
+    {TextKey::StartMoreGames, "Khám phá thêm"},
+    {TextKey::StartOtherAppOne, "Game bài khác"},
+    {TextKey::StartOtherAppTwo, "Trò chơi khác"},
+    {TextKey::StartPublisher, "Nhà phát hành"},
+    {TextKey::FreeVideoCaption, "Video +{}"},
+
+    {TextKey::DailyTitle, "Quà hằng ngày"},
+    {TextKey::DailyStreak, "Ngày thứ {} liên tiếp"},
+    {TextKey::DailyStripDay, "Ngày {}"},
+    {TextKey::DailyStripLaterDays, "Ngày {}+"},
+    {TextKey::DailyHint, "Vào chơi mỗi ngày để nhận nhiều coin hơn"},
+    {TextKey::DailyClaim, "Nhận thưởng"},
+    {TextKey::DailyLater, "Để sau"},
+    {TextKey::DailyClaimed, "Đã nhận {} coin. Hẹn gặp lại ngày mai!"},
+
+    {TextKey::SettingTitle, "Cài đặt"},
+    {TextKey::SettingSound, "Âm thanh"},
+    {TextKey::SettingMusic, "Nhạc nền"},
+    {TextKey::SettingLanguage, "Ngôn ngữ"},
+    {TextKey::SettingBackground, "Hình nền bàn chơi"},
+    {TextKey::FeltClassic, "Nỉ xanh"},
+    {TextKey::FeltBlue, "Xanh biển"},
+    {TextKey::FeltWine, "Đỏ rượu"},
+    {TextKey::FeltWood, "Gỗ sẫm"},
+    {TextKey::SettingDone, "Xong"},
+
+    {TextKey::HelpTitle, "Luật chơi"},
+    {TextKey::HelpPage, "{} / {}"},
+    {TextKey::HelpPrevious, "Trước"},
+    {TextKey::HelpNext, "Tiếp"},
+    {TextKey::HelpCardsTitle, "Bài và thứ tự"},
+    {TextKey::HelpCardsText,
+     "Bốn người chơi, mỗi người 13 lá. Ai đánh hết bài trước là thắng ván.\n"
+     "Thứ tự các lá từ nhỏ đến lớn:\n"
+     "3 · 4 · 5 · 6 · 7 · 8 · 9 · 10 · J · Q · K · A · 2\n"
+     "Cùng số thì so chất: ♠ bích < ♣ chuồn < ♦ rô < ♥ cơ.\n"
+     "Lá nhỏ nhất là 3♠, lá lớn nhất là 2♥. Các lá 2 gọi là heo."},
+    {TextKey::HelpCombinationsTitle, "Các bộ bài"},
+    {TextKey::HelpCombinationsText,
+     "Lẻ: một lá bất kỳ.\n"
+     "Đôi: hai lá cùng số.   Ba: ba lá cùng số.\n"
+     "Tứ quý: bốn lá cùng số.\n"
+     "Sảnh: từ ba lá có số liên tiếp, không có heo (3-4-5 … Q-K-A).\n"
+     "Đôi thông: từ ba đôi có số liên tiếp, không có heo (5-5-6-6-7-7).\n"
+     "Tứ quý và đôi thông gọi là hàng: hàng chặt được heo."},
+    {TextKey::HelpBeatingTitle, "Chặn bài"},
+    {TextKey::HelpBeatingText,
+     "Người mở vòng đánh bộ nào cũng được. Người sau phải đánh cùng loại, cùng số lá và có lá "
+     "cao nhất lớn hơn (đôi 7♥ chặn được đôi 7♦). Đôi thông chặn đôi thông khi có ít nhất "
+     "bằng số đôi và lá cao nhất lớn hơn.\n"
+     "Không chặn được hay không muốn chặn thì bỏ lượt; đã bỏ lượt thì chờ vòng sau. Khi mọi "
+     "người khác đều bỏ lượt, người đánh sau cùng mở vòng mới."},
+    {TextKey::HelpBombsTitle, "Hàng chặt heo"},
+    {TextKey::HelpBombsText,
+     "Heo chỉ thua heo lớn hơn và hàng:\n"
+     "• Một heo: ba đôi thông trở lên, hoặc tứ quý.\n"
+     "• Đôi heo: tứ quý, hoặc bốn đôi thông trở lên.\n"
+     "• Ba đôi thông: tứ quý, hoặc bốn đôi thông trở lên.\n"
+     "• Tứ quý: bốn đôi thông trở lên.\n"
+     "Hàng cùng loại chặn nhau như bài thường: tứ quý lớn chặn tứ quý nhỏ."},
+    {TextKey::HelpFirstMatchTitle, "Ván đầu tiên"},
+    {TextKey::HelpFirstMatchText,
+     "Ở ván đầu tiên, người giữ lá 3♠ đánh trước và lượt đánh đầu tiên phải có lá 3♠ (đánh lẻ "
+     "hay trong một bộ).\n"
+     "Luật này cũng áp dụng cho ván đầu sau khi bắt đầu ván mới, và cho ván ngay sau một lần "
+     "tới trắng.\n"
+     "Ở các ván khác, người về nhất ván trước đánh trước và mở vòng bằng bộ nào cũng được."},
+    {TextKey::HelpInstantWinTitle, "Tới trắng"},
+    {TextKey::HelpInstantWinText,
+     "Có một trong các bài sau ngay khi chia là thắng luôn, không cần đánh:\n"
+     "• Tứ quý heo (cả bốn lá 2)   • Sáu đôi   • Năm đôi thông\n"
+     "• Đồng màu: cả 13 lá cùng đỏ hoặc cùng đen\n"
+     "• Sảnh rồng: đủ 13 số, từ 3 đến 2\n"
+     "Ở ván đầu tiên còn có tứ quý 3 và đôi thông có lá 3♠.\n"
+     "Mỗi người còn lại trả người tới trắng 6 điểm, cộng heo và hàng đang giữ."},
+    {TextKey::HelpPigKillTitle, "Điểm chặt heo"},
+    {TextKey::HelpPigKillText,
+     "Đánh heo hay hàng là đặt điểm vào vòng: heo ♠ 1, ♣ 2, ♦ 3, ♥ 4; ba đôi thông 3; tứ "
+     "quý 4; bốn đôi thông trở lên 5.\n"
+     "Chặt bằng hàng thì người chặt sẽ được số điểm đó. Bị chặt lại thì người chặt trước thành "
+     "người bị chặt và điểm được cộng dồn.\n"
+     "Khi vòng kết thúc, người bị chặt sau cùng trả điểm cho người chặt sau cùng."},
+    {TextKey::HelpSettlementTitle, "Tính điểm"},
+    {TextKey::HelpSettlementText,
+     "Ván dừng ngay khi có người hết bài: người đó về nhất và được 3 điểm; những người còn lại "
+     "cùng về bét.\n"
+     "Mỗi lá còn trên tay bị trừ 2 điểm. Người chưa đánh được lá nào (cóng) còn trả người "
+     "nhất 6 điểm, cộng heo và hàng đang giữ.\n"
+     "Điểm ghi trên bảng điểm; coin không đổi theo ván. Chọn Ván mới ở màn hình chính tốn 1M "
+     "coin; quà hằng ngày và video cho thêm coin."},
 
     {TextKey::TableTitle, "Tiến lên"},
     {TextKey::TableDeal, "Chia bài"},

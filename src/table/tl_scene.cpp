@@ -55,7 +55,7 @@ void TLScene::OnClickSetting() {
 
 void TLScene::OnClickHelp() {
   playClick();
-  if (GameManager* manager = GameManager::Instance()) manager->OnShowDialog(kHelpPath);
+  if (GameManager* manager = GameManager::Instance()) manager->OnShowDialog(DialogPath::Help);
 }
 
 void TLScene::OnClickRate() {

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -16,8 +15,6 @@ class VNPlayer;
 // the score board, and the back, settings, help and rate buttons.
 class TLScene : public Behaviour {
  public:
-  static constexpr std::string_view kHelpPath = "GUI/Help";
-
   // One row of the score board.
   struct PointModel {
     Ref<Label> txtNickName;

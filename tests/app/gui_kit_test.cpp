@@ -95,9 +95,9 @@ std::vector<std::string_view> everyPath() {
     paths.push_back(gui::feltPath(static_cast<gui::Felt>(i)));
   for (std::string_view path :
        {gui::kSeatPanelPath, gui::kToastPath, gui::kOverlayPath, gui::kTopBarPath, gui::kPillPath,
-        gui::kSelectedFramePath, gui::kScoreBoardPath, gui::kTurnGlowPath, gui::kTimerTrackPath,
-        gui::kTimerFillPath, gui::kPassedMarkPath, gui::kCaughtMarkPath, gui::kToggleTrackPath,
-        gui::kToggleKnobPath}) {
+        gui::kSelectedFramePath, gui::kScoreBoardPath, gui::kMenuPanelPath, gui::kDayTilePath,
+        gui::kDayTileLitPath, gui::kTurnGlowPath, gui::kTimerTrackPath, gui::kTimerFillPath,
+        gui::kPassedMarkPath, gui::kCaughtMarkPath, gui::kToggleTrackPath, gui::kToggleKnobPath}) {
     paths.push_back(path);
   }
   return paths;

@@ -20,11 +20,12 @@ Parsed parse(const std::vector<std::string>& args) {
   return {commandLine, out.str(), err.str()};
 }
 
-TEST(Options, NoArgumentsOpenTheTableInAWindow) {
+TEST(Options, NoArgumentsOpenTheGameInAWindow) {
   const Parsed parsed = parse({});
   ASSERT_TRUE(parsed.commandLine.options) << parsed.err;
   const Options& options = *parsed.commandLine.options;
-  EXPECT_EQ(options.scene, "table");
+  EXPECT_EQ(options.scene, "home");
+  EXPECT_TRUE(options.demo.empty());
   EXPECT_FALSE(options.autoplay);
   EXPECT_FALSE(options.seed);
   EXPECT_EQ(options.speed, 1.0f);
@@ -49,6 +50,9 @@ TEST(Options, EveryOptionReachesItsField) {
   const Parsed demo = parse({"--scene", "shell", "--demo", "yesno"});
   ASSERT_TRUE(demo.commandLine.options) << demo.err;
   EXPECT_EQ(demo.commandLine.options->demo, "yesno");
+  const Parsed homeDemo = parse({"--demo", "claim"});
+  ASSERT_TRUE(homeDemo.commandLine.options) << homeDemo.err;
+  EXPECT_EQ(homeDemo.commandLine.options->demo, "claim");
 
   const Parsed shot = parse({"--screenshot", "/tmp/x.png", "--after", "2", "--run-for", "60"});
   ASSERT_TRUE(shot.commandLine.options) << shot.err;
@@ -125,12 +129,16 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"a word for a count", {"--ad-fail", "video:many"}, "a count of 0"},
         Refused{"a half switch", {"--ad-second", "maybe"}, "maybe"},
         Refused{"an unknown demo", {"--scene", "shell", "--demo", "dance"}, "dance"},
+        Refused{"a demo of another scene", {"--demo", "yesno"}, "--scene shell"},
+        Refused{"a home demo on another scene",
+                {"--scene", "cards", "--demo", "claim"},
+                "--scene home"},
         Refused{"matches without autoplay", {"--matches", "3"}, "requires"},
         Refused{"no matches", {"--autoplay", "--matches", "0"}, "--matches"},
+        Refused{"autoplay off the table", {"--autoplay", "--scene", "cards"}, "excludes"},
         Refused{"time standing still", {"--speed", "0"}, "--speed"},
         Refused{"a seed that is no number", {"--seed", "abc"}, "--seed"},
-        Refused{"no window for full screen", {"--headless", "--fullscreen"}, "excludes"},
-        Refused{"a demo of another scene", {"--demo", "yesno"}, "--scene shell"}));
+        Refused{"no window for full screen", {"--headless", "--fullscreen"}, "excludes"}));
 
 TEST(Options, HelpIsPrintedAndEndsTheRunWithoutAnError) {
   const Parsed parsed = parse({"--help"});

@@ -16,6 +16,7 @@
 #include "engine/headless/headless_backend.h"
 #include "shell/game_manager.h"
 #include "shell/texts.h"
+#include "support/canvas_rects.h"
 
 namespace {
 
@@ -24,20 +25,6 @@ class Confirmations : public Behaviour {
   int count = 0;
   void OnConfirm() { ++count; }
 };
-
-// Where a node's rectangle lies on the canvas (upright nodes only).
-RectF onCanvas(const Node& node) {
-  const Affine2D world = node.worldTransform();
-  const Vec2 size = node.rectSize();
-  const Vec2 half{size.x * std::abs(world.a) / 2, size.y * std::abs(world.d) / 2};
-  return {world.tx - half.x, world.ty - half.y, 2 * half.x, 2 * half.y};
-}
-bool inside(RectF inner, RectF outer) {
-  constexpr float slack = 1.5f;  // a title's band may sit a unit above the panel's edge
-  return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
-         inner.x + inner.w <= outer.x + outer.w + slack &&
-         inner.y + inner.h <= outer.y + outer.h + slack;
-}
 
 class ShellPrefabsTest : public ::testing::Test {
  protected:

@@ -107,6 +107,9 @@ std::vector<Piece> allPieces() {
   pieces.push_back(scaled(kPillPath, kPillSize, kFine, paint::pill));
   pieces.push_back(scaled(kSelectedFramePath, kSelectedFrameSize, kFine, paint::selectedFrame));
   pieces.push_back(scaled(kScoreBoardPath, kScoreBoardSize, kPanelFine, paint::scoreBoard));
+  pieces.push_back(scaled(kMenuPanelPath, kMenuPanelSize, kPanelFine, paint::menuPanel));
+  pieces.push_back(scaled(kDayTilePath, kDayTileSize, kFine, paint::dayTile));
+  pieces.push_back(scaled(kDayTileLitPath, kDayTileSize, kFine, paint::dayTileLit));
   pieces.push_back(scaled(kTurnGlowPath, kTurnGlowSize, kPanelFine, paint::turnGlow));
   pieces.push_back(scaled(kTimerTrackPath, kTimerSize, kFine, paint::timerTrack));
   pieces.push_back(scaled(kTimerFillPath, kTimerSize, kFine, paint::timerFill));

@@ -81,6 +81,15 @@ inline constexpr std::string_view kSelectedFramePath = "GUI/Panel/Selected";
 inline constexpr Vec2 kSelectedFrameSize{184, 114};
 inline constexpr Vec2 kSelectedPictureSize{160, 90};
 
+// A dark, translucent panel edged in gold that groups a screen's main buttons on the felt.
+inline constexpr std::string_view kMenuPanelPath = "GUI/Panel/Menu";
+inline constexpr Vec2 kMenuPanelSize{620, 340};
+
+// The daily reward's strip: a tile a day of the streak, and the lit tile of today laid over it.
+inline constexpr std::string_view kDayTilePath = "GUI/Panel/DayTile";
+inline constexpr std::string_view kDayTileLitPath = "GUI/Panel/DayTileLit";
+inline constexpr Vec2 kDayTileSize{120, 132};
+
 // The score board: a title band, a row of column heads, then one row per seat (row 0, the
 // user's, is lit). Rows are counted from the top; y below is from the board's top edge.
 inline constexpr std::string_view kScoreBoardPath = "GUI/Panel/ScoreBoard";

@@ -149,4 +149,44 @@ void scoreBoard(Painter& painter) {
   goldEdge(b, r, radius, 2);
 }
 
+void menuPanel(Painter& painter) {
+  Brush b(painter, kMenuPanelSize);
+  b.clear(Colour::clear());
+  const RectF r{2, 2, kMenuPanelSize.x - 4, kMenuPanelSize.y - 4};
+  const float radius = 28;
+  b.gradient(r, radius, Colour::rgb(6, 18, 22, 150), Colour::rgb(2, 8, 10, 190));
+  b.gradient(grown(r, -4), radius - 4, withAlpha(Colour::white(), 0.07f),
+             withAlpha(Colour::white(), 0.0f));
+  b.stroke(r, radius, 1.5f, withAlpha(theme::kGold, 0.55f));
+  b.stroke(grown(r, -5), radius - 5, 1, withAlpha(theme::kGoldLight, 0.12f));
+}
+
+void dayTile(Painter& painter) {
+  Brush b(painter, kDayTileSize);
+  b.clear(Colour::clear());
+  const RectF r{2, 2, kDayTileSize.x - 4, kDayTileSize.y - 4};
+  const float radius = 14;
+  b.gradient(r, radius, Colour::rgb(14, 34, 42), Colour::rgb(8, 22, 28));
+  b.gradient(grown(r, -3), radius - 3, withAlpha(Colour::white(), 0.08f),
+             withAlpha(Colour::white(), 0.0f));
+  b.stroke(r, radius, 1.5f, withAlpha(theme::kGold, 0.45f));
+}
+
+void dayTileLit(Painter& painter) {
+  // Today: a warm body inside a bright gold edge with a glow, so it reads from across the strip.
+  Brush b(painter, kDayTileSize);
+  b.clear(Colour::clear());
+  const RectF r{6, 6, kDayTileSize.x - 12, kDayTileSize.y - 12};
+  const float radius = 12;
+  for (int i = 0; i < 5; ++i) {
+    b.stroke(grown(r, 1 + 1.1f * i), radius + 1 + 1.1f * i, 1.6f,
+             withAlpha(theme::kGoldLight, 0.45f * (1 - i / 5.0f)));
+  }
+  b.gradient(r, radius, Colour::rgb(120, 70, 18), Colour::rgb(70, 34, 8));
+  b.gradient(grown(r, -3), radius - 3, withAlpha(theme::kGoldLight, 0.30f),
+             withAlpha(theme::kGoldLight, 0.0f));
+  b.stroke(r, radius, 3, theme::kGold);
+  b.stroke(grown(r, -3), radius - 3, 1, withAlpha(theme::kGoldLight, 0.6f));
+}
+
 }  // namespace gui::paint

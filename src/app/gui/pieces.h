@@ -35,6 +35,9 @@ void topBar(Painter& painter);  // painted narrow: it only changes from top to b
 void pill(Painter& painter);
 void selectedFrame(Painter& painter);
 void scoreBoard(Painter& painter);
+void menuPanel(Painter& painter);
+void dayTile(Painter& painter);
+void dayTileLit(Painter& painter);
 
 // Buttons and the switch (controls.cpp)
 void button(Painter& painter, ButtonStyle style, Vec2 size);

@@ -148,6 +148,15 @@ Button& makeIconButton(Node& parent, std::string name, Vec2 at, IconButton icon,
   return button;
 }
 
+Button& makeTopBarButton(Node& parent, std::string name, float x, IconButton icon,
+                         Button::Handler onClick) {
+  constexpr float kScale = 0.9f;  // 61 of the bar's 64 units
+  Button& button =
+      makeIconButton(parent, std::move(name), {x, kTopBarCentreY}, icon, std::move(onClick));
+  button.node().localScale = {kScale, kScale, 1};
+  return button;
+}
+
 Image& makeOverlay(Node& parent, std::string name) {
   return addImage(parent, std::move(name), {.stretch = Stretch::Both},
                   {.sprite = sprite(parent, kOverlayPath)});

@@ -48,6 +48,12 @@ Button& makePrimaryButton(Node& parent, std::string name, Vec2 at, std::string t
 Button& makeIconButton(Node& parent, std::string name, Vec2 at, IconButton icon,
                        Button::Handler onClick);
 
+// A round icon button on the top bar (kit.h's kTopBarPath across the canvas's top), at `x` on
+// the bar's centre line and a little smaller than a free one, so it stays inside the bar.
+Button& makeTopBarButton(Node& parent, std::string name, float x, IconButton icon,
+                         Button::Handler onClick);
+inline constexpr float kTopBarCentreY = 360 - kTopBarSize.y / 2;
+
 // The full-canvas shade behind a modal dialog; it stops presses from reaching what is below.
 Image& makeOverlay(Node& parent, std::string name = "Overlay");
 

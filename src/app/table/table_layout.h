@@ -56,13 +56,12 @@ inline constexpr Vec2 kDealPile{0, -8};
 inline constexpr float kDealPileScale = 0.8f;
 inline constexpr Vec2 kDealButton{0, -104};
 
-// The top bar and the score board.
-inline constexpr float kTopBarY = 328;
-inline constexpr Vec2 kBack{-598, kTopBarY};
-inline constexpr Vec2 kVideoReward{-510, kTopBarY};
-inline constexpr Vec2 kHelp{450, kTopBarY};
-inline constexpr Vec2 kRate{524, kTopBarY};
-inline constexpr Vec2 kSettings{598, kTopBarY};
+// The top bar's buttons, by their x on the bar, and the score board.
+inline constexpr float kBackX = -598;
+inline constexpr float kVideoRewardX = -520;
+inline constexpr float kHelpX = 442;
+inline constexpr float kRateX = 520;
+inline constexpr float kSettingsX = 598;
 inline constexpr Vec2 kScoreBoard{-480, 174};
 inline constexpr float kScoreBoardScale = 0.9f;
 

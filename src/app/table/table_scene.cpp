@@ -32,19 +32,20 @@ using namespace table_layout;
 constexpr const char* kStorePage = "https://tienlen.example/danh-gia";
 
 void buildTopBar(Node& table, TLScene& scene) {
-  gui::makeImage(table, "TopBar", gui::kTopBarPath, {0, kTopBarY}, gui::kTopBarSize);
-  gui::makeText(table, "Title", TextKey::TableTitle, {0, kTopBarY}, {400, 44},
+  gui::makeImage(table, "TopBar", gui::kTopBarPath, {0, gui::kTopBarCentreY}, gui::kTopBarSize);
+  gui::makeText(table, "Title", TextKey::TableTitle, {0, gui::kTopBarCentreY}, {400, 44},
                 gui::TextRole::Heading);
-  gui::makeIconButton(table, "Back", kBack, gui::IconButton::Back,
-                      Callback<>(scene, &TLScene::OnClickBack));
+  gui::makeTopBarButton(table, "Back", kBackX, gui::IconButton::Back,
+                        Callback<>(scene, &TLScene::OnClickBack));
   // The video reward button of the profile takes this place on the bar.
-  addNode(table, "VideoReward", {.at = kVideoReward, .size = gui::kIconButtonSize});
-  gui::makeIconButton(table, "Help", kHelp, gui::IconButton::Help,
-                      Callback<>(scene, &TLScene::OnClickHelp));
-  gui::makeIconButton(table, "Rate", kRate, gui::IconButton::Rate,
-                      Callback<>(scene, &TLScene::OnClickRate));
-  gui::makeIconButton(table, "Settings", kSettings, gui::IconButton::Settings,
-                      Callback<>(scene, &TLScene::OnClickSetting));
+  addNode(table, "VideoReward",
+          {.at = {kVideoRewardX, gui::kTopBarCentreY}, .size = gui::kIconButtonSize});
+  gui::makeTopBarButton(table, "Help", kHelpX, gui::IconButton::Help,
+                        Callback<>(scene, &TLScene::OnClickHelp));
+  gui::makeTopBarButton(table, "Rate", kRateX, gui::IconButton::Rate,
+                        Callback<>(scene, &TLScene::OnClickRate));
+  gui::makeTopBarButton(table, "Settings", kSettingsX, gui::IconButton::Settings,
+                        Callback<>(scene, &TLScene::OnClickSetting));
 }
 
 // The kit's board, a row per seat: nickname, total over the matches, points of the match.

@@ -1,0 +1,82 @@
+#include "app/game_setup.h"
+
+#include <chrono>
+
+#include "app/ads/ad_prefabs.h"
+#include "app/ads/ad_setup.h"
+#include "app/ads_scene.h"
+#include "app/cards_scene.h"
+#include "app/gui/kit.h"
+#include "app/gui/shell_prefabs.h"
+#include "app/gui_scene.h"
+#include "app/home/home_prefabs.h"
+#include "app/home/home_scene.h"
+#include "app/shell_scene.h"
+#include "app/sound_assets.h"
+#include "app/table/table_scene.h"
+#include "app/table/table_services_binding.h"
+#include "base/log.h"
+#include "engine/engine.h"
+#include "engine/sdl/asset_paths.h"
+#include "engine/sdl/sdl_backend.h"
+#include "profile/user_profile.h"
+#include "shell/layers.h"
+#include "shell/sound_manager.h"
+#include "table/card_pictures.h"
+
+namespace {
+
+void addProfile(Engine& engine) {
+  Node& root = engine.scene().createRoot("UserProfile");
+  root.add<UserProfile>();  // keeps itself across scenes
+}
+
+// The sound clips, the manager and the player, kept across scenes.
+void addSound(Engine& engine) {
+  const auto* window = dynamic_cast<const SdlBackend*>(&engine.backend());
+  addSoundClips(engine.clips(), window ? window->assetsDir() : findAssetsDir());
+  Node& manager = engine.scene().createRoot("SoundManager");
+  engine.scene().keepAcrossScenes(manager);
+  manager.add<SoundManager>();
+  if (SoundBase* player = buildSoundPlayer(engine.scene(), engine.clips())) {
+    engine.scene().keepAcrossScenes(player->node());
+  }
+}
+
+// The pictures every screen is made of, painted once.
+void paintPictures(Engine& engine) {
+  const auto paintStart = std::chrono::steady_clock::now();
+  addCardPictures(engine.sprites());
+  logging::info(
+      "card pictures painted in {:.0f} ms",
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - paintStart)
+          .count());
+  gui::addGuiKit(engine.sprites());
+  gui::addShellPrefabs(engine);
+  // Full-screen adverts cover everything, the shell's dialogs and popups included.
+  engine.setSortingLayers({"Default", kDialogLayer, kPopupLayer, kAdvertLayer});
+}
+
+}  // namespace
+
+bool setUpGame(Engine& engine, const Options& options) {
+  // The autoplayer leaves the player's record alone (only the high score counts its matches).
+  if (!options.autoplay) addProfile(engine);
+  paintPictures(engine);
+  home::addHomePrefabs(engine);
+  addSound(engine);
+  addHomeScene(engine, options.scene == kHomeSceneName ? options.demo : std::string());
+  addCardsScene(engine);
+  addGuiScenes(engine);
+  addShellScene(engine, options.scene == kShellSceneName ? options.demo : std::string());
+  addAdsScene(engine);
+  addTableScene(engine, {.autoplay = options.autoplay,
+                         .matches = options.matches,
+                         .seed = options.seed,
+                         .speed = options.speed});
+  bindTableServices(engine);
+  // The autoplayer goes straight to the table: no start screen, no daily reward, no fee.
+  if (!engine.scene().load(options.autoplay ? kTableSceneName : options.scene)) return false;
+  addAdvertising(engine, options);
+  return true;
+}

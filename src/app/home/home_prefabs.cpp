@@ -1,0 +1,27 @@
+#include "app/home/home_prefabs.h"
+
+#include "engine/engine.h"
+#include "shell/game_manager.h"
+
+namespace home {
+
+StoreLinks defaultStoreLinks() {
+  // Placeholders on a reserved domain, so nothing real is ever opened by mistake.
+  return {.storePage = "https://tienlen.example/danh-gia",
+          .otherAppPages = {"https://tienlen.example/ung-dung/game-bai",
+                            "https://tienlen.example/ung-dung/tro-choi"},
+          .publisherPage = "https://tienlen.example/nha-phat-hanh"};
+}
+
+void addHomePrefabs(Engine& engine, const StoreLinks& links) {
+  Prefabs& prefabs = engine.prefabs();
+  prefabs.add(std::string(DialogPath::Start),
+              [links](Node& root) { buildStartScreen(root, links); });
+  prefabs.add(std::string(DialogPath::Setting), buildSettings);
+  prefabs.add(std::string(DialogPath::DailyReward), buildDailyReward);
+  prefabs.add(std::string(DialogPath::Help), buildHelp);
+  prefabs.add(std::string(kFreeVideoPath),
+              [page = links.storePage](Node& root) { buildFreeVideo(root, page); });
+}
+
+}  // namespace home
