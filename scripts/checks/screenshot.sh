@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # screenshot.sh BUILD_DIR: runs `tienlen --scene cards` from BUILD_DIR on a virtual X display and
-# on SDL's offscreen driver, saves a screenshot after one second each time, and checks that each
-# picture shows the cards on the felt (check_screenshot.py). Fails loudly on a blank picture.
+# on SDL's offscreen driver, and the table in autoplay on the X display; saves a screenshot each
+# time and checks that each picture shows the cards on the felt (check_screenshot.py). Fails
+# loudly on a blank picture.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 BUILD="$(cd "${1:?usage: screenshot.sh BUILD_DIR}" && pwd)"
@@ -33,13 +34,14 @@ if [[ -n "$ASAN_RUNTIME" ]]; then
   done
 fi
 
-shoot() {  # shoot NAME [runner...]: one run of the program, then the check of its picture
+SCENE=(--scene cards --after 1)
+shoot() {  # shoot NAME [runner...]: one run of the program (as SCENE says), then the check of its picture
   local name="$1"
   shift
   local png="$WORK/$name.png"
   local start end
   start=$(date +%s%N)
-  if ! "$@" env ${PRELOAD:+LD_PRELOAD="$PRELOAD"} "$PROGRAM" --scene cards --screenshot "$png" --after 1 --data-dir "$WORK/data" \
+  if ! "$@" env ${PRELOAD:+LD_PRELOAD="$PRELOAD"} "$PROGRAM" "${SCENE[@]}" --screenshot "$png" --data-dir "$WORK/data" \
       --log-level warning; then
     echo "screenshot FAILED ($name): tienlen exited with an error" >&2
     return 1
@@ -51,4 +53,7 @@ shoot() {  # shoot NAME [runner...]: one run of the program, then the check of i
 
 shoot x11 xvfb-run -a -s "-screen 0 1280x720x24"
 shoot offscreen env SDL_VIDEODRIVER=offscreen
+# The table in the middle of a match, the hand dealt and the bots at play.
+SCENE=(--autoplay --seed 1 --after 5)
+shoot table xvfb-run -a -s "-screen 0 1280x720x24"
 echo "screenshot: passed"

@@ -13,6 +13,8 @@
 #include "app/home/home_scene.h"
 #include "app/shell_scene.h"
 #include "app/sound_assets.h"
+#include "app/table/table_scene.h"
+#include "app/table/table_services_binding.h"
 #include "base/log.h"
 #include "engine/engine.h"
 #include "engine/sdl/asset_paths.h"
@@ -58,7 +60,8 @@ void paintPictures(Engine& engine) {
 }  // namespace
 
 bool setUpGame(Engine& engine, const Options& options) {
-  addProfile(engine);
+  // The autoplayer leaves the player's record alone (only the high score counts its matches).
+  if (!options.autoplay) addProfile(engine);
   paintPictures(engine);
   home::addHomePrefabs(engine);
   addSound(engine);
@@ -67,7 +70,13 @@ bool setUpGame(Engine& engine, const Options& options) {
   addGuiScenes(engine);
   addShellScene(engine, options.scene == kShellSceneName ? options.demo : std::string());
   addAdsScene(engine);
-  if (!engine.scene().load(options.scene)) return false;
+  addTableScene(engine, {.autoplay = options.autoplay,
+                         .matches = options.matches,
+                         .seed = options.seed,
+                         .speed = options.speed});
+  bindTableServices(engine);
+  // The autoplayer goes straight to the table: no start screen, no daily reward, no fee.
+  if (!engine.scene().load(options.autoplay ? kTableSceneName : options.scene)) return false;
   addAdvertising(engine, options);
   return true;
 }

@@ -83,10 +83,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
   Options options;
 
   // Scene names are checked by the engine, which knows which scenes are registered.
-  app.add_option("--scene", options.scene,
-                 "The scene to show (home: the game; cards, gui, gui-table, gui-dialogs, "
-                 "gui-settings, gui-felts, shell, ads)")
-      ->capture_default_str();
+  auto* scene = app.add_option("--scene", options.scene,
+                               "The scene to show (home: the game; table: the table alone; cards, "
+                               "gui, gui-table, gui-dialogs, gui-settings, gui-felts, shell, ads)")
+                    ->capture_default_str();
   std::vector<std::string> demoNames;
   for (auto names : {homeDemoNames(), shellDemoNames()})
     demoNames.insert(demoNames.end(), names.begin(), names.end());
@@ -100,6 +100,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
       ->check(CLI::Range(0.0f, 3600.0f))
       ->needs(screenshot)
       ->capture_default_str();
+  app.add_option("--every", options.every,
+                 "Also save FILE-0001.png, FILE-0002.png... this many seconds apart until then")
+      ->check(CLI::Range(0.01f, 3600.0f))
+      ->needs(screenshot);
   app.add_option("--data-dir", options.dataDir,
                  "The folder for the player's saved data (with --headless, a fresh temporary one "
                  "unless given)");
@@ -114,8 +118,23 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
   app.add_option("--run-for", options.runFor,
                  "Quit after this many seconds (of virtual time with --headless)")
       ->check(kPositiveSeconds);
+  app.add_flag("--fullscreen", options.fullScreen, "Open the window full screen")
+      ->excludes(headless);
 
-  app.add_option("--seed", options.seed, "Seed every source of chance, for a run that repeats");
+  auto* autoplay = app.add_flag(
+      "--autoplay", options.autoplay,
+      "The bot plays your seat too: the table opens at once and deals match after match");
+  autoplay->excludes(scene);  // it opens the table itself, whatever the launch screen is
+  app.add_option("--matches", options.matches, "With --autoplay: quit after this many matches")
+      ->check(CLI::PositiveNumber)
+      ->needs(autoplay);
+  app.add_option("--speed", options.speed, "How fast the table's time runs (2: twice as fast)")
+      ->check(CLI::Range(0.05f, 50.0f))
+      ->capture_default_str();
+
+  app.add_option("--seed", options.seed,
+                 "Seed every source of chance (the deal, the thinking times, the adverts), for a "
+                 "run that repeats");
 
   app.add_option("--ad-latency", options.ads.latency, "Seconds an advert takes to load")
       ->check(CLI::Range(0.0, 600.0))

@@ -17,6 +17,7 @@
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sqlite_prefs.h"
 #include "engine/time_scale.h"
+#include "rules/tl_constant.h"
 #include "table/card_pictures.h"
 
 namespace {
@@ -36,6 +37,15 @@ std::unique_ptr<Backend> makeBackend(const Options& options) {
   return window;
 }
 
+// The match's high-score counter counts in the engine's store for as long as this lives.
+class HighScoreStore {
+ public:
+  explicit HighScoreStore(Prefs& prefs) { TLConstant::setPrefs(prefs); }
+  ~HighScoreStore() { TLConstant::resetPrefs(); }
+  HighScoreStore(const HighScoreStore&) = delete;
+  HighScoreStore& operator=(const HighScoreStore&) = delete;
+};
+
 // The command line's jobs, on a root of their own kept for the whole run.
 ScreenshotTimer* addProbes(Engine& engine, const Options& options,
                            std::chrono::steady_clock::time_point processStart) {
@@ -49,6 +59,7 @@ ScreenshotTimer* addProbes(Engine& engine, const Options& options,
     screenshot = &probes.add<ScreenshotTimer>();
     screenshot->pngPath = options.screenshot;
     screenshot->afterSeconds = options.after;
+    screenshot->everySeconds = options.every;
   }
   if (options.runFor) probes.add<QuitTimer>().afterSeconds = *options.runFor;
   if (options.headless) probes.add<QuitOnSignal>();
@@ -90,6 +101,10 @@ int runProgram(const Options& options, std::chrono::steady_clock::time_point pro
     return runAlreadyRunning(engine, options, processStart);
   }
   engine.setPrefs(openPrefs(dataDir));
+  const HighScoreStore highScore(engine.prefs());
+  if (auto* window = dynamic_cast<SdlBackend*>(backend.get()); window && options.fullScreen) {
+    window->setFullScreen(true);
+  }
   if (!setUpGame(engine, options)) return kExitUnknownScene;
 
   ScreenshotTimer* screenshot = addProbes(engine, options, processStart);

@@ -1,5 +1,7 @@
 #include "app/run_probes.h"
 
+#include <filesystem>
+
 #include "base/log.h"
 #include "engine/engine.h"
 
@@ -16,9 +18,28 @@ Sequence FirstFrameReport::reportAfterDrawing() {
 void ScreenshotTimer::onFirstFrame() { start(takeAndQuit()); }
 
 Sequence ScreenshotTimer::takeAndQuit() {
-  co_await wait(afterSeconds);
+  if (everySeconds > 0) {
+    const double until = engine().time() + afterSeconds;
+    const std::filesystem::path base(pngPath);
+    for (int shot = 1; engine().time() + everySeconds < until; ++shot) {
+      co_await wait(everySeconds);
+      const std::string name =
+          fmt::format("{}-{:04d}{}", base.stem().string(), shot, base.extension().string());
+      engine().backend().saveScreenshot((base.parent_path() / name).string());
+    }
+    co_await wait(static_cast<float>(until - engine().time()));
+  } else {
+    co_await wait(afterSeconds);
+  }
   saved_ = engine().backend().saveScreenshot(pngPath);
   engine().quit();
+}
+
+void ScreenshotTimer::onQuit() {
+  if (saved_) return;
+  // A run that ends sooner (--run-for, --matches) is shot as it ends.
+  logging::info("the run ended before {:.1f} s: its last frame is saved", afterSeconds);
+  saved_ = engine().backend().saveScreenshot(pngPath);
 }
 
 void QuitTimer::onFirstFrame() { start(quitLater()); }

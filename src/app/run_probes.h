@@ -21,15 +21,19 @@ class FirstFrameReport : public Behaviour {
   Sequence reportAfterDrawing();
 };
 
-// Saves a screenshot of what is shown after `afterSeconds` of running, then asks to quit.
+// Saves a screenshot of what is shown after `afterSeconds` of running, then asks to quit; a run
+// that ends before then is shot as it ends. With `everySeconds`, numbered ones are saved that
+// often on the way ("shot.png" -> "shot-0001.png"...), to look at an animation frame by frame.
 class ScreenshotTimer : public Behaviour {
  public:
   std::string pngPath;
   float afterSeconds = 1;
+  float everySeconds = 0;
   bool saved() const { return saved_; }
 
  protected:
   void onFirstFrame() override;
+  void onQuit() override;
 
  private:
   Sequence takeAndQuit();

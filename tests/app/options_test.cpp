@@ -26,6 +26,9 @@ TEST(Options, NoArgumentsOpenTheGameInAWindow) {
   const Options& options = *parsed.commandLine.options;
   EXPECT_EQ(options.scene, "home");
   EXPECT_TRUE(options.demo.empty());
+  EXPECT_FALSE(options.autoplay);
+  EXPECT_FALSE(options.seed);
+  EXPECT_EQ(options.speed, 1.0f);
   EXPECT_FALSE(options.headless);
   EXPECT_FALSE(options.runFor);
   EXPECT_FALSE(options.dataDir);
@@ -55,6 +58,17 @@ TEST(Options, EveryOptionReachesItsField) {
   ASSERT_TRUE(shot.commandLine.options) << shot.err;
   EXPECT_EQ(shot.commandLine.options->screenshot, "/tmp/x.png");
   EXPECT_EQ(shot.commandLine.options->after, 2.0f);
+
+  const Parsed table =
+      parse({"--autoplay", "--matches", "200", "--seed", "18446744073709551615", "--speed", "2.5",
+             "--fullscreen", "--screenshot", "/tmp/x.png", "--every", "0.1"});
+  ASSERT_TRUE(table.commandLine.options) << table.err;
+  EXPECT_TRUE(table.commandLine.options->autoplay);
+  EXPECT_EQ(table.commandLine.options->matches, 200);
+  EXPECT_EQ(table.commandLine.options->seed, 18446744073709551615ull);
+  EXPECT_EQ(table.commandLine.options->speed, 2.5f);
+  EXPECT_TRUE(table.commandLine.options->fullScreen);
+  EXPECT_EQ(table.commandLine.options->every, 0.1f);
 }
 
 TEST(Options, TheAdOptionsReachTheLocalServicesAndTheManager) {
@@ -97,34 +111,41 @@ TEST_P(RefusedCommandLines, GiveNoOptionsAnErrorCodeAndSayWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, RefusedCommandLines,
-    testing::Values(Refused{"no time", {"--run-for", "0"}, "positive number of seconds"},
-                    Refused{"time backwards", {"--run-for", "-1"}, "positive number of seconds"},
-                    Refused{"endless", {"--run-for", "inf"}, "positive number of seconds"},
-                    Refused{"not a number", {"--run-for", "nan"}, "positive number of seconds"},
-                    Refused{"a word", {"--run-for", "soon"}, "positive number of seconds"},
-                    Refused{"no value", {"--run-for"}, "--run-for"},
-                    Refused{
-                        "no window to shoot", {"--headless", "--screenshot", "x.png"}, "excludes"},
-                    Refused{"a delay with no screenshot", {"--after", "2"}, "requires"},
-                    Refused{"an unknown level", {"--log-level", "loud"}, "loud"},
-                    Refused{"an unknown option", {"--fast"}, "--fast"},
-                    Refused{"more than all", {"--ad-fill", "1.5"}, "fraction from 0 to 1"},
-                    Refused{"a negative latency", {"--ad-latency", "-1"}, "--ad-latency"},
-                    Refused{"no count", {"--ad-fail", "video"}, "KIND:COUNT expected"},
-                    Refused{"a kind of no ad", {"--ad-fail", "sound:2"}, "unknown ad kind"},
-                    Refused{"a word for a count", {"--ad-fail", "video:many"}, "a count of 0"},
-                    Refused{"a half switch", {"--ad-second", "maybe"}, "maybe"},
-                    Refused{"an unknown demo", {"--scene", "shell", "--demo", "dance"}, "dance"},
-                    Refused{"a demo of another scene", {"--demo", "yesno"}, "--scene shell"},
-                    Refused{"a home demo on another scene",
-                            {"--scene", "cards", "--demo", "claim"},
-                            "--scene home"}));
+    testing::Values(
+        Refused{"no time", {"--run-for", "0"}, "positive number of seconds"},
+        Refused{"time backwards", {"--run-for", "-1"}, "positive number of seconds"},
+        Refused{"endless", {"--run-for", "inf"}, "positive number of seconds"},
+        Refused{"not a number", {"--run-for", "nan"}, "positive number of seconds"},
+        Refused{"a word", {"--run-for", "soon"}, "positive number of seconds"},
+        Refused{"no value", {"--run-for"}, "--run-for"},
+        Refused{"no window to shoot", {"--headless", "--screenshot", "x.png"}, "excludes"},
+        Refused{"a delay with no screenshot", {"--after", "2"}, "requires"},
+        Refused{"an unknown level", {"--log-level", "loud"}, "loud"},
+        Refused{"an unknown option", {"--fast"}, "--fast"},
+        Refused{"more than all", {"--ad-fill", "1.5"}, "fraction from 0 to 1"},
+        Refused{"a negative latency", {"--ad-latency", "-1"}, "--ad-latency"},
+        Refused{"no count", {"--ad-fail", "video"}, "KIND:COUNT expected"},
+        Refused{"a kind of no ad", {"--ad-fail", "sound:2"}, "unknown ad kind"},
+        Refused{"a word for a count", {"--ad-fail", "video:many"}, "a count of 0"},
+        Refused{"a half switch", {"--ad-second", "maybe"}, "maybe"},
+        Refused{"an unknown demo", {"--scene", "shell", "--demo", "dance"}, "dance"},
+        Refused{"a demo of another scene", {"--demo", "yesno"}, "--scene shell"},
+        Refused{"a home demo on another scene",
+                {"--scene", "cards", "--demo", "claim"},
+                "--scene home"},
+        Refused{"matches without autoplay", {"--matches", "3"}, "requires"},
+        Refused{"no matches", {"--autoplay", "--matches", "0"}, "--matches"},
+        Refused{"autoplay off the table", {"--autoplay", "--scene", "cards"}, "excludes"},
+        Refused{"time standing still", {"--speed", "0"}, "--speed"},
+        Refused{"a seed that is no number", {"--seed", "abc"}, "--seed"},
+        Refused{"no window for full screen", {"--headless", "--fullscreen"}, "excludes"}));
 
 TEST(Options, HelpIsPrintedAndEndsTheRunWithoutAnError) {
   const Parsed parsed = parse({"--help"});
   EXPECT_FALSE(parsed.commandLine.options);
   EXPECT_EQ(parsed.commandLine.exitCode, 0);
-  for (const char* option : {"--headless", "--run-for", "--data-dir", "--screenshot"}) {
+  for (const char* option : {"--headless", "--run-for", "--data-dir", "--screenshot", "--autoplay",
+                             "--matches", "--seed", "--speed"}) {
     EXPECT_NE(parsed.out.find(option), std::string::npos) << option;
   }
 }

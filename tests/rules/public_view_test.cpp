@@ -125,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AcceptCase{"ACardNotHeld", {}, "One", "3♠ 5♦", false},
                     AcceptCase{"TheSameCardTwice", {}, "One", "3♠ 3♠", false},
                     AcceptCase{"NotACombination", {}, "One", "3♠ 4♠", false},
+                    AcceptCase{"NothingSelected", {}, "One", "", false},
                     AcceptCase{"AHigherPair", kOnePlaysThrees, "Two", "5♦ 5♥", true},
                     AcceptCase{"ASingleOnAPair", kOnePlaysThrees, "Two", "5♦", false},
                     AcceptCase{"APigOnAPair", kOnePlaysThrees, "Two", "2♥", false}),

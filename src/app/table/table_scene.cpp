@@ -1,0 +1,185 @@
+#include "app/table/table_scene.h"
+
+#include <array>
+#include <string>
+
+#include "app/gui/kit.h"
+#include "app/gui/shell_prefabs.h"
+#include "app/gui/theme.h"
+#include "app/gui/widgets.h"
+#include "app/table/table_layout.h"
+#include "app/table/table_pictures.h"
+#include "app/table/table_prefabs.h"
+#include "app/table/table_seats.h"
+#include "engine/builders.h"
+#include "engine/engine.h"
+#include "engine/row_layout.h"
+#include "engine/time_scale.h"
+#include "shell/texts.h"
+#include "table/base_hub.h"
+#include "table/card_in_hand.h"
+#include "table/card_on_table.h"
+#include "table/card_pictures.h"
+#include "table/table_autoplay.h"
+#include "table/table_keys.h"
+#include "table/tl_controller.h"
+#include "table/tl_scene.h"
+
+namespace {
+
+using namespace table_layout;
+
+constexpr const char* kStorePage = "https://tienlen.example/danh-gia";
+
+void buildTopBar(Node& table, TLScene& scene) {
+  gui::makeImage(table, "TopBar", gui::kTopBarPath, {0, gui::kTopBarCentreY}, gui::kTopBarSize);
+  gui::makeText(table, "Title", TextKey::TableTitle, {0, gui::kTopBarCentreY}, {400, 44},
+                gui::TextRole::Heading);
+  gui::makeTopBarButton(table, "Back", kBackX, gui::IconButton::Back,
+                        Callback<>(scene, &TLScene::OnClickBack));
+  // The video reward button of the profile takes this place on the bar.
+  addNode(table, "VideoReward",
+          {.at = {kVideoRewardX, gui::kTopBarCentreY}, .size = gui::kIconButtonSize});
+  gui::makeTopBarButton(table, "Help", kHelpX, gui::IconButton::Help,
+                        Callback<>(scene, &TLScene::OnClickHelp));
+  gui::makeTopBarButton(table, "Rate", kRateX, gui::IconButton::Rate,
+                        Callback<>(scene, &TLScene::OnClickRate));
+  gui::makeTopBarButton(table, "Settings", kSettingsX, gui::IconButton::Settings,
+                        Callback<>(scene, &TLScene::OnClickSetting));
+}
+
+// The kit's board, a row per seat: nickname, total over the matches, points of the match.
+void buildScoreBoard(Node& table, TLScene& scene) {
+  Node& board =
+      gui::makeImage(table, "ScoreBoard", gui::kScoreBoardPath, kScoreBoard, gui::kScoreBoardSize)
+          .node();
+  board.localScale = {kScoreBoardScale, kScoreBoardScale, 1};
+  const float top = gui::kScoreBoardSize.y / 2, left = -gui::kScoreBoardSize.x / 2;
+  gui::makeText(board, "Title", TextKey::ScoreBoardTitle, {0, top - gui::kScoreBoardTitleBand / 2},
+                {280, 40}, gui::TextRole::Heading);
+  const std::array<TextKey, 3> heads = {TextKey::ScoreBoardPlayer, TextKey::ScoreBoardTotal,
+                                        TextKey::ScoreBoardMatch};
+  const std::array<float, 3> widths = {150, 80, 64};
+  for (int column = 0; column < 3; ++column) {
+    gui::makeText(board, "Head", heads[column],
+                  {left + gui::kScoreBoardColumns[column], top - gui::scoreBoardRowCentreY(-1)},
+                  {widths[column], 28}, gui::TextRole::Caption);
+  }
+  for (int row = 0; row < 4; ++row) {
+    const float y = top - gui::scoreBoardRowCentreY(row);
+    auto cell = [&](int column, const char* name) -> Label& {
+      return gui::makeText(board, name + std::to_string(row), "",
+                           {left + gui::kScoreBoardColumns[column], y}, {widths[column], 32},
+                           gui::TextRole::Body);
+    };
+    TLScene::PointModel model;
+    model.txtNickName = &cell(0, "Nick");
+    model.txtTotalPoint = &cell(1, "Total");
+    Label& point = cell(2, "Point");
+    point.bold = true;
+    model.txtPoint = &point;
+    scene.points.push_back(model);
+  }
+  scene.gainColour = theme::kSuccess;
+  scene.lossColour = theme::kDanger;
+}
+
+// The pile the cards are dealt from, and the button that deals them, between matches.
+Node& buildDealPile(Node& table, TLController& controller) {
+  Sprites& sprites = table.engine().sprites();
+  Node& pile = addNode(table, "DealPile", {.at = kDealPile, .size = kCardSize});
+  Node& stack = addNode(pile, "Stack", {.size = kCardSize});
+  stack.localScale = {kDealPileScale, kDealPileScale, 1};
+  for (int i = 2; i >= 0; --i) {
+    const Vec2 at{-3.0f * static_cast<float>(i), 3.0f * static_cast<float>(i)};
+    addImage(stack, "Shadow", {.at = at + Vec2{3, -5}, .size = kCardSize + Vec2{20, 20}},
+             {.sprite = sprites.get(table_pictures::kCardShadowPath), .blocksPointer = false});
+    addImage(stack, "Back", {.at = at, .size = kCardSize}, {.sprite = sprites.get(kCardBackPath)});
+  }
+  gui::makeButton(pile, "Deal", {kDealButton.x - kDealPile.x, kDealButton.y - kDealPile.y},
+                  gui::ButtonStyle::Primary, gui::ButtonSize::Compact, TextKey::TableDeal,
+                  Callback<>(controller, &TLController::OnStartGame));
+  return pile;
+}
+
+CardOnTable& buildTableCards(Node& table) {
+  Node& centre = addNode(table, "TableCards", {.at = kTableCentre, .size = {0, 0}});
+  CardOnTable& cards = centre.add<CardOnTable>();
+  Node& groups = addNode(centre, "Groups", {.size = {0, 0}});
+  groups.localScale = {kTableCardScale, kTableCardScale, 1};
+  cards.panelGroup = groups;
+  cards.cardGroup = table.engine().prefabs().get(table_prefabs::kGroupPath);
+  return cards;
+}
+
+CardInHand& buildHand(Node& table, Button& play) {
+  Node& row = addNode(table, "Hand", {.at = kHandCentre, .size = kHandSize});
+  row.add<RowLayout>().spacing = kHandSpacing;
+  CardInHand& hand = row.add<CardInHand>();
+  hand.panelCard = row;
+  hand.card = table.engine().prefabs().get(table_prefabs::kHandCardPath);
+  hand.btPlay = &play;
+  return hand;
+}
+
+void buildTable(Scene& scene, const TableSceneOptions& options) {
+  Sprites& sprites = scene.engine().sprites();
+  Image& felt = addImage(scene.canvas(), "Table", {.stretch = Stretch::Both},
+                         {.sprite = sprites.get(gui::feltPath(gui::Felt::Classic))});
+  Node& table = felt.node();
+  if (options.speed != 1) table.add<TimeScale>().scale = options.speed;
+  TLScene& tlScene = table.add<TLScene>();
+  tlScene.imgBG = &felt;
+
+  TLController& controller = addNode(table, "Controller").add<TLController>();
+  if (options.seed) controller.seedRandom(*options.seed);
+  controller.tlScene = &tlScene;
+
+  buildTopBar(table, tlScene);
+  buildScoreBoard(table, tlScene);
+  controller.panelDealtCard = buildDealPile(table, controller);
+  BaseMainHub& user = buildUserSeat(table, controller);
+  controller.hubs.emplace_back(&user);
+  for (int position = 1; position < 4; ++position)
+    controller.hubs.emplace_back(&buildOpponentSeat(table, position));
+  buildTableCards(table);
+
+  Node& controls = *user.panelControl;
+  Button& play = *controls.findChild("Play")->get<Button>();
+  Button& pass = *controls.findChild("Pass")->get<Button>();
+  Button& deal = *controller.panelDealtCard->findChild("Deal")->get<Button>();
+  buildHand(table, play);
+
+  TableKeys& keys = addNode(table, "Keys").add<TableKeys>();
+  keys.btPlay = &play;
+  keys.btPass = &pass;
+  keys.btDeal = &deal;
+  keys.btBack = table.findChild("Back")->get<Button>();
+  Image& cursor = gui::makeImage(keys.node(), "Cursor", table_pictures::kCursorPath, {0, 0},
+                                 kCardSize + Vec2{2, 2} * table_pictures::kCursorMargin);
+  cursor.blocksPointer = false;
+  cursor.node().setActive(false);
+  keys.cursor = cursor.node();
+
+  tlScene.storePage = kStorePage;
+  if (options.autoplay) {
+    Node& player = addNode(table, "Autoplay");
+    player.add<TimeScale>().runsWhilePaused = true;  // it closes the adverts
+    TableAutoplay& autoplay = player.add<TableAutoplay>();
+    autoplay.btPlay = &play;
+    autoplay.btPass = &pass;
+    autoplay.btDeal = &deal;
+    autoplay.matches = options.matches;
+  }
+}
+
+}  // namespace
+
+void addTableScene(Engine& engine, const TableSceneOptions& options) {
+  table_pictures::addTablePictures(engine.sprites());
+  table_prefabs::addTablePrefabs(engine, options.speed);
+  engine.scene().add(kTableSceneName, [options](Scene& scene) {
+    buildTable(scene, options);
+    gui::addDialogLayer(scene);  // over the table
+  });
+}

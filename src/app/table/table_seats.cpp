@@ -1,0 +1,168 @@
+#include "app/table/table_seats.h"
+
+#include <string>
+
+#include "app/gui/kit.h"
+#include "app/gui/shell_prefabs.h"
+#include "app/gui/theme.h"
+#include "app/gui/widgets.h"
+#include "app/table/table_layout.h"
+#include "app/table/table_prefabs.h"
+#include "engine/builders.h"
+#include "engine/engine.h"
+#include "engine/row_layout.h"
+#include "engine/sorting_layer.h"
+#include "shell/texts.h"
+#include "table/base_hub.h"
+#include "table/base_info.h"
+#include "table/card_finish.h"
+#include "table/tl_controller.h"
+
+namespace {
+
+using namespace table_layout;
+
+constexpr const char* kSeatNames[] = {"One", "Two", "Three", "Four"};
+constexpr Vec2 kCountBadgeSize{66, 28};
+constexpr Vec2 kCountBackSize{18, 25};
+
+// The timer bar's colour says how much time is left: green, then amber, then red.
+class TimerColour : public Behaviour {
+ protected:
+  void onFrame(float) override {
+    Image* bar = node().get<Image>();
+    if (!bar) return;
+    bar->colour = bar->fill > 0.5f    ? theme::kSuccess
+                  : bar->fill > 0.25f ? theme::kWarning
+                                      : theme::kDanger;
+  }
+};
+
+Vec2 minus(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
+
+Node& hidden(Node& node) {
+  node.setActive(false);
+  return node;
+}
+
+// What every hub shows the same way: the glow, the rank badge, the templates.
+void fillHub(BaseHub& hub, Node& panel) {
+  Sprites& sprites = hub.engine().sprites();
+  hub.panelLight = panel.findChild("Glow");
+  Image& rank =
+      gui::makeImage(hub.node(), "Rank", gui::rankBadgePath(0), kRankOnAvatar, gui::kRankBadgeSize);
+  rank.node().localScale = {kRankScale, kRankScale, 1};
+  hidden(rank.node());
+  hub.imgRank = &rank;
+  for (int place = 0; place < 4; ++place)
+    hub.sprRanks.push_back(sprites.get(gui::rankBadgePath(place)));
+  hub.card = hub.engine().prefabs().get(table_prefabs::kPlayedCardPath);
+  hub.cardEmpty = hub.engine().prefabs().get(table_prefabs::kFlightPath);
+}
+
+Image& caughtStamp(Node& parent, Vec2 at) {
+  Image& stamp = gui::makeImage(parent, "Caught", gui::kCaughtMarkPath, at, gui::kCaughtMarkSize);
+  stamp.node().localEuler.z = gui::kCaughtMarkTilt;
+  stamp.blocksPointer = false;
+  hidden(stamp.node());
+  return stamp;
+}
+
+// The card count on the panel's second line: a card back and the number, on a red badge when
+// only one card is left.
+void addCardCount(BaseHub& hub, Node& panel) {
+  Node* value = panel.findChild("Value");
+  const Vec2 at = value ? value->localPosition.xy() : Vec2{40, -16};
+  if (value) value->setActive(false);
+  Node& count = addNode(panel, "Count", {.at = {at.x - 40, at.y}, .size = kCountBadgeSize});
+  Image& badge = gui::makeImage(count, "LastCard", gui::kPillPath, {0, 0}, kCountBadgeSize);
+  badge.colour = theme::kDanger;
+  hidden(badge.node());
+  gui::makeImage(count, "Back", gui::iconPath(gui::Icon::CardBack), {-17, 0}, kCountBackSize);
+  Label& number =
+      gui::makeText(count, "Number", "0", {10, 0}, {34, 26}, gui::TextRole::Caption, HAlign::Left);
+  number.colour = theme::kText;
+  number.size = theme::kCaptionSize + 2;
+  hub.txtCard = &number;
+  hub.panelCardCount = count;
+  hub.panelLastCard = badge.node();
+  hidden(count);
+}
+
+}  // namespace
+
+BaseHub& buildOpponentSeat(Node& table, int position) {
+  const OpponentPlace& place = kOpponents[static_cast<std::size_t>(position - 1)];
+  Node& root = addNode(table, std::string("Seat") + kSeatNames[position],
+                       {.at = place.seat, .size = gui::kSeatPanelSize});
+  BaseHub& hub = root.add<BaseHub>();
+
+  Node& panel = gui::makeSeatPanel(root, "Panel", {0, 0}, position, "");
+  // The avatar stands for the seat: dealt cards fly to it, played cards leave from it.
+  BaseInfo& info = panel.findChild("Avatar")->add<BaseInfo>();
+  info.txtNickName = panel.findChild("Name")->get<Label>();
+  hub.info = &info;
+  addCardCount(hub, panel);
+
+  Image& timer = gui::makeTimerBar(root, "Timer", minus(place.timer, place.seat));
+  timer.node().add<TimerColour>();
+  info.imgTimer = &timer;
+  info.panelTimer = timer.node().parent();
+  hidden(*timer.node().parent());
+  info.panelPassTurn = hidden(gui::makeImage(root, "Passed", gui::kPassedMarkPath,
+                                             minus(place.timer, place.seat), gui::kPassedMarkSize)
+                                  .node());
+  info.panelDead = caughtStamp(root, {0, 0}).node();
+
+  fillHub(hub, panel);
+  Node& leftovers = addNode(root, "Leftovers",
+                            {.at = minus(place.leftovers, place.seat), .size = {760, kCardSize.y}});
+  leftovers.localScale = {kLeftoverScale, kLeftoverScale, 1};
+  leftovers.add<RowLayout>().spacing = kLeftoverSpacing;
+  CardFinish& finish = leftovers.add<CardFinish>();
+  finish.card = hub.card;
+  finish.panelFinish = leftovers;
+  hub.finish = &finish;
+  hub.addPoint = table_prefabs::pointText(place.point);
+  return hub;
+}
+
+BaseMainHub& buildUserSeat(Node& table, TLController& controller) {
+  Node& root = addNode(table, "SeatOne", {.at = kUserSeat, .size = gui::kSeatPanelSize});
+  BaseMainHub& hub = root.add<BaseMainHub>();
+  Node& panel = gui::makeSeatPanel(root, "Panel", {0, 0}, 0, "");
+  if (Node* value = panel.findChild("Value")) value->setActive(false);
+
+  // The user's info lies over the hand: its cards are dealt there, its marks shown there.
+  Node& infoNode = addNode(root, "Info", {.at = minus(kHandCentre, kUserSeat), .size = kHandSize});
+  BaseInfo& info = infoNode.add<BaseInfo>();
+  info.txtNickName = panel.findChild("Name")->get<Label>();
+  hub.info = &info;
+  info.panelPassTurn =
+      hidden(gui::makeImage(infoNode, "Passed", gui::kPassedMarkPath,
+                            minus(kUserPassMark, kHandCentre), gui::kPassedMarkSize)
+                 .node());
+
+  Image& star = gui::makeImage(root, "Star", gui::iconPath(gui::Icon::Star),
+                               minus(kUserStar, kUserSeat), gui::kIconSize);
+  hub.panelStar = hidden(star.node());
+  fillHub(hub, panel);
+  hub.addPoint = table_prefabs::pointText(kUserPoint);
+
+  Node& controls = addNode(root, "Controls", {.size = {0, 0}});
+  hub.panelControl = hidden(controls);
+  hub.btRePlay = &gui::makeButton(
+      controls, "Replay", minus(kReplay, kUserSeat), gui::ButtonStyle::Neutral,
+      gui::ButtonSize::Compact, TextKey::TableRedeal, Callback<>(hub, &BaseMainHub::OnClickRePlay));
+  gui::makeButton(controls, "Play", minus(kPlay, kUserSeat), gui::ButtonStyle::Primary,
+                  gui::ButtonSize::Compact, TextKey::TablePlay,
+                  Callback<>(controller, &TLController::OnCombat));
+  Button& pass = gui::makeButton(controls, "Pass", minus(kPass, kUserSeat),
+                                 gui::ButtonStyle::Secondary, gui::ButtonSize::Compact,
+                                 TextKey::TablePass, Callback<>(controller, &TLController::OnPass));
+  hub.panelPass = pass.node();
+  info.panelDead = caughtStamp(infoNode, {0, 0}).node();
+  // Its marks are drawn over the hand's cards, which the table builds after the seats.
+  infoNode.add<SortingLayer>().order = 1;
+  return hub;
+}

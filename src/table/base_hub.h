@@ -1,0 +1,103 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/button.h"
+#include "engine/draw_list.h"
+#include "engine/image.h"
+#include "engine/label.h"
+#include "engine/node.h"
+#include "engine/resources.h"
+
+class BaseInfo;
+class CardFinish;
+class TLPlayer;
+
+// One seat at the table on screen: its info panel, the turn highlight, the deal flights to the
+// seat, the flight of its plays to the table, floating point texts, its finishing rank and its
+// leftover cards. Opponents' seats use this class; the user's seat uses BaseMainHub.
+class BaseHub : public Behaviour {
+ public:
+  static constexpr float kDealSeconds = 0.2f;
+  static constexpr float kGlideSeconds = 0.5f;
+  static constexpr float kPointRise = 100;
+  static constexpr float kPointSeconds = 1.5f;
+
+  Ref<BaseInfo> info;
+  Prefab card;  // a face-up card, one per card the seat plays
+  Ref<CardFinish> finish;
+  Ref<Label> txtCard;  // the seat's card count
+  Ref<Image> imgRank;
+  std::vector<SpriteId> sprRanks;  // index 0: first place
+  Prefab cardEmpty;                // the face-down card of a deal flight
+  NodeRef panelLight;
+  Prefab addPoint;
+
+  // The card count's badge, shown while the count is above 0, and its highlight for the seat's
+  // last card; both may be unset.
+  NodeRef panelCardCount;
+  NodeRef panelLastCard;
+
+  float dealScale = 1.5f;  // how large a dealt card arrives
+
+  virtual ~BaseHub() = default;
+
+  virtual void OnDealtCard(Node& trans);
+  virtual void OnCompleteDealtCard(Node& obj);
+  virtual void OnJoinTable(TLPlayer* player);
+  virtual void OnTurn(TLPlayer* player, bool isNewRound);
+  virtual void OnStart(TLPlayer* player);
+  virtual void OnEndTurn(TLPlayer* player);
+  virtual void OnPass(bool isPass);
+  virtual void OnCombat(TLPlayer* p, const std::vector<int>& cards);
+  virtual void OnFinish(const std::vector<int>& cardFinish);
+  virtual void OnWin(int rank);
+  virtual void OnAddPoint(int point);
+  virtual void OnClear();
+  // The seat holds `number` cards: shown at once, or counted up by the deal's flights.
+  void OnUpdateCardNumber(int number);
+
+  int shownCardCount() const { return shownCards_; }
+  std::size_t flightsInTheAir();
+
+ protected:
+  // Ends every deal flight still in the air, so none lands on a cleared table.
+  void destroyFlights();
+  void showCardCount(int number);
+
+ private:
+  std::vector<NodeRef> flights_;
+  int cardNumber_ = 0;
+  int shownCards_ = 0;
+  bool dealing_ = false;  // the count grows as the flights land
+};
+
+// The user's seat: also the Play/Pass controls, the replay button, the strong-hand star, and
+// the hand that the deal's flights fill one card at a time.
+class BaseMainHub : public BaseHub {
+ public:
+  NodeRef panelControl;
+  Ref<Button> btRePlay;
+  NodeRef panelStar;
+  NodeRef panelPass;
+
+  BaseMainHub() { dealScale = 2.5f; }
+
+  void OnCompleteDealtCard(Node& obj) override;
+  void OnJoinTable(TLPlayer* player) override;
+  void OnStart(TLPlayer* player) override;
+  void OnTurn(TLPlayer* player, bool isNewRound) override;
+  void OnEndTurn(TLPlayer* player) override;
+  void OnCombat(TLPlayer* p, const std::vector<int>& cards) override;
+  void OnWin(int rank) override;
+  void OnClear() override;
+  void OnClickRePlay();
+
+  int dealtCards() const { return indexCard; }
+
+ private:
+  void showStrongHandStar();
+
+  int indexCard = 0;
+};

@@ -1,0 +1,56 @@
+#include "table/card.h"
+
+#include "engine/button.h"
+#include "engine/tweens.h"
+#include "table/card_on_table.h"
+#include "table/tl_controller.h"
+
+void Card::OnParseData(int id, OnChoseCard callbackChose, OnUnChoseCard callbackUnChose) {
+  cardId = id;
+  onChoseCard = std::move(callbackChose);
+  onUnChoseCard = std::move(callbackUnChose);
+  TLController* controller = TLController::Find();
+  const SpriteId face = controller ? controller->getSpriteById(id) : 0;
+  if (face != 0 && imgCard) imgCard->sprite = face;
+}
+
+void Card::OnClickCard() {
+  if (!onChoseCard || !onUnChoseCard) return;
+  const bool wasSelected = isSelect;
+  isSelect = !isSelect;
+  const float raise = wasSelected ? -kSelectRaise : kSelectRaise;
+  for (Node* picture : {imgCard ? &imgCard->node() : nullptr, imgShadow.get()}) {
+    if (picture == nullptr) continue;
+    Vec3& at = picture->localPosition;
+    at = {at.x, at.y + raise, 0};
+  }
+  if (cardId == -1) return;
+  if (wasSelected) {
+    onUnChoseCard(*this);
+  } else {
+    onChoseCard(*this);
+  }
+}
+
+void Card::OnCombat(CardGroup& group) {
+  Node& card = node();
+  card.setParent(&group.node(), false);
+  card.localScale = {0, 0, 0};
+  card.localEuler = {0, 0, 180};
+  card.localPosition = group.getPosition();
+  group.OnAddCard(*this);
+  tweens().scale(card, 1.0f, kLandSeconds);
+  tweens().rotate(card, {0, 0, 0}, kLandSeconds);
+}
+
+void Card::OnLeaveHand() {
+  onChoseCard = {};
+  onUnChoseCard = {};
+  isSelect = false;
+  // No longer a control: it takes no press and shows no press, but keeps its full colour.
+  if (Button* button = imgCard ? imgCard->node().get<Button>() : nullptr) {
+    button->clearOnClick();
+    button->disabledTint = button->normalTint;
+    button->setInteractable(false);
+  }
+}

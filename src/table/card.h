@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/behaviour.h"
+#include "engine/callback.h"
+#include "engine/image.h"
+#include "engine/node.h"
+
+class CardGroup;
+
+// The view of one card: in the hand (with selection callbacks), on the table and in a seat's
+// leftovers (without them). The card's node holds its place; its picture `imgCard`, a child
+// that carries the card's button, is what a selection raises.
+class Card : public Behaviour {
+ public:
+  // Called with the card when it becomes selected or deselected.
+  using OnChoseCard = Callback<Card&>;
+  using OnUnChoseCard = Callback<Card&>;
+
+  static constexpr float kSelectRaise = 30;
+
+  Ref<Image> imgCard;
+  NodeRef imgShadow;  // the picture's shadow, raised and lowered with it; may be unset
+  bool isSelect = false;
+  int cardId = -1;
+  OnChoseCard onChoseCard;
+  OnUnChoseCard onUnChoseCard;
+
+  // Stores the id and the callbacks, and shows the card's face when the controller has it.
+  void OnParseData(int cardId, OnChoseCard callbackChose, OnUnChoseCard callbackUnChose);
+  // Bound to the card's button: raises or lowers the picture and tells the hand.
+  void OnClickCard();
+  // Lands the card in a table group: its next slot, growing from nothing and turning upright.
+  void OnCombat(CardGroup& group);
+  // The card has left the hand: it can no longer be selected (its picture stays where it is).
+  void OnLeaveHand();
+
+  static constexpr float kLandSeconds = 0.5f;
+};

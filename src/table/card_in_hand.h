@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/button.h"
+#include "engine/node.h"
+#include "engine/resources.h"
+#include "engine/sequence.h"
+#include "shell/mono_singleton.h"
+
+class Card;
+class TLGame;
+
+// The user's hand on screen: a view per card, tapped to select or deselect, and the Play button
+// enabled at the end of every frame in which the selection changed exactly when the match would
+// take the selection as the user's play.
+class CardInHand : public MonoSingleton<CardInHand> {
+ public:
+  static constexpr std::string_view typeName() { return "CardInHand"; }
+  static constexpr float kGlideSeconds = 0.5f;
+
+  using Views = std::vector<std::pair<int, Ref<Card>>>;  // by card id, in the order added
+
+  Ref<Button> btPlay;
+  Prefab card;
+  NodeRef panelCard;  // its layout places the views side by side in the order added
+  Views cards;
+  Views choses;  // the selected views, a subset of `cards`
+
+  // A dealt card: one view per id, with this hand's selection callbacks.
+  void OnAddCard(int id);
+  void OnChoseCard(Card& card);
+  void OnUnChoseCard(Card& card);
+  // At the end of this frame, Play is enabled exactly when the selection would be accepted.
+  Sequence OnWaitingCheckCardValid();
+  // Submits the selection as the user's move.
+  void Combat(TLGame& game);
+  // The match took the user's play: its views fly from the hand into a new table group.
+  void OnCombatSuccess(const std::vector<int>& cardCombat);
+  void OnClear();
+
+  // The ids of the selection, in the order selected.
+  std::vector<int> selectedIds() const;
+  Card* viewOf(int id) const;
+  // The views still in the hand, in hand order (for the keyboard's cursor).
+  std::vector<Card*> handViews() const;
+};

@@ -1,0 +1,6 @@
+#include "table/table_services.h"
+
+TableServices& tableServices() {
+  static TableServices services;
+  return services;
+}

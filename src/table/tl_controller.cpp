@@ -1,0 +1,361 @@
+#include "table/tl_controller.h"
+
+#include <algorithm>
+
+#include "ads/ad_manager.h"
+#include "base/log.h"
+#include "bot/default_bot.h"
+#include "engine/resources.h"
+#include "rules/tl_utils.h"
+#include "shell/game_manager.h"
+#include "shell/sound_keys.h"
+#include "shell/sound_manager.h"
+#include "shell/texts.h"
+#include "table/base_hub.h"
+#include "table/base_info.h"
+#include "table/card_in_hand.h"
+#include "table/card_on_table.h"
+#include "table/table_services.h"
+#include "table/tl_scene.h"
+
+namespace {
+
+struct SeatSetup {
+  const char* name;
+  const char* nickName;
+  std::int64_t userId;
+  bool isBot;
+};
+constexpr SeatSetup kSeats[] = {{"One", "You", 1, false},
+                                {"Two", "Player 1", 2, true},
+                                {"Three", "Player 2", 3, true},
+                                {"Four", "Player 3", 4, true}};
+constexpr std::int64_t kSeatMoney = 100;
+constexpr std::int64_t kStake = 100;
+constexpr int kTimeout = 10;
+
+void playSound(std::string_view key) {
+  if (SoundManager* sound = SoundManager::Instance()) sound->OnPlaySound(key);
+}
+
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+
+// The instant wins as players call them.
+std::string_view instantWinName(TLWhiteWinType type) {
+  switch (type) {
+    case TLWhiteWinType::TU_QUY_HEO:
+      return texts::get(TextKey::InstantWinFourTwos);
+    case TLWhiteWinType::SAU_DOI:
+      return texts::get(TextKey::InstantWinSixPairs);
+    case TLWhiteWinType::NAM_DOI_THONG:
+      return texts::get(TextKey::InstantWinFivePairsInARow);
+    case TLWhiteWinType::DONG_MAU:
+      return texts::get(TextKey::InstantWinOneColour);
+    case TLWhiteWinType::SANH_RONG:
+      return texts::get(TextKey::InstantWinDragon);
+    case TLWhiteWinType::TU_QUY_BA:
+      return texts::get(TextKey::InstantWinFourThrees);
+    case TLWhiteWinType::BA_BON_DOI_THONG_CO_BA:
+      return texts::get(TextKey::InstantWinPairsWithTheThreeOfSpades);
+    case TLWhiteWinType::NONE:
+      break;
+  }
+  return "";
+}
+
+void callVideoReward(const std::function<void()>& call) {
+  if (call) call();
+}
+
+}  // namespace
+
+void TLController::onCreated() {
+  MonoSingleton<TLController>::onCreated();
+  LoadCard();
+  player.clear();
+}
+
+void TLController::onFirstFrame() { OnJoinTable(); }
+
+void TLController::LoadCard() {
+  Sprites& pictures = sprites();
+  for (int id = 0; id < 52; ++id) {
+    const std::string path = trimmed("Card/" + TLUtils::convertCardToString(id));
+    if (pictures.has(path)) {
+      cards[id] = pictures.get(path);
+    } else {
+      logging::error("Eo load duoc");
+      logging::warning("No card picture at \"{}\"", path);
+    }
+  }
+  logging::info("Card {}", cards.size());
+}
+
+SpriteId TLController::getSpriteById(int id) const {
+  const auto found = cards.find(id);
+  return found == cards.end() ? 0 : found->second;
+}
+
+BaseHub* TLController::hubOf(const TLPlayer* p) const {
+  if (p == nullptr) return nullptr;
+  for (const auto& [name, hub] : player) {
+    if (name == p->name) return hub.get();
+  }
+  return nullptr;
+}
+
+void TLController::useRandom(Random& source) {
+  random_ = &source;
+  if (game) game->setRandom(source);
+}
+
+void TLController::OnJoinTable() {
+  game = std::make_unique<TLGame>(kStake, kTimeout);
+  game->setRandom(*random_);
+  game->setBot(&defaultBot());
+  game->setEvents(this);
+  for (int position = 0; position < 4; ++position) {
+    const SeatSetup& setup = kSeats[position];
+    game->addPlayer(std::make_unique<TLPlayer>(setup.name, setup.nickName, setup.userId, kSeatMoney,
+                                               position, setup.isBot));
+  }
+  player.clear();
+  for (const auto& seat : game->players) {
+    const auto position = static_cast<std::size_t>(seat->position);
+    if (position >= hubs.size() || !hubs[position]) {
+      logging::error("No seat hub at position {} for {}: the seat is not shown", position,
+                     seat->name);
+      continue;
+    }
+    player.emplace_back(seat->name, hubs[position]);
+  }
+  for (const auto& seat : game->players) {
+    if (BaseHub* hub = hubOf(static_cast<TLPlayer*>(seat.get())))
+      hub->OnJoinTable(static_cast<TLPlayer*>(seat.get()));
+  }
+  if (tlScene) tlScene->OnUpdatePoint(game->players);
+}
+
+void TLController::OnStartGame() {
+  if (!game) return;
+  // Nothing of an earlier match (its end display, its deal, a bot still thinking) may act
+  // inside this one.
+  stopAllSequences();
+  instantWins_.clear();
+  isResume = true;
+  isDealCard = false;
+  isNewRound = true;
+  if (tlScene) tlScene->OnUpdatePoint(game->players);
+  if (CardInHand* hand = CardInHand::Instance()) hand->OnClear();
+  if (CardOnTable* table = CardOnTable::Instance()) table->OnClear();
+  for (const auto& seat : game->players) {
+    auto* tlSeat = static_cast<TLPlayer*>(seat.get());
+    if (BaseHub* hub = hubOf(tlSeat)) {
+      hub->OnClear();
+      hub->OnStart(tlSeat);
+    }
+  }
+  callVideoReward(tableServices().joinGame);
+
+  startingMatch_ = true;
+  firstMatchOfDeal_ = game->isLastFirstBlood;
+  game->startGame();
+  startingMatch_ = false;
+
+  if (game->getTLPlayer("One") == nullptr) logging::error("Eo tim thay thang main");
+  for (const auto& seat : game->players) {
+    if (BaseHub* hub = hubOf(static_cast<TLPlayer*>(seat.get())))
+      hub->OnUpdateCardNumber(static_cast<int>(seat->hand.size()));
+  }
+  showDealPile(false);
+  start(OnWaitingStartgame());
+}
+
+Sequence TLController::OnWaitingStartgame() {
+  co_await endOfFrame();
+  if (!panelDealtCard) logging::error("No deal pile on the table: the cards fly from its centre");
+  for (int round = 0; round < kDealRounds; ++round) {
+    for (const auto& [name, hub] : player) {
+      Node& from = panelDealtCard ? *panelDealtCard : node();
+      if (hub) hub->OnDealtCard(from);
+      co_await wait(kDealStep);
+    }
+  }
+  co_await endOfFrame();
+  isDealCard = true;
+}
+
+void TLController::OnTurn(TLPlayer* p, bool newRound) {
+  isNewRound = newRound;
+  start(OnWaitingOnTurn(p));
+}
+
+Sequence TLController::OnWaitingOnTurn(TLPlayer* p) {
+  co_await wait(!isDealCard ? kFirstTurnWait : isNewRound ? kNewRoundTurnWait : 0.0f);
+  if (p == nullptr) co_return;
+  if (BaseHub* hub = hubOf(p)) hub->OnTurn(p, isNewRound);
+  if (p->isBots) start(OnWaitingBot(p));
+}
+
+Sequence TLController::OnWaitingBot(TLPlayer* p) {
+  co_await wait(random_->range(kBotThinkMin, kBotThinkMax));
+  if (game) game->processForBot(p);
+}
+
+void TLController::OnCombat() {
+  if (!game) return;
+  const int voice = random_->range(0, 3);
+  logging::info("random {}", voice);
+  playSound(voice == 0   ? SoundKey::PLAY
+            : voice == 1 ? SoundKey::CHAY_DI_DAU
+                         : SoundKey::CHAY_DANG_TROI);
+  if (CardInHand* hand = CardInHand::Instance()) hand->Combat(*game);
+}
+
+void TLController::OnPass() {
+  if (!game) return;
+  playSound(SoundKey::BO_QUA);
+  if (TLPlayer* one = game->getTLPlayer("One")) game->logicMakeMove(one->name, {}, true, false);
+}
+
+void TLController::OnCombatSuccess(TLPlayer* p, const std::vector<int>& played) {
+  if (CardOnTable* table = CardOnTable::Instance()) table->OnEndTurn();
+  isNewRound = false;
+  BaseHub* hub = hubOf(p);
+  if (hub == nullptr) {
+    logging::error("Eo co tren UI");
+    return;
+  }
+  hub->OnCombat(p, played);
+  hub->OnUpdateCardNumber(static_cast<int>(p->hand.size()));
+}
+
+void TLController::OnPassTurnSuccess(TLPlayer* p) {
+  if (BaseHub* hub = hubOf(p)) hub->OnPass(true);
+}
+
+void TLController::OnNewRound() {
+  if (CardOnTable* table = CardOnTable::Instance()) table->OnNewRound();
+  start(OnWaitingNewRound());
+}
+
+Sequence TLController::OnWaitingNewRound() {
+  co_await wait(kPassMarksClear);
+  isNewRound = true;
+  for (const auto& [name, hub] : player) {
+    if (hub) hub->OnPass(false);
+  }
+}
+
+void TLController::OnEndTurn(TLPlayer* p) {
+  if (BaseHub* hub = hubOf(p)) hub->OnEndTurn(p);
+}
+
+void TLController::OnDeadSuccess(TLPlayer* p) {
+  BaseHub* hub = hubOf(p);
+  if (hub && hub->info) hub->info->OnDead(true);
+}
+
+void TLController::OnWin(TLPlayer* p) {
+  if (BaseHub* hub = hubOf(p)) hub->OnWin(p->rank - 1);
+}
+
+void TLController::OnKillPig(TLPlayer* killer, TLPlayer* victim, int point) {
+  if (BaseHub* hub = hubOf(killer)) hub->OnAddPoint(point);
+  if (BaseHub* hub = hubOf(victim)) hub->OnAddPoint(-point);
+}
+
+void TLController::OnEndGame() {
+  if (!game) return;
+  // The board's totals run over the matches: each match adds its points.
+  for (const auto& seat : game->players) seat->addTotal(seat->point);
+  if (startingMatch_) noteInstantWins();
+  if (game->waitForPlayer != nullptr) OnEndTurn(game->waitForPlayer);
+  start(OnWaitingEndGame());
+}
+
+void TLController::noteInstantWins() {
+  // The kinds that count only in a first match are judged as the deal judged them; the match
+  // record has already left that state behind when it reports the end.
+  const bool ruleNow = game->isLastFirstBlood;
+  game->isLastFirstBlood = firstMatchOfDeal_;
+  for (const auto& seat : game->players) {
+    std::vector<int> winning;
+    const TLWhiteWinType kind = game->checkEarlyWinGame(seat->hand, winning);
+    if (kind != TLWhiteWinType::NONE) {
+      instantWins_.push_back(
+          texts::format(TextKey::InstantWin, seat->nickName, instantWinName(kind)));
+    }
+  }
+  game->isLastFirstBlood = ruleNow;
+}
+
+Sequence TLController::OnWaitingEndGame() {
+  co_await wait(kEndDisplayWait);
+  showDealPile(true);
+  if (CardOnTable* table = CardOnTable::Instance()) table->OnClear();
+  if (tlScene) tlScene->OnUpdatePoint(game->players);
+  for (const auto& seat : game->players) {
+    if (BaseHub* hub = hubOf(static_cast<TLPlayer*>(seat.get()))) {
+      hub->OnFinish(seat->hand);
+      hub->OnAddPoint(seat->point);
+    }
+  }
+  if (GameManager* manager = instantWins_.empty() ? nullptr : GameManager::Instance()) {
+    for (const std::string& announcement : instantWins_) manager->ShowNotification(announcement);
+  }
+  instantWins_.clear();
+  callVideoReward(tableServices().leaveGame);
+  co_await wait(kAdvertWait);
+  if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
+  afterMatch.notify();
+}
+
+void TLController::OnNewGame() {
+  if (!game) return;
+  isResume = false;
+  for (const auto& seat : game->players) {
+    seat->setTotal(0);
+    seat->setPoint(0);
+  }
+  game->onReplayGame();
+  OnClear();
+  if (tlScene) tlScene->OnUpdatePoint(game->players);
+  game->firstBlood = true;
+  game->isLastFirstBlood = true;
+}
+
+void TLController::OnClear() {
+  if (CardInHand* hand = CardInHand::Instance()) hand->OnClear();
+  if (CardOnTable* table = CardOnTable::Instance()) table->OnClear();
+  if (game) {
+    for (const auto& seat : game->players) {
+      auto* tlSeat = static_cast<TLPlayer*>(seat.get());
+      if (BaseHub* hub = hubOf(tlSeat)) {
+        hub->OnClear();
+        hub->OnStart(tlSeat);
+        hub->OnEndTurn(tlSeat);
+      }
+    }
+  }
+  showDealPile(true);
+  stopAllSequences();
+  instantWins_.clear();
+  callVideoReward(tableServices().leaveGame);
+}
+
+void TLController::OnFinish() {
+  if (!game) return;
+  for (const auto& seat : game->players) {
+    if (BaseHub* hub = hubOf(static_cast<TLPlayer*>(seat.get()))) hub->OnFinish(seat->hand);
+  }
+}
+
+void TLController::showDealPile(bool isShow) {
+  if (panelDealtCard) panelDealtCard->setActive(isShow);
+}

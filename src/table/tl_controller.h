@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/random.h"
+#include "engine/draw_list.h"
+#include "engine/listener_list.h"
+#include "engine/node.h"
+#include "engine/sequence.h"
+#include "rules/match_events.h"
+#include "rules/tl_game.h"
+#include "shell/mono_singleton.h"
+
+class BaseHub;
+class TLScene;
+
+// The match flow controller: sets up the table (the four seats and the match record), starts
+// matches, carries the user's Play and Pass into the match, runs every timed sequence of the
+// table (the deal, each turn, the bots' thinking, a new round, the end of a match) and passes
+// the match's events on to the seat hubs, the hand, the table's cards and the score board.
+//
+//   TLController::Instance()->OnStartGame();  // the deal pile's "Chia bài" button
+//   TLController::Instance()->OnNewGame();    // a paid new game on the start screen
+//
+// The table's views look it up with Find(): a view outside a table (a test's) asks nothing of
+// it, rather than making a table of its own.
+class TLController : public MonoSingleton<TLController>, public MatchEvents {
+ public:
+  static constexpr std::string_view typeName() { return "TLController"; }
+
+  // Timing of the table, in seconds.
+  static constexpr float kFirstTurnWait = 3.0f;  // the deal animation plays meanwhile
+  static constexpr float kNewRoundTurnWait = 1.0f;
+  static constexpr float kDealStep = 0.03f;
+  static constexpr int kDealRounds = 13;
+  static constexpr float kBotThinkMin = 1.5f;
+  static constexpr float kBotThinkMax = 2.5f;
+  static constexpr float kPassMarksClear = 0.5f;
+  static constexpr float kEndDisplayWait = 2.0f;
+  static constexpr float kAdvertWait = 2.0f;
+
+  std::unique_ptr<TLGame> game;  // made when the table is set up, kept for the scene's life
+  Ref<TLScene> tlScene;
+  std::vector<Ref<BaseHub>> hubs;                            // index = seat position
+  std::vector<std::pair<std::string, Ref<BaseHub>>> player;  // seat name -> hub, seat order
+  NodeRef panelDealtCard;   // the deal pile, shown between matches; flights start from it
+  bool isResume = false;    // a match was started since the last new game
+  bool isDealCard = false;  // the current match's deal animation has finished
+  bool isNewRound = false;  // the turn about to be shown opens a round
+  std::map<int, SpriteId> cards;
+
+  TLGame* getGame() const { return game.get(); }
+  SpriteId getSpriteById(int id) const;
+
+  void OnStartGame();
+  void OnNewGame();
+  void OnCombat();  // the Play button
+  void OnPass();    // the Pass button
+  void OnClear();
+  void OnFinish();
+
+  // The match's events
+  void OnCombatSuccess(TLPlayer* p, const std::vector<int>& cards) override;
+  void OnPassTurnSuccess(TLPlayer* p) override;
+  void OnNewRound() override;
+  void OnEndTurn(TLPlayer* p) override;
+  void OnDeadSuccess(TLPlayer* p) override;
+  void OnWin(TLPlayer* p) override;
+  void OnKillPig(TLPlayer* killer, TLPlayer* victim, int point) override;
+  void OnEndGame() override;
+  // A seat's turn begins (the match's countdown): shown after the turn sequence's wait.
+  void OnTurn(TLPlayer* p, bool isNewRound) override;
+  Sequence OnWaitingOnTurn(TLPlayer* p);
+
+  // Chance: the shuffle, the deal, the bots' choices and their thinking times. Its own source
+  // unless given another (a test's script), which must outlive the controller.
+  Random& random() { return *random_; }
+  void seedRandom(std::uint64_t seed) { ownRandom_.seed(seed); }
+  void useRandom(Random& source);
+
+  // Told when a match's end display is over and its advert was asked for.
+  ListenerList<> afterMatch;
+  bool matchInPlay() const { return game && game->isPlaying; }
+
+  BaseHub* hubOf(const TLPlayer* p) const;
+
+ protected:
+  void onCreated() override;
+  void onFirstFrame() override;
+
+ private:
+  void LoadCard();
+  void OnJoinTable();
+  Sequence OnWaitingStartgame();
+  Sequence OnWaitingBot(TLPlayer* p);
+  Sequence OnWaitingNewRound();
+  Sequence OnWaitingEndGame();
+  void noteInstantWins();
+  void showDealPile(bool isShow);
+
+  Random ownRandom_;
+  Random* random_ = &ownRandom_;
+  bool startingMatch_ = false;    // inside the match's startGame: an end now is an instant win
+  bool firstMatchOfDeal_ = true;  // the deal being started was under the 3 of spades rule
+  std::vector<std::string> instantWins_;  // announcements for the coming end display
+};
