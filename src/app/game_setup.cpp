@@ -22,6 +22,7 @@
 #include "profile/user_profile.h"
 #include "shell/layers.h"
 #include "shell/sound_manager.h"
+#include "shell/texts.h"
 #include "table/card_pictures.h"
 
 namespace {
@@ -62,6 +63,10 @@ void paintPictures(Engine& engine) {
 bool setUpGame(Engine& engine, const Options& options) {
   // The autoplayer leaves the player's record alone (only the high score counts its matches).
   if (!options.autoplay) addProfile(engine);
+  // Before any screen is built, so each one is built in the language it will speak.
+  if (options.language && texts::current() != *options.language) {
+    texts::setLanguage(*options.language);
+  }
   paintPictures(engine);
   home::addHomePrefabs(engine);
   addSound(engine);

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
+#include "shell/texts.h"
 
 void SettingDialog::OnShow(DialogData shown) {
   BaseDialog::OnShow(std::move(shown));
@@ -16,6 +17,7 @@ void SettingDialog::OnShow(DialogData shown) {
                            : bgs.empty()                             ? 0
                                                                      : bgs.front();
   markBackground(current);
+  markLanguage();
 }
 
 void SettingDialog::OnClickSound(int value) {
@@ -29,7 +31,12 @@ void SettingDialog::OnClickMusic(int value) {
   if (sound != nullptr && (value == 0 || value == 1)) sound->OnChangeSettingMusic(value == 1);
 }
 
-void SettingDialog::OnClickLanguage(int /*value*/) {}
+void SettingDialog::OnClickLanguage(int value) {
+  if (value < 0 || value >= static_cast<int>(kLanguages.size())) return;
+  const Language language = kLanguages[static_cast<std::size_t>(value)];
+  if (texts::current() != language) texts::setLanguage(language);
+  markLanguage();
+}
 
 void SettingDialog::OnClickThemes(int value) {
   if (value < 0 || value >= static_cast<int>(bgs.size())) return;
@@ -41,6 +48,14 @@ void SettingDialog::OnClickThemes(int value) {
 void SettingDialog::OnSoundSwitched(bool on) { OnClickSound(on ? 0 : 1); }
 
 void SettingDialog::OnMusicSwitched(bool on) { OnClickMusic(on ? 0 : 1); }
+
+void SettingDialog::markLanguage() {
+  for (std::size_t i = 0; i < languageButtons.size(); ++i) {
+    if (!languageButtons[i]) continue;
+    const bool spoken = i < kLanguages.size() && kLanguages[i] == texts::current();
+    languageButtons[i]->sprite = spoken ? litLanguage : plainLanguage;
+  }
+}
 
 void SettingDialog::markBackground(SpriteId shown) {
   for (std::size_t i = 0; i < bgMarks.size(); ++i) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/draw_list.h"
+#include "engine/image.h"
 #include "engine/node.h"
 #include "engine/toggle.h"
 #include "shell/base_dialog.h"
@@ -19,11 +20,16 @@ class SettingDialog : public BaseDialog {
   Ref<Toggle> soundToggle;
   Ref<Toggle> musicToggle;
   std::vector<NodeRef> bgMarks;  // shown on the background in use, one per entry of `bgs`
+  // One button a language, in the order of kLanguages: the one spoken in `litLanguage`.
+  std::vector<Ref<Image>> languageButtons;
+  SpriteId litLanguage = 0;
+  SpriteId plainLanguage = 0;
 
   void OnShow(DialogData shown) override;
   void OnClickSound(int value);
   void OnClickMusic(int value);
-  // One language so far: the choice is there and changes nothing.
+  // The game speaks kLanguages[value] from now on, every screen at once; a value outside the
+  // list changes nothing.
   void OnClickLanguage(int value);
   void OnClickThemes(int value);
 
@@ -33,4 +39,5 @@ class SettingDialog : public BaseDialog {
 
  private:
   void markBackground(SpriteId shown);
+  void markLanguage();
 };

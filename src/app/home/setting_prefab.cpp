@@ -22,6 +22,7 @@ constexpr float kLabelX = -190;  // the centre of a row's left-aligned label
 constexpr Vec2 kLabelSize{300, 40};
 constexpr float kControlX = 250;
 constexpr float kFeltPitch = 190;
+constexpr float kLanguagePitch = 150;
 
 void row(Node& panel, const char* name, TextKey text, float y) {
   gui::makeText(panel, name, text, {kLabelX, y}, kLabelSize, TextRole::Body, HAlign::Left);
@@ -48,11 +49,22 @@ void buildSettings(Node& root) {
       &gui::makeToggle(panel, "Music", {kControlX, 98}, true,
                        Callback<bool>(settings, &SettingDialog::OnMusicSwitched));
   row(panel, "LanguageLabel", TextKey::SettingLanguage, 50);
-  gui::makeButton(panel, "Language", {kControlX - 28, 50}, gui::ButtonStyle::Secondary,
-                  gui::ButtonSize::Compact, std::string(languageName(Language::Vietnamese)),
-                  Callback<>::tied(settings, [&settings] { settings.OnClickLanguage(0); }))
-      .node()
-      .localScale = {0.9f, 0.9f, 1};
+  // One button a language, each under its own name; the one spoken is lit.
+  Sprites& buttons = root.engine().sprites();
+  settings.litLanguage =
+      buttons.get(gui::buttonPath(gui::ButtonStyle::Primary, gui::ButtonSize::Compact));
+  settings.plainLanguage =
+      buttons.get(gui::buttonPath(gui::ButtonStyle::Secondary, gui::ButtonSize::Compact));
+  for (std::size_t i = 0; i < kLanguages.size(); ++i) {
+    const int value = static_cast<int>(i);
+    const float x = kControlX - 28 + (static_cast<float>(i) - 0.5f) * kLanguagePitch;
+    Button& button = gui::makeButton(
+        panel, "Language" + std::to_string(i + 1), {x, 50}, gui::ButtonStyle::Secondary,
+        gui::ButtonSize::Compact, std::string(languageName(kLanguages[i])),
+        Callback<>::tied(settings, [&settings, value] { settings.OnClickLanguage(value); }));
+    button.node().localScale = {0.9f, 0.9f, 1};
+    settings.languageButtons.emplace_back(button.node().get<Image>());
+  }
 
   row(panel, "BackgroundLabel", TextKey::SettingBackground, 2);
   const std::array<TextKey, gui::kFeltCount> names = {TextKey::FeltClassic, TextKey::FeltBlue,
