@@ -49,7 +49,7 @@ LocalizedText& bindText(Label& label, std::function<std::string()> compose) {
 
 void LocalizedPicture::refresh() {
   Image* image = node().get<Image>();
-  if (image == nullptr) return;
+  if (image == nullptr || path.empty()) return;  // not bound yet
   image->sprite = engine().sprites().get(texts::localizedPath(path, texts::current()));
 }
 

@@ -172,7 +172,7 @@ constexpr TextEntry kEnglish[] = {
     {TextKey::AdTipFlushText,
      "Three or more cards in a row make a straight (no 2s). Only a straight as long, with a "
      "higher top card, beats it."},
-    {TextKey::AdTipSuitsTitle, "Equal ranks go by suit"},
+    {TextKey::AdTipSuitsTitle, "Suits break ties"},
     {TextKey::AdTipSuitsText,
      "Spades are lowest, then Clubs, Diamonds, Hearts. The 3♠ is the lowest card, the 2♥ the "
      "highest pig."},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/log.h"
+#include "shell/texts.h"
 #include "home_fixture.h"
 
 namespace {
@@ -78,6 +79,22 @@ TEST_F(SettingDialogTest, AThemeIsBroadcastAndMarkedAndAnIndexOutsideTheListIsIg
   manager->OnChangeBG(kFelts[3]);
   manager->OnShowDialog("GUI/Setting");
   EXPECT_EQ(marked(), (std::vector<int>{3}));
+}
+
+TEST_F(SettingDialogTest, ALanguageIsSpokenAtOnceAndAValueOutsideTheListChangesNothing) {
+  SettingDialog* settings = manager->OnShowDialog<SettingDialog>("GUI/Setting");
+  struct Case {
+    int value;
+    Language spoken;  // after the call
+  };
+  for (const Case& c : {Case{1, Language::English}, Case{2, Language::English},
+                        Case{-1, Language::English}, Case{0, Language::Vietnamese}}) {
+    SCOPED_TRACE(c.value);
+    logging::Capture log;
+    settings->OnClickLanguage(c.value);
+    EXPECT_EQ(texts::current(), c.spoken);
+  }
+  texts::setLanguage(Language::Vietnamese);
 }
 
 }  // namespace

@@ -1,0 +1,205 @@
+// The game in English: every screen a player can reach, walked headless, draws no Vietnamese
+// letter; the settings' language buttons switch every screen at once, and back.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.h"
+#include "app/gui/kit.h"
+#include "app/shell_scene.h"
+#include "app/table/table_scene.h"
+#include "base/log.h"
+#include "base/prefs.h"
+#include "engine/engine.h"
+#include "engine/headless/headless_backend.h"
+#include "home/help_dialog.h"
+#include "home/start_dialog.h"
+#include "profile/user_profile.h"
+#include "shell/game_manager.h"
+#include "shell/texts.h"
+#include "support/vietnamese_letters.h"
+#include "table/base_hub.h"
+#include "table/base_info.h"
+
+namespace {
+
+// One run of the game, set up as the program sets it up, on a store of its own.
+struct GameRun {
+  explicit GameRun(Options options) {
+    options.headless = true;
+    engine.setPrefs(std::make_unique<MemoryPrefs>());
+    EXPECT_TRUE(setUpGame(engine, options));
+    backend.frames(1);
+  }
+  Node& at(const std::string& path) {
+    Node* node = engine.canvas().find(path);
+    EXPECT_NE(node, nullptr) << path;
+    return node ? *node : engine.canvas();
+  }
+  void press(const std::string& path) { backend.click(at(path)); }
+  // Runs `seconds`, frame by frame, keeping every drawn text that holds a Vietnamese letter
+  // (the language choice's own "Tiếng Việt" aside), with the first moment it was drawn.
+  void watch(double seconds) {
+    const int frames = static_cast<int>(seconds / backend.frameDuration + 0.5);
+    for (int i = 0; i < frames; ++i) {
+      backend.frames(1);
+      for (const DrawItem& item : backend.lastFrame().items) {
+        const auto* text = std::get_if<DrawText>(&item);
+        if (text == nullptr || text->text == languageName(Language::Vietnamese)) continue;
+        if (hasVietnameseLetter(text->text)) vietnamese.emplace(text->text, backend.now());
+      }
+    }
+  }
+
+  HeadlessBackend backend;
+  Engine engine{backend};
+  std::map<std::string, double> vietnamese;
+};
+
+class LanguageTest : public ::testing::Test {
+ protected:
+  void TearDown() override { texts::setLanguage(Language::Vietnamese); }
+  logging::Capture log;  // the sound device and the adverts write their own lines
+};
+
+TEST(VietnameseLetters, AreToldFromTheOtherSignsTheScreensDraw) {
+  for (const char* text : {"Tiếng Việt", "ă", "đ", "Ơ", "ư", "e\u0301", "Ván mới"}) {
+    EXPECT_TRUE(hasVietnameseLetter(text)) << text;
+  }
+  for (const char* text : {"3♠ < 2♥", "Tip 1/6 · Tien Len", "• Skip ›", "✕ ✓ …", "5M", ""}) {
+    EXPECT_FALSE(hasVietnameseLetter(text)) << text;
+  }
+}
+
+TEST_F(LanguageTest, EveryScreenOfTheGameInEnglishDrawsNoVietnameseLetter) {
+  struct Walk {
+    const char* name;
+    std::string scene = kHomeSceneName;
+    std::string demo;
+    double seconds = 3;
+    bool autoplay = false;
+  };
+  const Walk walks[] = {
+      {"daily reward claimed", kHomeSceneName, "claim", 3},
+      {"settings", kHomeSceneName, "settings", 2},
+      {"every help page", kHomeSceneName, "help", 9.5},
+      {"not enough coin", kHomeSceneName, "lack-of-coin", 5},
+      {"video reward and its box", kHomeSceneName, "free-video", 22},
+      {"matches at the table, adverts between them", kTableSceneName, "", 90, true},
+      {"message boxes", kShellSceneName, "confirmed", 3},
+      {"a long text", kShellSceneName, "longtext", 2},
+      {"notifications", kShellSceneName, "notification", 5},
+      {"a dialog and its question", kShellSceneName, "dialog-question", 2},
+      {"a rewarded video", kShellSceneName, "video", 20},
+  };
+  for (const Walk& walk : walks) {
+    SCOPED_TRACE(walk.name);
+    Options options;
+    options.language = Language::English;
+    options.scene = walk.autoplay ? std::string(kHomeSceneName) : walk.scene;
+    options.demo = walk.demo;
+    options.autoplay = walk.autoplay;
+    options.speed = walk.autoplay ? 4 : 1;
+    options.seed = 7;
+    options.adBanner = true;
+    GameRun run(options);
+    run.watch(walk.seconds);
+    for (const auto& [text, when] : run.vietnamese) {
+      ADD_FAILURE() << "\"" << text << "\" drawn at " << when << " s";
+    }
+    for (const logging::Line& line : log.lines()) {
+      EXPECT_NE(line.level, logging::Level::Error) << line.text;
+    }
+    log.clear();
+  }
+}
+
+TEST_F(LanguageTest, TheSettingsSwitchEveryScreenAtOnceAndBack) {
+  GameRun run(Options{});
+  ASSERT_EQ(texts::current(), Language::Vietnamese);
+  run.press("Dialogs/DailyReward/Panel/Later");
+  Label& fee = *run.at("Dialogs/Start/MainRow/NewGameSlot/Caption").get<Label>();
+  Label& newGame = *run.at("Dialogs/Start/MainRow/NewGameSlot/NewGame/Label").get<Label>();
+  EXPECT_EQ(fee.text, "Phí vào bàn: 1M");
+
+  run.press("Dialogs/Start/MoreRow/Setting");
+  run.press("Dialogs/Setting/Panel/Language2");
+  EXPECT_EQ(texts::current(), Language::English);
+  // The screens on show and the ones behind them, the texts with placeholders too.
+  EXPECT_EQ(run.at("Dialogs/Setting/Panel/Title").get<Label>()->text, "Settings");
+  EXPECT_EQ(run.at("Dialogs/Setting/Panel/SoundLabel").get<Label>()->text, "Sound");
+  EXPECT_EQ(newGame.text, "New game");
+  EXPECT_EQ(fee.text, "Entry fee: 1M");
+  EXPECT_EQ(run.at("Table/Title").get<Label>()->text, "Tien Len");
+  run.watch(0.5);
+  EXPECT_TRUE(run.vietnamese.empty()) << run.vietnamese.begin()->first;
+
+  // A screen opened afterwards is built or shown in English.
+  run.press("Dialogs/Setting/Panel/Close");
+  run.press("Dialogs/Start/Help");
+  HelpDialog* help = run.at("Dialogs/Help").get<HelpDialog>();
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->txtPageTitle->text, "Cards and their order");
+  run.press("Dialogs/Help/Panel/Close");
+  UserProfile::Instance()->setMoney(0);
+  run.press("Dialogs/Start/MainRow/NewGameSlot/NewGame");
+  GameManager& manager = *GameManager::Instance();
+  ASSERT_TRUE(manager.messageBox->node().activeSelf());
+  EXPECT_EQ(manager.messageBox->txtTitle->text, "Not enough coins");
+  run.watch(0.5);
+  EXPECT_TRUE(run.vietnamese.empty()) << run.vietnamese.begin()->first;
+  run.press("Dialogs/MessageBox/Panel/Left");
+  run.watch(0.5);
+
+  // Back to Vietnamese the same way.
+  run.press("Dialogs/Start/MoreRow/Setting");
+  run.press("Dialogs/Setting/Panel/Language1");
+  EXPECT_EQ(texts::current(), Language::Vietnamese);
+  EXPECT_EQ(newGame.text, "Ván mới");
+  EXPECT_EQ(fee.text, "Phí vào bàn: 1M");
+}
+
+TEST_F(LanguageTest, TheSeatsMarksFollowTheLanguageShownOrNot) {
+  Options options;
+  options.autoplay = true;
+  options.seed = 7;
+  GameRun run(options);
+  run.watch(1);
+  std::vector<BaseHub*> hubs;
+  for (const char* seat : {"SeatOne", "SeatTwo", "SeatThree", "SeatFour"}) {
+    Node* node = run.engine.canvas().find(std::string("Table/") + seat);
+    ASSERT_NE(node, nullptr) << seat;
+    hubs.push_back(node->get<BaseHub>());
+    ASSERT_NE(hubs.back(), nullptr) << seat;
+  }
+  const Sprites& sprites = run.engine.sprites();
+  auto painted = [&](std::string_view path, Language language) {
+    return sprites.get(texts::localizedPath(path, language));
+  };
+  for (Language language : {Language::English, Language::Vietnamese}) {
+    SCOPED_TRACE(std::string(languageName(language)));
+    texts::setLanguage(language);
+    for (BaseHub* hub : hubs) {
+      SCOPED_TRACE(hub->node().name);
+      ASSERT_EQ(hub->sprRanks.size(), 4u);
+      for (int place = 0; place < 4; ++place) {
+        EXPECT_EQ(hub->sprRanks[static_cast<std::size_t>(place)],
+                  painted(gui::rankBadgePath(place), language));
+      }
+      EXPECT_EQ(hub->imgRank->sprite, painted(gui::rankBadgePath(0), language));
+      EXPECT_EQ(hub->info->panelDead->get<Image>()->sprite,
+                painted(gui::kCaughtMarkPath, language));
+      EXPECT_EQ(hub->info->panelPassTurn->get<Image>()->sprite,
+                painted(gui::kPassedMarkPath, language));
+    }
+  }
+  EXPECT_NE(painted(gui::kPassedMarkPath, Language::English),
+            painted(gui::kPassedMarkPath, Language::Vietnamese));
+}
+
+}  // namespace
