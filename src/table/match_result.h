@@ -12,11 +12,13 @@ struct MatchResult {
     std::string name;
     int rank = -1;  // 1 is first; -1 for every seat of a match ended by an instant win
     int point = 0;  // the seat's points in this match
+    friend bool operator==(const Seat&, const Seat&) = default;
   };
   struct PigKill {
     std::string killer;
     std::string victim;
     int point = 0;
+    friend bool operator==(const PigKill&, const PigKill&) = default;
   };
 
   std::vector<Seat> seats;                  // seat order
@@ -31,4 +33,5 @@ struct MatchResult {
   bool wonAtOnce(std::string_view name) const {
     return std::find(instantWinners.begin(), instantWinners.end(), name) != instantWinners.end();
   }
+  friend bool operator==(const MatchResult&, const MatchResult&) = default;
 };
