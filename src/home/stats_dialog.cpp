@@ -25,7 +25,7 @@ constexpr StatsDialog::Row kRows[] = {
     {StatsDialog::Figure::HighestBalance, TextKey::StatsHighestBalance},
 };
 
-constexpr const char* kNone = "–";
+constexpr const char* kNone = "—";
 
 std::string averageText(double average) {
   // Rounded to one decimal first, so that -0.04 reads "0.0" rather than "-0.0".

@@ -133,8 +133,7 @@ constexpr TextEntry kVietnamese[] = {
     {TextKey::StatsHighestBalance, "Số coin cao nhất"},
     {TextKey::StatsFootnote, "Chỉ tính những ván đã chơi đến hết."},
     {TextKey::StatsReset, "Xóa thống kê"},
-    {TextKey::StatsResetQuestion,
-     "Bạn muốn xóa toàn bộ thống kê không? Các con số sẽ bắt đầu lại từ đầu."},
+    {TextKey::StatsResetQuestion, "Bạn muốn xóa toàn bộ thống kê không? Mọi con số sẽ trở về 0."},
 
     {TextKey::TableTitle, "Tiến lên"},
     {TextKey::TableDeal, "Chia bài"},

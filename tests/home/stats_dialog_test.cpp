@@ -72,8 +72,8 @@ TEST(StatsFigures, ReadAsCountsAWholePercentageASignedAverageAndTheShortBalance)
     const char* shown;
   } cases[] = {
       {none, Figure::MatchesPlayed, "0"},
-      {none, Figure::FirstPlaceShare, "–"},
-      {none, Figure::AveragePoints, "–"},
+      {none, Figure::FirstPlaceShare, "—"},
+      {none, Figure::AveragePoints, "—"},
       {none, Figure::HighestBalance, "5M"},
       {some, Figure::MatchesPlayed, "8"},
       {some, Figure::FirstPlaces, "3"},
@@ -173,7 +173,7 @@ TEST_F(StatsDialogTest, ResetAsksFirstNoKeepsEverythingAndYesEmptiesAndSavesThem
   EXPECT_EQ(stats->stats(), empty);
   EXPECT_EQ(store->getString(UserStats::KEY_STATS), toJson(empty));
   EXPECT_EQ(shown(dialog, StatsDialog::Figure::MatchesPlayed), "0");
-  EXPECT_EQ(shown(dialog, StatsDialog::Figure::AveragePoints), "–");
+  EXPECT_EQ(shown(dialog, StatsDialog::Figure::AveragePoints), "—");
   EXPECT_FALSE(dialog.btReset->interactable()) << "nothing left to reset";
   EXPECT_TRUE(isOpen(dialog));
 }
