@@ -4,10 +4,28 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 // Strict reading of the profile's stored records: a field counts only with its own type and in
 // its range, so a damaged record is noticed instead of read as something else.
 namespace json_fields {
+
+// The stored text as a JSON object; empty, with `problem` set, when it is not JSON or not an
+// object.
+template <class BasicJson>
+std::optional<BasicJson> object(std::string_view text, std::string& problem) {
+  BasicJson json = BasicJson::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (json.is_discarded()) {
+    problem = "not JSON";
+    return std::nullopt;
+  }
+  if (!json.is_object()) {
+    problem = "not a JSON object";
+    return std::nullopt;
+  }
+  return json;
+}
 
 // The field as an integer in [low, high]; empty when it is missing, not an integer (a fraction,
 // a text, ...) or out of that range.

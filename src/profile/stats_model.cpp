@@ -90,18 +90,11 @@ std::string toJson(const StatsModel& stats) {
 
 StatsReading readStatsRecord(std::string_view text) {
   StatsReading reading;
-  const Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded()) {
-    reading.problem = "not JSON";
-    return reading;
-  }
-  if (!json.is_object()) {
-    reading.problem = "not a JSON object";
-    return reading;
-  }
+  const std::optional<Json> json = json_fields::object<Json>(text, reading.problem);
+  if (!json) return reading;
   StatsModel stats;
   for (const Field& field : kFields) {
-    const auto value = json_fields::integer(json, field.name, field.low, kInt64Max);
+    const auto value = json_fields::integer(*json, field.name, field.low, kInt64Max);
     if (!value) {
       reading.problem = fmt::format("\"{}\" is missing or not {}", field.name,
                                     field.low == 0 ? "a count of 0 or more" : "a 64-bit integer");

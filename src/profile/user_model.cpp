@@ -41,15 +41,9 @@ std::string toJson(const UserModel& user) { return Json(user).dump(); }
 
 UserRecordReading readUserRecord(std::string_view text) {
   UserRecordReading reading;
-  const Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded()) {
-    reading.problem = "not JSON";
-    return reading;
-  }
-  if (!json.is_object()) {
-    reading.problem = "not a JSON object";
-    return reading;
-  }
+  const std::optional<Json> parsed = json_fields::object<Json>(text, reading.problem);
+  if (!parsed) return reading;
+  const Json& json = *parsed;
   const auto money = json_fields::integer(json, "money", kInt64Min, kInt64Max);
   if (!money) {
     reading.problem = "\"money\" is missing or not a 64-bit integer";
