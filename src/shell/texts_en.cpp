@@ -122,6 +122,21 @@ constexpr TextEntry kEnglish[] = {
      "Points go on the score board; matches don't change your coins. A New game on the home "
      "screen costs 1M coins; the daily reward and videos add coins."},
 
+    {TextKey::StatsTitle, "Statistics"},
+    {TextKey::StatsMatchesPlayed, "Matches played"},
+    {TextKey::StatsFirstPlaces, "First places"},
+    {TextKey::StatsFirstPlaceShare, "First-place share"},
+    {TextKey::StatsAveragePoints, "Average points a match"},
+    {TextKey::StatsBestRun, "Best run of first places"},
+    {TextKey::StatsInstantWins, "Instant wins"},
+    {TextKey::StatsPigKillsMade, "Pigs chopped"},
+    {TextKey::StatsPigKillsSuffered, "Pigs lost to a chop"},
+    {TextKey::StatsHighestBalance, "Highest balance"},
+    {TextKey::StatsFootnote, "Only matches played to the end count."},
+    {TextKey::StatsReset, "Reset statistics"},
+    {TextKey::StatsResetQuestion,
+     "Do you want to clear all your statistics? Every figure goes back to 0."},
+
     {TextKey::TableTitle, "Tien Len"},
     {TextKey::TableDeal, "Deal"},
     {TextKey::TablePlay, "Play"},

@@ -19,7 +19,9 @@
 #include "engine/headless/headless_backend.h"
 #include "home/help_dialog.h"
 #include "home/start_dialog.h"
+#include "profile/stats_model.h"
 #include "profile/user_profile.h"
+#include "profile/user_stats.h"
 #include "shell/game_manager.h"
 #include "shell/texts.h"
 #include "support/vietnamese_letters.h"
@@ -30,9 +32,12 @@ namespace {
 
 // One run of the game, set up as the program sets it up, on a store of its own.
 struct GameRun {
-  explicit GameRun(Options options) {
+  // `stored`: what the store holds before the game starts, by key.
+  explicit GameRun(Options options, const std::map<std::string, std::string>& stored = {}) {
     options.headless = true;
-    engine.setPrefs(std::make_unique<MemoryPrefs>());
+    auto store = std::make_unique<MemoryPrefs>();
+    for (const auto& [key, value] : stored) store->setString(key, value);
+    engine.setPrefs(std::move(store));
     EXPECT_TRUE(setUpGame(engine, options));
     backend.frames(1);
   }
@@ -83,12 +88,18 @@ TEST_F(LanguageTest, EveryScreenOfTheGameInEnglishDrawsNoVietnameseLetter) {
     std::string demo;
     double seconds = 3;
     bool autoplay = false;
+    std::map<std::string, std::string> stored;
   };
+  // Matches played before, so the statistics have figures to show and to reset.
+  const std::map<std::string, std::string> played = {
+      {UserStats::KEY_STATS,
+       toJson(StatsModel{.matchesPlayed = 7, .firstPlaces = 3, .totalPoints = -20, .bestRun = 2})}};
   const Walk walks[] = {
       {"daily reward claimed", kHomeSceneName, "claim", 3},
       {"settings", kHomeSceneName, "settings", 2},
       {"every help page", kHomeSceneName, "help", 9.5},
       {"not enough coin", kHomeSceneName, "lack-of-coin", 5},
+      {"statistics and their reset", kHomeSceneName, "statistics-reset", 3, false, played},
       {"video reward and its box", kHomeSceneName, "free-video", 22},
       {"matches at the table, adverts between them", kTableSceneName, "", 90, true},
       {"message boxes", kShellSceneName, "confirmed", 3},
@@ -107,7 +118,7 @@ TEST_F(LanguageTest, EveryScreenOfTheGameInEnglishDrawsNoVietnameseLetter) {
     options.speed = walk.autoplay ? 4 : 1;
     options.seed = 7;
     options.adBanner = true;
-    GameRun run(options);
+    GameRun run(options, walk.stored);
     run.watch(walk.seconds);
     for (const auto& [text, when] : run.vietnamese) {
       ADD_FAILURE() << "\"" << text << "\" drawn at " << when << " s";
