@@ -175,7 +175,7 @@ constexpr TextEntry kEnglish[] = {
     {TextKey::AdAllDone, "All done!"},
     {TextKey::AdDay, "Day {}"},
 
-    {TextKey::AdTipBombTitle, "Four of a kind chops pigs!"},
+    {TextKey::AdTipBombTitle, "Fours chop pigs!"},
     {TextKey::AdTipBombText,
      "Four cards of a rank beat a single 2, a pair of 2s and three pairs in a row. Keep them "
      "until a rival plays a pig!"},
@@ -183,7 +183,7 @@ constexpr TextEntry kEnglish[] = {
     {TextKey::AdTipPairsText,
      "Three pairs in a row beat a single\u00A02. To beat a pair of\u00A02s or four of a kind "
      "you need four pairs in a row."},
-    {TextKey::AdTipFlushTitle, "Long straights, quick wins"},
+    {TextKey::AdTipFlushTitle, "Straights win fast"},
     {TextKey::AdTipFlushText,
      "Three or more cards in a row make a straight (no 2s). Only a straight as long, with a "
      "higher top card, beats it."},

@@ -201,7 +201,7 @@ constexpr TextEntry kVietnamese[] = {
     {TextKey::AdDealPigTitle, "Chặt heo cực đã"},
     {TextKey::AdDealPigText, "Giữ bom đúng lúc, đối thủ ra heo là chặt ngay!"},
     {TextKey::AdDealDragonTitle, "Sảnh rồng thần tốc"},
-    {TextKey::AdDealDragonText, "Mười ba lá liền mạch từ 3 đến 2: thắng trắng ngay ván đầu!"},
+    {TextKey::AdDealDragonText, "Mười ba lá từ 3 đến 2: thắng trắng ngay ván đầu!"},
     {TextKey::AdFeatureDailyTitle, "Quà hằng ngày"},
     {TextKey::AdFeatureDailyText,
      "Vào chơi mỗi ngày liên tiếp, phần thưởng lớn dần theo chuỗi ngày."},

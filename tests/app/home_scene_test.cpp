@@ -191,33 +191,40 @@ TEST_F(HomeSceneTest, TheSettingsSwitchTheSoundsAndPaintEveryScreenWithTheChosen
   EXPECT_FALSE(settings->soundToggle->isOn()) << "opened again as the flags stand";
 }
 
+// In every language the game speaks: English words are often longer.
 TEST_F(HomeSceneTest, EveryScreenFitsTheCanvasWithoutAButtonOverAnotherOrATextPastItsBox) {
-  GameRun run(store);
-  expectLaidOut(run.engine, run.shown<DailyDialog>()->node());
-  run.press("Dialogs/DailyReward/Panel/Later");
-  StartDialog* start = run.shown<StartDialog>();
-  run.manager().OnHideDialog(*start);
-  run.manager().OnShowDialog<StartDialog>(DialogPath::Start, true);  // with resume
-  run.backend.frames(1);  // its rows are laid out before the frame is drawn
-  expectLaidOut(run.engine, start->node());
-  run.press("Dialogs/Start/MoreRow/Setting");
-  expectLaidOut(run.engine, run.shown<SettingDialog>()->node());
-  run.press("Dialogs/Setting/Panel/Close");
-  run.press("Dialogs/Start/Leaderboard");
-  expectLaidOut(run.engine, run.shown<StatsDialog>()->node());
-  run.press("Dialogs/Statistics/Panel/Close");
+  for (Language language : kLanguages) {
+    SCOPED_TRACE(std::string(languageName(language)));
+    texts::setLanguage(language);
+    MemoryPrefs fresh;
+    GameRun run(fresh);
+    expectLaidOut(run.engine, run.shown<DailyDialog>()->node());
+    run.press("Dialogs/DailyReward/Panel/Later");
+    StartDialog* start = run.shown<StartDialog>();
+    run.manager().OnHideDialog(*start);
+    run.manager().OnShowDialog<StartDialog>(DialogPath::Start, true);  // with resume
+    run.backend.frames(1);  // its rows are laid out before the frame is drawn
+    expectLaidOut(run.engine, start->node());
+    run.press("Dialogs/Start/MoreRow/Setting");
+    expectLaidOut(run.engine, run.shown<SettingDialog>()->node());
+    run.press("Dialogs/Setting/Panel/Close");
+    run.press("Dialogs/Start/Leaderboard");
+    expectLaidOut(run.engine, run.shown<StatsDialog>()->node());
+    run.press("Dialogs/Statistics/Panel/Close");
 
-  run.press("Dialogs/Start/Help");
-  HelpDialog* help = run.shown<HelpDialog>();
-  ASSERT_NE(help, nullptr);
-  for (std::size_t page = 0; page < HelpDialog::pages().size(); ++page) {
-    SCOPED_TRACE(page + 1);
-    run.backend.frames(1);  // the text is fitted before the frame is drawn
-    expectLaidOut(run.engine, help->node());
-    run.press("Dialogs/Help/Panel/Next");
+    run.press("Dialogs/Start/Help");
+    HelpDialog* help = run.shown<HelpDialog>();
+    ASSERT_NE(help, nullptr);
+    for (std::size_t page = 0; page < HelpDialog::pages().size(); ++page) {
+      SCOPED_TRACE(page + 1);
+      run.backend.frames(1);  // the text is fitted before the frame is drawn
+      expectLaidOut(run.engine, help->node());
+      run.press("Dialogs/Help/Panel/Next");
+    }
+    EXPECT_EQ(log.count("cut"), 0) << "no page's text had to be cut";
+    expectLaidOut(run.engine, run.at("Table"));
   }
-  EXPECT_EQ(log.count("cut"), 0) << "no page's text had to be cut";
-  expectLaidOut(run.engine, run.at("Table"));
+  texts::setLanguage(Language::Vietnamese);
 }
 
 TEST_F(HomeSceneTest, EveryDemoPlaysWithoutAnErrorAndEndsWhereItSays) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/ad_screens.h"
+#include "app/ads/ad_creatives.h"
 #include "app/game_setup.h"
 #include "app/gui/kit.h"
 #include "app/shell_scene.h"
@@ -127,6 +129,50 @@ TEST_F(LanguageTest, EveryScreenOfTheGameInEnglishDrawsNoVietnameseLetter) {
       EXPECT_NE(line.level, logging::Level::Error) << line.text;
     }
     log.clear();
+  }
+}
+
+// Every label under `root` that is on show: one line as wide as its box at most.
+void expectTextsFit(Engine& engine, const Node& root) {
+  std::vector<const Node*> stack{&root};
+  while (!stack.empty()) {
+    const Node* node = stack.back();
+    stack.pop_back();
+    if (!node->activeInHierarchy()) continue;
+    if (const Label* label = node->get<Label>(); label && !label->wrap && !label->text.empty()) {
+      const float width = engine.backend().measureText(label->text, label->size, label->bold);
+      EXPECT_LE(width, node->rectSize().x + 1) << node->name << ": \"" << label->text << "\"";
+    }
+    for (const auto& child : node->children()) stack.push_back(child.get());
+  }
+}
+
+TEST_F(LanguageTest, EveryAdvertsTextFitsItsBoxInEveryLanguage) {
+  struct Kind {
+    std::string_view path;
+    std::size_t creatives;
+  };
+  const Kind kinds[] = {{kInterstitialScreenPath, tipCreatives().size()},
+                        {kVideoScreenPath, dealCreatives().size()},
+                        {kSecondVideoScreenPath, featureCreatives().size()},
+                        {kBannerStripPath, bannerLines().size()}};
+  for (Language language : kLanguages) {
+    SCOPED_TRACE(std::string(languageName(language)));
+    texts::setLanguage(language);
+    GameRun run(Options{});
+    for (const Kind& kind : kinds) {
+      // Each advert built takes the next creative of its kind: one round shows them all.
+      for (std::size_t i = 0; i < kind.creatives; ++i) {
+        SCOPED_TRACE(std::string(kind.path) + " " + std::to_string(i));
+        Node* advert = run.engine.prefabs().build(kind.path, &run.engine.canvas());
+        ASSERT_NE(advert, nullptr);
+        run.backend.frames(1);  // wrapped texts are fitted before the frame is drawn
+        expectTextsFit(run.engine, *advert);
+        advert->destroy();
+        run.backend.frames(1);
+      }
+    }
+    EXPECT_EQ(log.count("cut"), 0) << "no wrapped text had to be cut";
   }
 }
 
