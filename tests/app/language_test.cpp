@@ -90,7 +90,7 @@ TEST_F(LanguageTest, EveryScreenOfTheGameInEnglishDrawsNoVietnameseLetter) {
     std::string demo;
     double seconds = 3;
     bool autoplay = false;
-    std::map<std::string, std::string> stored;
+    std::map<std::string, std::string> stored = {};
   };
   // Matches played before, so the statistics have figures to show and to reset.
   const std::map<std::string, std::string> played = {
