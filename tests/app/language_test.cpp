@@ -2,6 +2,7 @@
 // letter; the settings' language buttons switch every screen at once, and back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "app/table/table_scene.h"
 #include "base/log.h"
 #include "base/prefs.h"
+#include "engine/canvas.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_backend.h"
 #include "home/help_dialog.h"
@@ -25,12 +27,25 @@
 #include "profile/user_profile.h"
 #include "profile/user_stats.h"
 #include "shell/game_manager.h"
+#include "shell/notification.h"
 #include "shell/texts.h"
 #include "support/vietnamese_letters.h"
 #include "table/base_hub.h"
 #include "table/base_info.h"
 
 namespace {
+
+// Whether any of a text's box is on the canvas, where a player can see it.
+bool onCanvas(const DrawText& text) {
+  float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+  for (Vec2 corner : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{-1, 1}, Vec2{1, 1}}) {
+    const Vec2 at = text.transform.apply({corner.x * text.size.x / 2, corner.y * text.size.y / 2});
+    left = std::min(left, at.x), right = std::max(right, at.x);
+    bottom = std::min(bottom, at.y), top = std::max(top, at.y);
+  }
+  return right > -kCanvasSize.x / 2 && left < kCanvasSize.x / 2 && top > -kCanvasSize.y / 2 &&
+         bottom < kCanvasSize.y / 2;
+}
 
 // One run of the game, set up as the program sets it up, on a store of its own.
 struct GameRun {
@@ -58,6 +73,7 @@ struct GameRun {
       for (const DrawItem& item : backend.lastFrame().items) {
         const auto* text = std::get_if<DrawText>(&item);
         if (text == nullptr || text->text == languageName(Language::Vietnamese)) continue;
+        if (!onCanvas(*text)) continue;  // the notification's strip at rest, above the top
         if (hasVietnameseLetter(text->text)) vietnamese.emplace(text->text, backend.now());
       }
     }
@@ -219,6 +235,25 @@ TEST_F(LanguageTest, TheSettingsSwitchEveryScreenAtOnceAndBack) {
   EXPECT_EQ(texts::current(), Language::Vietnamese);
   EXPECT_EQ(newGame.text, "Ván mới");
   EXPECT_EQ(fee.text, "Phí vào bàn: 1M");
+}
+
+TEST_F(LanguageTest, ANotificationOnScreenKeepsItsTextAndWhatIsShownNextSpeaksTheNewLanguage) {
+  GameRun run(Options{});
+  run.press("Dialogs/DailyReward/Panel/Claim");  // its notification slides in
+  Notification& notification = *GameManager::Instance()->notification;
+  const std::string claimed = notification.txtContent->text;
+  EXPECT_EQ(claimed, "Đã nhận 1M coin. Hẹn gặp lại ngày mai!");
+  run.press("Dialogs/Start/MoreRow/Setting");
+  run.press("Dialogs/Setting/Panel/Language2");
+  EXPECT_EQ(notification.txtContent->text, claimed) << "a finished string, shown as it was made";
+  run.press("Dialogs/Setting/Panel/Close");
+  run.watch(2);
+  EXPECT_TRUE(notification.isGetComplete());
+  run.vietnamese.clear();
+  // The daily reward's next showing, as the next launch would open it.
+  GameManager::Instance()->OnShowDialog("GUI/DailyReward", 2);
+  run.watch(0.5);
+  EXPECT_TRUE(run.vietnamese.empty()) << run.vietnamese.begin()->first;
 }
 
 TEST_F(LanguageTest, TheSeatsMarksFollowTheLanguageShownOrNot) {
