@@ -13,6 +13,7 @@
 #include "app/home/home_scene.h"
 #include "app/shell_scene.h"
 #include "app/sound_assets.h"
+#include "app/stored_settings.h"
 #include "app/table/table_scene.h"
 #include "app/table/table_services_binding.h"
 #include "base/log.h"
@@ -37,7 +38,7 @@ void addSound(Engine& engine) {
   addSoundClips(engine.clips(), window ? window->assetsDir() : findAssetsDir());
   Node& manager = engine.scene().createRoot("SoundManager");
   engine.scene().keepAcrossScenes(manager);
-  manager.add<SoundManager>();
+  applyStoredSound(manager.add<SoundManager>());
   if (SoundBase* player = buildSoundPlayer(engine.scene(), engine.clips())) {
     engine.scene().keepAcrossScenes(player->node());
   }
@@ -62,6 +63,7 @@ void paintPictures(Engine& engine) {
 bool setUpGame(Engine& engine, const Options& options) {
   // The autoplayer leaves the player's record alone (only the high score counts its matches).
   if (!options.autoplay) addProfile(engine);
+  addStoredSettings(engine);
   paintPictures(engine);
   home::addHomePrefabs(engine);
   addSound(engine);
