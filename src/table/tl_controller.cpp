@@ -6,6 +6,7 @@
 #include "ads/ad_manager.h"
 #include "base/log.h"
 #include "bot/default_bot.h"
+#include "engine/guarded.h"
 #include "engine/resources.h"
 #include "profile/user_settings.h"
 #include "rules/tl_utils.h"
@@ -180,8 +181,11 @@ void TLController::OnStartGame() {
   difficulty_ = settings ? settings->current().difficulty : Difficulty::Normal;
   if (difficulty_ == Difficulty::Hard) {
     strongWorker_ = std::make_unique<StrongBotWorker>(strongBotOptions);
+  } else {
+    strongWorker_.reset();
   }
   logging::info("A match against {} bots", difficulty_ == Difficulty::Hard ? "strong" : "default");
+  result_ = {};
   isResume = true;
   isDealCard = false;
   isNewRound = true;
@@ -390,6 +394,7 @@ void TLController::OnWin(TLPlayer* p) {
 }
 
 void TLController::OnKillPig(TLPlayer* killer, TLPlayer* victim, int point) {
+  if (killer && victim) result_.pigKills.push_back({killer->name, victim->name, point});
   if (BaseHub* hub = hubOf(killer)) hub->OnAddPoint(point);
   if (BaseHub* hub = hubOf(victim)) hub->OnAddPoint(-point);
 }
@@ -399,6 +404,9 @@ void TLController::OnEndGame() {
   // The board's totals run over the matches: each match adds its points.
   for (const auto& seat : game->players) seat->addTotal(seat->point);
   if (startingMatch_) noteInstantWins();
+  // A match still in play, or one ending at its deal, is settled; an abandoned one, or a second
+  // announcement of the same end, is not.
+  if (!abandoning_ && (game->isPlaying || startingMatch_)) reportResult();
   if (game->waitForPlayer != nullptr) OnEndTurn(game->waitForPlayer);
   start(OnWaitingEndGame());
 }
@@ -412,11 +420,22 @@ void TLController::noteInstantWins() {
     std::vector<int> winning;
     const TLWhiteWinType kind = game->checkEarlyWinGame(seat->hand, winning);
     if (kind != TLWhiteWinType::NONE) {
+      result_.instantWinners.push_back(seat->name);
       instantWins_.push_back(
           texts::format(TextKey::InstantWin, seat->nickName, instantWinName(kind)));
     }
   }
   game->isLastFirstBlood = ruleNow;
+}
+
+void TLController::reportResult() {
+  MatchResult result = std::move(result_);
+  result_ = {};
+  for (std::size_t i = 0; i < game->players.size(); ++i) {
+    const TLPlayer& seat = *game->seat(i);
+    result.seats.push_back({seat.name, seat.rank, seat.point});
+  }
+  guarded("A match result listener", node().name, [&] { matchSettled.notify(result); });
 }
 
 Sequence TLController::OnWaitingEndGame() {
@@ -447,7 +466,10 @@ void TLController::OnNewGame() {
     seat->setTotal(0);
     seat->setPoint(0);
   }
+  abandoning_ = true;
   game->onReplayGame();
+  abandoning_ = false;
+  result_ = {};
   OnClear();
   if (tlScene) tlScene->OnUpdatePoint(game->players);
   game->firstBlood = true;

@@ -20,6 +20,7 @@
 #include "rules/match_events.h"
 #include "rules/tl_game.h"
 #include "shell/mono_singleton.h"
+#include "table/match_result.h"
 
 class BaseHub;
 class TLScene;
@@ -90,6 +91,9 @@ class TLController : public MonoSingleton<TLController>, public MatchEvents {
 
   // Told when a match's end display is over and its advert was asked for.
   ListenerList<> afterMatch;
+  // Told once when a match is settled (played out or won at once at the deal), with its result;
+  // never for a match abandoned by OnNewGame.
+  ListenerList<const MatchResult&> matchSettled;
   bool matchInPlay() const { return game && game->isPlaying; }
 
   BaseHub* hubOf(const TLPlayer* p) const;
@@ -123,6 +127,7 @@ class TLController : public MonoSingleton<TLController>, public MatchEvents {
   Sequence OnWaitingNewRound();
   Sequence OnWaitingEndGame();
   void noteInstantWins();
+  void reportResult();
   void showDealPile(bool isShow);
   // The strong bot's turn: its search on the worker, its move played here once both its
   // thinking time is over and the search has answered.
@@ -154,4 +159,6 @@ class TLController : public MonoSingleton<TLController>, public MatchEvents {
   std::unique_ptr<StrongBotWorker> strongWorker_;  // made for each match with strong bots
   std::optional<StrongTurn> strongTurn_;
   bool fourColour_ = false;
+  bool abandoning_ = false;  // inside OnNewGame: the match ends without a result
+  MatchResult result_;       // what the match in play has come to so far
 };

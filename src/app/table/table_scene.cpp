@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "engine/row_layout.h"
 #include "engine/time_scale.h"
+#include "home/match_statistics.h"
 #include "shell/texts.h"
 #include "table/base_hub.h"
 #include "table/card_in_hand.h"
@@ -178,6 +179,7 @@ void buildTable(Scene& scene, const TableSceneOptions& options) {
     controller.strongBotOptions.seed = options.seed.value_or(kHeadlessSearchSeed);
   }
   controller.waitForStrongBot = options.headless;
+  recordStatisticsOf(controller);
 
   buildTopBar(table, tlScene);
   buildScoreBoard(table, tlScene);
