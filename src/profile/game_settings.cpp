@@ -7,6 +7,8 @@
 #include <optional>
 #include <utility>
 
+#include "profile/json_fields.h"
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -137,18 +139,11 @@ std::string toJson(const GameSettings& settings) {
 
 SettingsReading readGameSettings(std::string_view text) {
   SettingsReading reading;
-  const Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded()) {
-    reading.problem = "not JSON";
-    return reading;
-  }
-  if (!json.is_object()) {
-    reading.problem = "not a JSON object";
-    return reading;
-  }
+  const std::optional<Json> json = json_fields::object<Json>(text, reading.problem);
+  if (!json) return reading;
   reading.readable = true;
   GameSettings& settings = reading.settings;
-  FieldReader field(json, reading.defaulted);
+  FieldReader field(*json, reading.defaulted);
   field.flag("sound", settings.sound);
   field.flag("music", settings.music);
   field.index("background", settings.background);
