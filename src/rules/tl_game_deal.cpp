@@ -15,6 +15,7 @@ void TLGame::startGame() {
     if (isLastFirstBlood) firstBlood = true;
     currentCard.clear();
     history_.clear();
+    roundStart_ = 0;
     // A stake left by the last play of the previous match never carries into this one.
     pigKillInfo.endTrace();
     initCardDeck();

@@ -228,4 +228,5 @@ void TLGame::initNewCircle() {
   }
   currentCard.clear();
   forceDuel = true;
+  roundStart_ = history_.size();
 }
