@@ -162,6 +162,7 @@ class TLGame : public VNGame {
   MatchBot* bot_ = nullptr;
   std::vector<PublicMove> history_;
   std::size_t roundStart_ = 0;
+  bool moving_ = false;  // inside logicMakeMove; a forced play nests a second call
   // Seats whose hand penalty went to the first-placed seat in this match.
   std::vector<const VNPlayer*> paidHandPenalty_;
   TLPlayer* settlementWinner_ = nullptr;

@@ -26,6 +26,7 @@ void TLGame::startGame() {
       TL_LOG_INFO("Bo bai cua {} la : {}", players[i]->name, TLUtils::showCard(players[i]->hand));
     }
     processDrawCard();
+    if (events_) events_->OnRecordSettled();
   } catch (const std::exception& failure) {
     logging::error("{}", failure.what());
     logging::error("Start Game Fail");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "base/random.h"
 #include "rules/tl_game.h"
 #include "support/match_fixture.h"
@@ -115,6 +116,51 @@ TEST(SavedMatch, BetweenMatchesItKeepsTheTotalsAndThePlacesThatPickTheNextLeader
   }
   restored.game.startGame();
   EXPECT_EQ(restored.game.waitForPlayer->name, played.game.ranks.front()->name);
+}
+
+// How the record stood each time it said it was settled.
+class SettledLog : public MatchEvents {
+ public:
+  explicit SettledLog(const TLGame& game) : game_(game) {}
+  void OnRecordSettled() override {
+    lines.push_back(std::string(game_.isPlaying ? "playing" : "over") + ", to move " +
+                    (game_.waitForPlayer ? game_.waitForPlayer->name : "nobody") + ", moves " +
+                    std::to_string(game_.moveHistory().size()));
+  }
+  std::vector<std::string> lines;
+
+ private:
+  const TLGame& game_;
+};
+
+TEST(SavedMatch, TheRecordSaysItIsSettledOnceAfterEachDealAndAcceptedMoveOnly) {
+  ScopedHighScoreStore highScore;
+  Table table;
+  SettledLog settled(table.game);
+  table.game.setEvents(&settled);
+  logging::Capture log;  // the refused first play's error line
+  table.deal(kPlainDeal);
+  table.play("Two", "5♦");     // not its turn
+  table.play("One", "4♠ 4♣");  // the first play without the 3 of spades
+  table.pass("One");           // a leading pass: the lowest card is played, one move
+  table.play("Two", "5♦");
+  table.pass("Three");
+  EXPECT_EQ(settled.lines,
+            (std::vector<std::string>{
+                "playing, to move One, moves 0", "playing, to move Two, moves 1",
+                "playing, to move Three, moves 2", "playing, to move Four, moves 3"}));
+
+  // The last card out: told once the record has left play, not while it settles.
+  Table ending;
+  SettledLog ended(ending.game);
+  ending.game.setEvents(&ended);
+  ending.deal(kPlainDeal);
+  ending.setHands({"3♠ 4♠", "5♦ 6♦", "7♦", "8♦ 9♦"});
+  ending.play("One", "3♠");
+  ending.play("Two", "5♦");
+  ending.play("Three", "7♦");
+  EXPECT_EQ(ended.lines.back(), "over, to move nobody, moves 3");
+  EXPECT_EQ(ended.lines.size(), 4u);
 }
 
 // A valid snapshot of a match in play, a few moves in: One led a pair, Two beat it.
