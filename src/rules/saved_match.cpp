@@ -87,11 +87,7 @@ Problem seatNames(const SavedMatch& saved, const TLGame& game) {
 Problem deckSharedOut(const SavedMatch& saved) {
   DeckCount deck;
   for (const SavedSeat& seat : saved.seats) {
-    const std::string where = "the hand of " + seat.name;
-    if (Problem problem = deck.add(seat.hand, where)) return problem;
-    if (!std::is_sorted(seat.hand.begin(), seat.hand.end())) return where + " is not in order";
-    if (seat.hand.size() > static_cast<std::size_t>(cards::kHandSize))
-      return fmt::format("{} holds {} cards", where, seat.hand.size());
+    if (Problem problem = deck.add(seat.hand, "the hand of " + seat.name)) return problem;
   }
   if (Problem problem = deck.add(saved.cards, "the deck")) return problem;
   for (const PublicMove& move : saved.history) {
@@ -104,6 +100,12 @@ Problem deckSharedOut(const SavedMatch& saved) {
                        deck.total(), cards::kDeckSize);
   if (saved.isPlaying && deck.total() != cards::kDeckSize)
     return "a match is in play with no cards dealt";
+  for (const SavedSeat& seat : saved.seats) {
+    if (!std::is_sorted(seat.hand.begin(), seat.hand.end()))
+      return "the hand of " + seat.name + " is not in order";
+    if (seat.hand.size() > static_cast<std::size_t>(cards::kHandSize))
+      return fmt::format("the hand of {} holds {} cards", seat.name, seat.hand.size());
+  }
   if (Problem problem = realCards(saved.cardWin, "the instant win")) return problem;
   return realCards(saved.currentCard, "the table's combination");
 }
@@ -146,6 +148,24 @@ Problem turnAndPlaces(const SavedMatch& saved) {
   return std::nullopt;
 }
 
+// Points are added to and stakes turned into whole points as the match goes on: a value no
+// series of matches reaches would overflow there.
+Problem plausibleAmounts(const SavedMatch& saved) {
+  constexpr int kMostPoints = 1'000'000'000;
+  for (const SavedSeat& seat : saved.seats) {
+    if (seat.point < -kMostPoints || seat.point > kMostPoints || seat.total < -kMostPoints ||
+        seat.total > kMostPoints)
+      return fmt::format("{} has {} points and a total of {}", seat.name, seat.point, seat.total);
+  }
+  constexpr float kMostStake = 1000;
+  const SavedPigKill& kill = saved.pigKillInfo;
+  if (!(kill.pigBase >= 0 && kill.pigBase <= kMostStake && kill.cacheBase >= 0 &&
+        kill.cacheBase <= kMostStake))
+    return fmt::format("the pig kill's stake of {} and {} is no stake", kill.pigBase,
+                       kill.cacheBase);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> problemWith(const SavedMatch& saved, const TLGame& game) {
@@ -154,6 +174,7 @@ std::optional<std::string> problemWith(const SavedMatch& saved, const TLGame& ga
   if (Problem problem = deckSharedOut(saved)) return problem;
   if (Problem problem = tableIsLastPlay(saved)) return problem;
   if (Problem problem = turnAndPlaces(saved)) return problem;
+  if (Problem problem = plausibleAmounts(saved)) return problem;
   if (Random probe(0); !probe.restore(saved.random))
     return "its random source's state cannot be read";
   return std::nullopt;

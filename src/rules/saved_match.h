@@ -71,6 +71,8 @@ struct SavedMatch {
 };
 
 // What makes `saved` unfit to be restored into `game`, in one line; none when it fits: the same
-// seats, real card ids that share the deck out once, seat names that name seats, a turn that
-// names a seat with cards while a match is in play, ranks and places within the table's.
+// seats, real card ids that share the deck out once, sorted hands of at most 13, seat names
+// that name seats, a turn that names a seat with cards while a match is in play, the table's
+// combination as the last play, places within the table's, points and stakes a match can
+// reach, and a random state that can be read.
 std::optional<std::string> problemWith(const SavedMatch& saved, const TLGame& game);

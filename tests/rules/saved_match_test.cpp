@@ -231,6 +231,10 @@ const Unfit kUnfit[] = {
     {"a pig kill on no seat", [](SavedMatch& s) { s.pigKillInfo.victim = "Nobody"; },
      "the pig kill's victim names \"Nobody\""},
     {"more 2s to play than a deck holds", [](SavedMatch& s) { s.countBig = 7; }, "it counts 7 2s"},
+    {"points no series of matches reaches", [](SavedMatch& s) { s.seats[0].total = 2147483647; },
+     "One has 0 points and a total of 2147483647"},
+    {"a pig stake that is no stake", [](SavedMatch& s) { s.pigKillInfo.pigBase = 1e30f; },
+     "is no stake"},
     {"a random state that is no state", [](SavedMatch& s) { s.random.engine = "12 34 x"; },
      "random source's state cannot be read"},
 };
