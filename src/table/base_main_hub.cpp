@@ -93,6 +93,18 @@ void BaseMainHub::OnClear() {
   show(panelControl, false);
 }
 
+void BaseMainHub::OnRestore(TLPlayer* player) {
+  BaseHub::OnRestore(player);
+  if (player == nullptr) return;
+  show(panelControl, false);
+  if (btRePlay) btRePlay->setInteractable(false);
+  CardInHand* hand = CardInHand::Instance();
+  for (int id : player->hand) {
+    if (hand) hand->OnAddCard(id);
+  }
+  indexCard = static_cast<int>(player->hand.size());
+}
+
 void BaseMainHub::OnClickRePlay() {
   if (TLController* controller = TLController::Find()) controller->OnStartGame();
 }

@@ -139,10 +139,12 @@ void TLController::OnJoinTable() {
       hub->OnJoinTable(static_cast<TLPlayer*>(seat.get()));
   }
   if (tlScene) tlScene->OnUpdatePoint(game->players);
+  loadSavedMatch();
 }
 
 void TLController::OnStartGame() {
   if (!game) return;
+  savedMatch_.reset();  // a new deal is saved over it
   // Nothing of an earlier match (its end display, its deal, a bot still thinking) may act
   // inside this one.
   stopAllSequences();
@@ -328,6 +330,9 @@ void TLController::OnNewGame() {
   if (tlScene) tlScene->OnUpdatePoint(game->players);
   game->firstBlood = true;
   game->isLastFirstBlood = true;
+  // A fresh series: nothing of the old one is resumed after a restart.
+  savedMatch_.reset();
+  MatchStore::discard(engine().prefs());
 }
 
 void TLController::OnClear() {

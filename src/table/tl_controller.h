@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "rules/match_events.h"
 #include "rules/tl_game.h"
 #include "shell/mono_singleton.h"
+#include "table/match_store.h"
 
 class BaseHub;
 class TLScene;
@@ -84,6 +86,15 @@ class TLController : public MonoSingleton<TLController>, public MatchEvents {
   void seedRandom(std::uint64_t seed) { ownRandom_.seed(seed); }
   void useRandom(Random& source);
 
+  // The match kept across a restart (table/match_store.h): the record is saved whenever a deal
+  // or an accepted move has settled; a save found when the table is set up waits for
+  // OnResumeGame ("Chơi tiếp"), and a deal or a new game drops it.
+  void OnRecordSettled() override;
+  bool hasSavedMatch() const { return savedMatch_.has_value(); }
+  // Restores the saved match, draws the table as it stood (no animation replayed) and runs the
+  // turn of the seat to move again; with no save waiting, the table goes on as it is.
+  void OnResumeGame();
+
   // Told when a match's end display is over and its advert was asked for.
   ListenerList<> afterMatch;
   bool matchInPlay() const { return game && game->isPlaying; }
@@ -103,10 +114,13 @@ class TLController : public MonoSingleton<TLController>, public MatchEvents {
   Sequence OnWaitingEndGame();
   void noteInstantWins();
   void showDealPile(bool isShow);
+  void loadSavedMatch();
+  void redrawRestoredMatch();
 
   Random ownRandom_;
   Random* random_ = &ownRandom_;
   bool startingMatch_ = false;    // inside the match's startGame: an end now is an instant win
   bool firstMatchOfDeal_ = true;  // the deal being started was under the 3 of spades rule
   std::vector<std::string> instantWins_;  // announcements for the coming end display
+  std::optional<MatchSave> savedMatch_;
 };

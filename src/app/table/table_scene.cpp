@@ -15,6 +15,8 @@
 #include "engine/engine.h"
 #include "engine/row_layout.h"
 #include "engine/time_scale.h"
+#include "home/start_dialog.h"
+#include "shell/game_manager.h"
 #include "shell/texts.h"
 #include "table/base_hub.h"
 #include "table/card_in_hand.h"
@@ -28,6 +30,24 @@
 namespace {
 
 using namespace table_layout;
+
+// After a restart the table opens on the start screen when a match was saved, so that the
+// player chooses: "Chơi tiếp" restores it, "Ván mới" pays for a fresh series.
+class SavedMatchOffer : public Behaviour {
+ protected:
+  void onFirstFrame() override { start(offer()); }
+
+ private:
+  Sequence offer() {
+    co_await nextFrame();  // the controller sets the table up, and reads the save, in its first
+    TLController* controller = TLController::Find();
+    GameManager* manager = GameManager::Instance();
+    if (controller == nullptr || manager == nullptr || !controller->hasSavedMatch()) co_return;
+    BaseDialog* shown = manager->OnShowDialog(DialogPath::Start, true);
+    if (StartDialog* start = shown ? shown->node().get<StartDialog>() : nullptr)
+      bindStartScreen(*start, *controller);
+  }
+};
 
 constexpr const char* kStorePage = "https://tienlen.example/danh-gia";
 
@@ -162,6 +182,7 @@ void buildTable(Scene& scene, const TableSceneOptions& options) {
   keys.cursor = cursor.node();
 
   tlScene.storePage = kStorePage;
+  if (!options.autoplay) addNode(table, "SavedMatchOffer").add<SavedMatchOffer>();
   if (options.autoplay) {
     Node& player = addNode(table, "Autoplay");
     player.add<TimeScale>().runsWhilePaused = true;  // it closes the adverts
@@ -174,6 +195,11 @@ void buildTable(Scene& scene, const TableSceneOptions& options) {
 }
 
 }  // namespace
+
+void bindStartScreen(StartDialog& start, TLController& controller) {
+  start.onNewGame = Callback<>(controller, &TLController::OnNewGame);
+  start.onResume = Callback<>(controller, &TLController::OnResumeGame);
+}
 
 void addTableScene(Engine& engine, const TableSceneOptions& options) {
   table_pictures::addTablePictures(engine.sprites());

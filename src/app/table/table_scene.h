@@ -16,5 +16,12 @@ struct TableSceneOptions {
 };
 
 // Paints the table's pieces, registers its templates and the scene's builder (the card
-// pictures and the GUI kit must be added first).
+// pictures and the GUI kit must be added first). When the table finds a match saved by an
+// earlier run, it opens on the start screen with "Chơi tiếp" (the autoplayer plays on at once).
 void addTableScene(Engine& engine, const TableSceneOptions& options);
+
+class StartDialog;
+class TLController;
+// The start screen's way into this table: "Ván mới" starts a fresh series on it, "Chơi tiếp"
+// continues the match saved before a restart, if one waits.
+void bindStartScreen(StartDialog& start, TLController& controller);

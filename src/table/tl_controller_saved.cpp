@@ -1,0 +1,83 @@
+// The table kept across a restart: the save whenever the record has settled, and a saved match
+// restored and drawn as the table showed it.
+#include "base/log.h"
+#include "engine/engine.h"
+#include "engine/guarded.h"
+#include "table/base_hub.h"
+#include "table/card_in_hand.h"
+#include "table/card_on_table.h"
+#include "table/table_services.h"
+#include "table/tl_controller.h"
+#include "table/tl_scene.h"
+
+void TLController::OnRecordSettled() {
+  if (!game) return;
+  // A store that fails to write logs it; the match on the table goes on either way.
+  guarded("Saving the match", node().name, [&] {
+    MatchStore::write(engine().prefs(), {game->saveMatch(), random_->state()});
+  });
+}
+
+void TLController::loadSavedMatch() {
+  savedMatch_ = MatchStore::read(engine().prefs(), *game, engine().clock().now());
+  if (!savedMatch_) return;
+  isResume = true;
+  const SavedMatch& match = savedMatch_->match;
+  if (match.isPlaying) {
+    logging::info("A saved match waits to be resumed: {} moves played, {} to move",
+                  match.history.size(), match.waitForPlayer.value_or("nobody"));
+  } else {
+    logging::info("A saved series waits to be resumed between two matches");
+  }
+}
+
+void TLController::OnResumeGame() {
+  if (!game || !savedMatch_) return;
+  const MatchSave saved = std::move(*savedMatch_);
+  savedMatch_.reset();
+  if (std::optional<std::string> problem = game->restoreMatch(saved.match)) {
+    logging::error("The saved match cannot be restored ({}); the table stays as it is", *problem);
+    return;
+  }
+  // Read back when the table was set up, so it is a state; the record's own source may be the
+  // same one, saved at the same moment.
+  random_->restore(saved.tableRandom);
+  redrawRestoredMatch();
+  logging::info("Resumed the saved match: {} moves played, {} to move", game->moveHistory().size(),
+                game->waitForPlayer ? game->waitForPlayer->name : "nobody");
+}
+
+void TLController::redrawRestoredMatch() {
+  OnClear();  // every view back to an empty table, every sequence stopped
+  isResume = true;
+  isDealCard = true;  // no deal to wait for
+  isNewRound = game->forceDuel;
+  for (const auto& seat : game->players) {
+    auto* tlSeat = static_cast<TLPlayer*>(seat.get());
+    if (BaseHub* hub = hubOf(tlSeat)) hub->OnRestore(tlSeat);
+  }
+  if (tlScene) tlScene->OnUpdatePoint(game->players);
+
+  if (!game->isPlaying) {
+    // Between two matches: the leftovers as the end display left them, the pile ready to deal.
+    for (const auto& seat : game->players) {
+      if (BaseHub* hub = hubOf(static_cast<TLPlayer*>(seat.get()))) hub->OnFinish(seat->hand);
+    }
+    return;
+  }
+  // The round's plays, the newest at the centre and each earlier one raised, as every accepted
+  // play leaves the one before it.
+  CardOnTable* table = CardOnTable::Instance();
+  const std::vector<PublicMove>& history = game->moveHistory();
+  bool first = true;
+  for (std::size_t i = game->roundStart(); table && i < history.size(); ++i) {
+    if (history[i].isPass()) continue;
+    if (!first) table->OnEndTurn();
+    first = false;
+    BaseHub* hub = hubOf(game->seat(static_cast<std::size_t>(history[i].seat)));
+    if (hub) table->OnRestoreGroup(history[i].cards, hub->card);
+  }
+  showDealPile(false);
+  if (tableServices().joinGame) tableServices().joinGame();
+  start(OnWaitingOnTurn(game->waitForPlayer));
+}
