@@ -128,12 +128,16 @@ void BaseHub::OnRestore(TLPlayer* player) {
   if (player == nullptr) return;
   dealing_ = false;
   OnUpdateCardNumber(static_cast<int>(player->hand.size()));
+  restoreMarks(*player);
+}
+
+void BaseHub::restoreMarks(const TLPlayer& player) {
   if (info) {
-    info->OnPass(player->isBanneds);
-    info->OnDead(player->isDead);
+    info->OnPass(player.isBanneds);
+    info->OnDead(player.isDead);
   }
   // Only the first seat out is shown its place during play; the others are ranked silently.
-  if (player->rank == 1) OnWin(0);
+  if (player.rank == 1) OnWin(0);
 }
 
 std::size_t BaseHub::flightsInTheAir() {

@@ -68,6 +68,8 @@ class BaseHub : public Behaviour {
  protected:
   // Ends every deal flight still in the air, so none lands on a cleared table.
   void destroyFlights();
+  // The pass and caught marks and the first place's badge of a restored seat.
+  void restoreMarks(const TLPlayer& player);
   void showCardCount(int number);
 
  private:

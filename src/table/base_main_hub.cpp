@@ -94,8 +94,9 @@ void BaseMainHub::OnClear() {
 }
 
 void BaseMainHub::OnRestore(TLPlayer* player) {
-  BaseHub::OnRestore(player);
+  // The user's cards are the hand itself: the seat shows no count of them.
   if (player == nullptr) return;
+  restoreMarks(*player);
   show(panelControl, false);
   if (btRePlay) btRePlay->setInteractable(false);
   CardInHand* hand = CardInHand::Instance();
