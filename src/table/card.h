@@ -33,6 +33,12 @@ class Card : public Behaviour {
   void OnCombat(CardGroup& group);
   // The card has left the hand: it can no longer be selected (its picture stays where it is).
   void OnLeaveHand();
+  // A card of the user's play in a restored match, as the play leaves it: its picture raised by
+  // the selection that played it, no longer a control.
+  void OnRestoreLeftHand();
 
   static constexpr float kLandSeconds = 0.5f;
+
+ private:
+  void raisePicture(float by);
 };

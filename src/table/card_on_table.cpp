@@ -31,7 +31,8 @@ CardGroup* CardOnTable::CreateGroup() {
   return group;
 }
 
-CardGroup* CardOnTable::OnRestoreGroup(const std::vector<int>& cardIds, const Prefab& card) {
+CardGroup* CardOnTable::OnRestoreGroup(const std::vector<int>& cardIds, const Prefab& card,
+                                       bool fromHand) {
   CardGroup* group = CreateGroup();
   if (group == nullptr) return nullptr;
   for (int id : cardIds) {
@@ -41,6 +42,7 @@ CardGroup* CardOnTable::OnRestoreGroup(const std::vector<int>& cardIds, const Pr
     view->node().localScale = {1, 1, 1};
     view->node().localEuler = {0, 0, 0};
     view->node().localPosition = group->getPosition();
+    if (fromHand) view->OnRestoreLeftHand();
     group->OnAddCard(*view);
   }
   return group;

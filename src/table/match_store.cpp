@@ -192,9 +192,10 @@ Json matchJson(const SavedMatch& match) {
 }  // namespace
 
 std::string matchSaveToJson(const MatchSave& save) {
-  const Json text = {{"version", MatchStore::kVersion},
-                     {"match", matchJson(save.match)},
-                     {"table", {{"random", randomJson(save.tableRandom)}}}};
+  const Json table = {{"random", save.tableRandom ? randomJson(*save.tableRandom) : Json(nullptr)},
+                      {"boardPoints", save.boardPoints}};
+  const Json text = {
+      {"version", MatchStore::kVersion}, {"match", matchJson(save.match)}, {"table", table}};
   return text.dump();
 }
 
@@ -214,7 +215,9 @@ MatchSaveReading readMatchSave(const std::string& text) {
     }
     MatchSave save;
     save.match = matchRecord(member(json, "match"));
-    save.tableRandom = randomField(member(json, "table"), "random");
+    const Json& table = member(json, "table");
+    if (!member(table, "random").is_null()) save.tableRandom = randomField(table, "random");
+    save.boardPoints = intsField(table, "boardPoints");
     reading.save = std::move(save);
   } catch (const BadField& bad) {
     reading.problem = bad.what();
@@ -245,7 +248,8 @@ std::optional<MatchSave> read(Prefs& prefs, const TLGame& game, const DateTime& 
   if (reading.save) {
     if (std::optional<std::string> unfit = problemWith(reading.save->match, game))
       problem = *unfit;
-    else if (Random probe(0); !probe.restore(reading.save->tableRandom))
+    else if (Random probe(0);
+             reading.save->tableRandom && !probe.restore(*reading.save->tableRandom))
       problem = "the table's random source's state cannot be read";
     else
       return reading.save;

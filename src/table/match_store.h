@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/random.h"
 #include "rules/saved_match.h"
@@ -10,11 +11,13 @@ class Prefs;
 class TLGame;
 struct DateTime;
 
-// What the table keeps of the match it is playing: the whole match record, and the table's own
-// source of chance (the bots' thinking times, the voice lines) when it is not the record's.
+// What the table keeps of the match it is playing: the whole match record, the table's own
+// source of chance (the bots' thinking times, the voice lines) when it is not the record's, and
+// the score board's points column as it was last drawn.
 struct MatchSave {
   SavedMatch match;
-  RandomState tableRandom;
+  std::optional<RandomState> tableRandom;  // none: the record's source serves the table too
+  std::vector<int> boardPoints;            // seat order
   bool operator==(const MatchSave&) const = default;
 };
 
@@ -34,7 +37,7 @@ MatchSaveReading readMatchSave(const std::string& text);
 // "KEY_MATCH.corrupt.<time>" and removed, with an error line: the game then starts with no
 // match to resume.
 //
-//   MatchStore::write(prefs, {game.saveMatch(), random.state()});
+//   MatchStore::write(prefs, {game.saveMatch(), std::nullopt, {0, 0, 0, 0}});
 //   if (std::optional<MatchSave> saved = MatchStore::read(prefs, game, clock.now())) ...
 namespace MatchStore {
 

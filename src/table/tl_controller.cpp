@@ -302,6 +302,7 @@ Sequence TLController::OnWaitingEndGame() {
   showDealPile(true);
   if (CardOnTable* table = CardOnTable::Instance()) table->OnClear();
   if (tlScene) tlScene->OnUpdatePoint(game->players);
+  saveMatch();  // the board now shows this match's points
   for (const auto& seat : game->players) {
     if (BaseHub* hub = hubOf(static_cast<TLPlayer*>(seat.get()))) {
       hub->OnFinish(seat->hand);

@@ -114,8 +114,9 @@ class TLController : public MonoSingleton<TLController>, public MatchEvents {
   Sequence OnWaitingEndGame();
   void noteInstantWins();
   void showDealPile(bool isShow);
+  void saveMatch();
   void loadSavedMatch();
-  void redrawRestoredMatch();
+  void redrawRestoredMatch(const MatchSave& saved);
 
   Random ownRandom_;
   Random* random_ = &ownRandom_;

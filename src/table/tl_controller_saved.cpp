@@ -10,11 +10,16 @@
 #include "table/tl_controller.h"
 #include "table/tl_scene.h"
 
-void TLController::OnRecordSettled() {
+void TLController::OnRecordSettled() { saveMatch(); }
+
+void TLController::saveMatch() {
   if (!game) return;
   // A store that fails to write logs it; the match on the table goes on either way.
   guarded("Saving the match", node().name, [&] {
-    MatchStore::write(engine().prefs(), {game->saveMatch(), random_->state()});
+    MatchSave save{game->saveMatch(), std::nullopt, {}};
+    if (random_ != &game->random()) save.tableRandom = random_->state();
+    if (tlScene) save.boardPoints = tlScene->shownPoints();
+    MatchStore::write(engine().prefs(), save);
   });
 }
 
@@ -39,15 +44,14 @@ void TLController::OnResumeGame() {
     logging::error("The saved match cannot be restored ({}); the table stays as it is", *problem);
     return;
   }
-  // Read back when the table was set up, so it is a state; the record's own source may be the
-  // same one, saved at the same moment.
-  random_->restore(saved.tableRandom);
-  redrawRestoredMatch();
+  // Read back when the table was set up, so it is a state.
+  if (saved.tableRandom) random_->restore(*saved.tableRandom);
+  redrawRestoredMatch(saved);
   logging::info("Resumed the saved match: {} moves played, {} to move", game->moveHistory().size(),
                 game->waitForPlayer ? game->waitForPlayer->name : "nobody");
 }
 
-void TLController::redrawRestoredMatch() {
+void TLController::redrawRestoredMatch(const MatchSave& saved) {
   OnClear();  // every view back to an empty table, every sequence stopped
   isResume = true;
   isDealCard = true;  // no deal to wait for
@@ -56,7 +60,7 @@ void TLController::redrawRestoredMatch() {
     auto* tlSeat = static_cast<TLPlayer*>(seat.get());
     if (BaseHub* hub = hubOf(tlSeat)) hub->OnRestore(tlSeat);
   }
-  if (tlScene) tlScene->OnUpdatePoint(game->players);
+  if (tlScene) tlScene->OnUpdatePoint(game->players, saved.boardPoints);
 
   if (!game->isPlaying) {
     // Between two matches: the leftovers as the end display left them, the pile ready to deal.
@@ -75,7 +79,13 @@ void TLController::redrawRestoredMatch() {
     if (!first) table->OnEndTurn();
     first = false;
     BaseHub* hub = hubOf(game->seat(static_cast<std::size_t>(history[i].seat)));
-    if (hub) table->OnRestoreGroup(history[i].cards, hub->card);
+    CardInHand* hand = CardInHand::Instance();
+    // The user's plays are the hand's own cards, which the table shows as they left the hand.
+    if (dynamic_cast<BaseMainHub*>(hub) != nullptr && hand != nullptr) {
+      table->OnRestoreGroup(history[i].cards, hand->card, true);
+    } else if (hub != nullptr) {
+      table->OnRestoreGroup(history[i].cards, hub->card, false);
+    }
   }
   showDealPile(false);
   if (tableServices().joinGame) tableServices().joinGame();

@@ -66,7 +66,11 @@ class TableRun : public TableSceneTest {
     for (const Ref<CardGroup>& group : CardOnTable::Find()->groups) {
       if (!group || group->node().destroyRequested()) continue;
       std::string line = "group at " + std::to_string(group->node().localPosition.y) + ":";
-      for (const auto& [id, card] : group->cards) line += " " + std::to_string(id);
+      for (const auto& [id, card] : group->cards) {
+        // A card the user played still shows the raise of the selection that played it.
+        const bool raised = card && card->imgCard && card->imgCard->node().localPosition.y > 0;
+        line += " " + std::to_string(id) + (raised ? " raised" : "");
+      }
       lines.push_back(line);
     }
     for (int row = 0; row < 4; ++row) {

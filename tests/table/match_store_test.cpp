@@ -45,7 +45,9 @@ std::vector<std::string> playSeries(std::uint64_t seed, int matches, const std::
   int step = 0;
   auto hopIfDue = [&] {
     if (!hops.count(step++)) return;
-    const MatchSave written{table->game.saveMatch(), tableRandom.state()};
+    // The table's own source, or none when the record's serves it, and a board as drawn.
+    MatchSave written{table->game.saveMatch(), std::nullopt, {3, -1, 0, -2}};
+    if (step % 2 == 0) written.tableRandom = tableRandom.state();
     MatchStore::write(prefs, written);
     transcript.insert(transcript.end(), table->events.lines.begin(), table->events.lines.end());
     table = std::make_unique<BotTable>(seed + 1000);
@@ -91,7 +93,7 @@ std::string validText() {
   BotTable table(5);
   table.game.startGame();
   for (int i = 0; i < 6; ++i) table.game.processForBot(table.game.waitForPlayer);
-  return matchSaveToJson({table.game.saveMatch(), Random(3).state()});
+  return matchSaveToJson({table.game.saveMatch(), Random(3).state(), {0, 0, 0, 0}});
 }
 
 std::string edited(const std::function<void(Json&)>& edit) {
@@ -141,6 +143,9 @@ const std::vector<Corrupt>& corruptSaves() {
       {"a turn that names no seat",
        [] { return edited([](Json& j) { j["match"]["waitForPlayer"] = "Năm"; }); },
        "the turn names \"Năm\", which is no seat"},
+      {"a board that is no list",
+       [] { return edited([](Json& j) { j["table"]["boardPoints"] = "+3"; }); },
+       "\"boardPoints\" is not a list"},
       {"a table source that is no source",
        [] { return edited([](Json& j) { j["table"]["random"]["engine"] = "1 2 3"; }); },
        "the table's random source's state cannot be read"},
@@ -181,7 +186,7 @@ TEST(MatchStore, NoSaveReadsAsNothingQuietlyAndADiscardedOneIsGone) {
   Table table;
   logging::Capture log;
   EXPECT_EQ(MatchStore::read(prefs, table.game, noon()), std::nullopt);
-  MatchStore::write(prefs, {table.game.saveMatch(), Random(1).state()});
+  MatchStore::write(prefs, {table.game.saveMatch(), std::nullopt, {}});
   EXPECT_TRUE(MatchStore::exists(prefs));
   MatchStore::discard(prefs);
   EXPECT_FALSE(MatchStore::exists(prefs));
