@@ -73,7 +73,8 @@ bool setUpGame(Engine& engine, const Options& options) {
   addTableScene(engine, {.autoplay = options.autoplay,
                          .matches = options.matches,
                          .seed = options.seed,
-                         .speed = options.speed});
+                         .speed = options.speed,
+                         .demo = options.scene == kTableSceneName ? options.demo : std::string()});
   bindTableServices(engine);
   // The autoplayer goes straight to the table: no start screen, no daily reward, no fee.
   if (!engine.scene().load(options.autoplay ? kTableSceneName : options.scene)) return false;

@@ -60,15 +60,17 @@ void TLController::redrawRestoredMatch(const MatchSave& saved) {
     auto* tlSeat = static_cast<TLPlayer*>(seat.get());
     if (BaseHub* hub = hubOf(tlSeat)) hub->OnRestore(tlSeat);
   }
-  if (tlScene) tlScene->OnUpdatePoint(game->players, saved.boardPoints);
-
   if (!game->isPlaying) {
-    // Between two matches: the leftovers as the end display left them, the pile ready to deal.
+    // Between two matches: the board, the leftovers and the pile as the end display leaves
+    // them, even when the save was made at the settlement, before the end display showed them.
+    if (tlScene) tlScene->OnUpdatePoint(game->players);
     for (const auto& seat : game->players) {
       if (BaseHub* hub = hubOf(static_cast<TLPlayer*>(seat.get()))) hub->OnFinish(seat->hand);
     }
     return;
   }
+  // In a match the board shows what it last drew: pig kills move the points, not the board.
+  if (tlScene) tlScene->OnUpdatePoint(game->players, saved.boardPoints);
   // The round's plays, the newest at the centre and each earlier one raised, as every accepted
   // play leaves the one before it.
   CardOnTable* table = CardOnTable::Instance();

@@ -156,11 +156,16 @@ TEST(TableResume, ARestartedTableDrawsTheSavedMatchAsItStoodAndPlaysOnFromIt) {
 
 TEST(TableResume, BetweenTwoMatchesTheBoardAndTheLeftoversComeBackAndTheWinnerLeadsTheNext) {
   std::string saved;
+  // Saved by the settlement, while the end display still waits to show this match's points.
+  std::string savedAtTheSettlement;
   std::vector<std::string> before;
   std::string winner;
   {
     TableRun played(autoplayed());
     played.engine.scene().findActive<TableAutoplay>()->matches = 1;  // the table stays as it ends
+    ASSERT_TRUE(played.runUntil([&] { return played.movesPlayed() > 0; }));
+    ASSERT_TRUE(played.runUntil([&] { return !played.game().isPlaying; }, 400));
+    savedAtTheSettlement = played.savedText();
     ASSERT_TRUE(played.runUntil(
         [&] { return played.engine.scene().findActive<TableAutoplay>()->matchesPlayed() >= 1; },
         400));
@@ -168,16 +173,19 @@ TEST(TableResume, BetweenTwoMatchesTheBoardAndTheLeftoversComeBackAndTheWinnerLe
     before = played.picture();
     winner = played.game().ranks.front()->name;
   }
-  TableRun restarted;
-  restarted.engine.prefs().setString(MatchStore::KEY_MATCH, saved);
-  restarted.frames(2);
-  restarted.resume();
-  restarted.frames(2);
-  EXPECT_EQ(restarted.picture(), before);
+  for (const std::string& text : {saved, savedAtTheSettlement}) {
+    SCOPED_TRACE(text == saved ? "saved by the end display" : "saved at the settlement");
+    TableRun restarted;
+    restarted.engine.prefs().setString(MatchStore::KEY_MATCH, text);
+    restarted.frames(2);
+    restarted.resume();
+    restarted.frames(2);
+    EXPECT_EQ(restarted.picture(), before);
 
-  restarted.backend.click(restarted.deal().node());
-  ASSERT_TRUE(restarted.game().isPlaying);
-  EXPECT_EQ(restarted.game().waitForPlayer->name, winner);
+    restarted.backend.click(restarted.deal().node());
+    ASSERT_TRUE(restarted.game().isPlaying);
+    EXPECT_EQ(restarted.game().waitForPlayer->name, winner);
+  }
 }
 
 TEST(TableResume, ASaveThatCannotBeReadIsOfferedByNobodyAndKeptAside) {

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
+#include "app/demo_script.h"
 #include "app/gui/kit.h"
 #include "app/gui/shell_prefabs.h"
 #include "app/gui/theme.h"
@@ -48,6 +50,14 @@ class SavedMatchOffer : public Behaviour {
       bindStartScreen(*start, *controller);
   }
 };
+
+const std::vector<Demo>& demos() {
+  static const std::vector<Demo> all = {
+      {"resume",
+       {{0.3f, "Dialogs/DailyReward/Panel/Later"}, {0.7f, "Dialogs/Start/MainRow/Resume"}}},
+  };
+  return all;
+}
 
 constexpr const char* kStorePage = "https://tienlen.example/danh-gia";
 
@@ -192,9 +202,15 @@ void buildTable(Scene& scene, const TableSceneOptions& options) {
     autoplay.btDeal = &deal;
     autoplay.matches = options.matches;
   }
+  if (!options.demo.empty()) addDemo(table, demos(), options.demo, kTableSceneName);
 }
 
 }  // namespace
+
+std::span<const std::string_view> tableDemoNames() {
+  static const std::vector<std::string_view> names = demoNames(demos());
+  return names;
+}
 
 void bindStartScreen(StartDialog& start, TLController& controller) {
   start.onNewGame = Callback<>(controller, &TLController::OnNewGame);

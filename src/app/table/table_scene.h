@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 
 class Engine;
 
@@ -13,7 +16,13 @@ struct TableSceneOptions {
   int matches = 0;        // with autoplay, quit after this many matches (0: play on)
   std::optional<std::uint64_t> seed;  // the deal's and the thinking times' chance
   float speed = 1;                    // how fast the table's time runs
+  std::string demo;                   // a script below, or empty
 };
+
+// Scripts for screenshots (`tienlen --scene table --demo NAME`):
+//   resume  on a data folder that holds a saved match: "Để sau" on the daily reward at 0.3 s,
+//           then "Chơi tiếp" at 0.7 s: the table as the saved match left it
+std::span<const std::string_view> tableDemoNames();
 
 // Paints the table's pieces, registers its templates and the scene's builder (the card
 // pictures and the GUI kit must be added first). When the table finds a match saved by an
