@@ -7,6 +7,7 @@
 #include "base/prefs.h"
 #include "engine/engine.h"
 #include "profile/moment_manager.h"
+#include "profile/stored_record.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ void UserProfile::LoadUser() {
     user = reading.user;
   } else {
     // Never overwritten unseen: the bad text is kept, then a record that can be trusted made.
-    const std::string aside = keepAside();
+    const std::string aside = keepAside(store, clock(), KEY_USER);
     const bool balanceKept = reading.verdict == UserRecordReading::Verdict::DailyUnreadable;
     user = UserModel();
     user.CreateUser(now);
@@ -119,8 +120,6 @@ void UserProfile::LoadUser() {
   CheckDailyReward();
   notifyMoney();
 }
-
-std::string UserProfile::keepAside() { return ::keepAside(prefs(), KEY_USER, clock().now()); }
 
 // Daily reward
 

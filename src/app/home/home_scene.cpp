@@ -63,6 +63,7 @@ const std::vector<Demo>& demos() {
     constexpr const char* kLater = "Dialogs/DailyReward/Panel/Later";
     constexpr const char* kNewGame = "Dialogs/Start/MainRow/NewGameSlot/NewGame";
     constexpr const char* kBack = "Table/Back";
+    constexpr const char* kStatistics = "Dialogs/Start/Leaderboard";
     std::vector<DemoStep> help = {{0.3f, kLater}, {0.6f, "Dialogs/Start/Help"}};
     for (int page = 1; page < 8; ++page) {
       help.push_back({0.6f + static_cast<float>(page), "Dialogs/Help/Panel/Next"});
@@ -82,6 +83,12 @@ const std::vector<Demo>& demos() {
           {0.9f, "Dialogs/Setting/Panel/Felt4"}}},
         {"help", help},
         {"lack-of-coin", lackOfCoin},
+        {"statistics", {{0.3f, kLater}, {0.6f, kStatistics}}},
+        {"statistics-reset",
+         {{0.3f, kLater},
+          {0.6f, kStatistics},
+          {1.2f, "Dialogs/Statistics/Panel/Reset"},
+          {2.0f, "Dialogs/MessageBox/Panel/Right"}}},
         {"free-video",
          {{0.3f, kLater},
           {1.5f, "Dialogs/Start/VideoSlot/FreeVideo/Panel"},

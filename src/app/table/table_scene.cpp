@@ -17,6 +17,7 @@
 #include "engine/engine.h"
 #include "engine/row_layout.h"
 #include "engine/time_scale.h"
+#include "home/match_statistics.h"
 #include "home/start_dialog.h"
 #include "shell/game_manager.h"
 #include "shell/texts.h"
@@ -164,6 +165,7 @@ void buildTable(Scene& scene, const TableSceneOptions& options) {
   TLController& controller = addNode(table, "Controller").add<TLController>();
   if (options.seed) controller.seedRandom(*options.seed);
   controller.tlScene = &tlScene;
+  recordStatisticsOf(controller);
 
   buildTopBar(table, tlScene);
   buildScoreBoard(table, tlScene);
