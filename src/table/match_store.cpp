@@ -189,11 +189,30 @@ Json matchJson(const SavedMatch& match) {
           {"random", randomJson(match.random)}};
 }
 
+// The first name in `kills` that is no seat of `game`.
+std::optional<std::string> pigKillStranger(const std::vector<MatchResult::PigKill>& kills,
+                                           const TLGame& game) {
+  const auto isSeat = [&](const std::string& name) {
+    for (const auto& seat : game.players)
+      if (seat->name == name) return true;
+    return false;
+  };
+  for (const MatchResult::PigKill& kill : kills) {
+    if (!isSeat(kill.killer)) return kill.killer;
+    if (!isSeat(kill.victim)) return kill.victim;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string matchSaveToJson(const MatchSave& save) {
+  Json pigKills = Json::array();
+  for (const MatchResult::PigKill& kill : save.pigKills)
+    pigKills.push_back({{"killer", kill.killer}, {"victim", kill.victim}, {"point", kill.point}});
   const Json table = {{"random", save.tableRandom ? randomJson(*save.tableRandom) : Json(nullptr)},
-                      {"boardPoints", save.boardPoints}};
+                      {"boardPoints", save.boardPoints},
+                      {"pigKills", pigKills}};
   const Json text = {
       {"version", MatchStore::kVersion}, {"match", matchJson(save.match)}, {"table", table}};
   return text.dump();
@@ -218,6 +237,10 @@ MatchSaveReading readMatchSave(const std::string& text) {
     const Json& table = member(json, "table");
     if (!member(table, "random").is_null()) save.tableRandom = randomField(table, "random");
     save.boardPoints = intsField(table, "boardPoints");
+    for (const Json& kill : listField(table, "pigKills")) {
+      save.pigKills.push_back(
+          {textField(kill, "killer"), textField(kill, "victim"), intField(kill, "point")});
+    }
     reading.save = std::move(save);
   } catch (const BadField& bad) {
     reading.problem = bad.what();
@@ -251,6 +274,8 @@ std::optional<MatchSave> read(Prefs& prefs, const TLGame& game, const DateTime& 
     else if (Random probe(0);
              reading.save->tableRandom && !probe.restore(*reading.save->tableRandom))
       problem = "the table's random source's state cannot be read";
+    else if (std::optional<std::string> stranger = pigKillStranger(reading.save->pigKills, game))
+      problem = fmt::format("a pig kill names \"{}\", which is no seat", *stranger);
     else
       return reading.save;
   }

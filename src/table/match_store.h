@@ -6,18 +6,21 @@
 
 #include "base/random.h"
 #include "rules/saved_match.h"
+#include "table/match_result.h"
 
 class Prefs;
 class TLGame;
 struct DateTime;
 
 // What the table keeps of the match it is playing: the whole match record, the table's own
-// source of chance (the bots' thinking times, the voice lines) when it is not the record's, and
-// the score board's points column as it was last drawn.
+// source of chance (the bots' thinking times, the voice lines) when it is not the record's, the
+// score board's points column as it was last drawn, and the pig kills paid so far in the match
+// (its result, told when it is settled, counts them).
 struct MatchSave {
   SavedMatch match;
   std::optional<RandomState> tableRandom;  // none: the record's source serves the table too
   std::vector<int> boardPoints;            // seat order
+  std::vector<MatchResult::PigKill> pigKills;
   bool operator==(const MatchSave&) const = default;
 };
 
@@ -37,7 +40,7 @@ MatchSaveReading readMatchSave(const std::string& text);
 // "KEY_MATCH.corrupt.<time>" and removed, with an error line: the game then starts with no
 // match to resume.
 //
-//   MatchStore::write(prefs, {game.saveMatch(), std::nullopt, {0, 0, 0, 0}});
+//   MatchStore::write(prefs, {game.saveMatch(), std::nullopt, {0, 0, 0, 0}, {}});
 //   if (std::optional<MatchSave> saved = MatchStore::read(prefs, game, clock.now())) ...
 namespace MatchStore {
 

@@ -16,9 +16,10 @@ void TLController::saveMatch() {
   if (!game) return;
   // A store that fails to write logs it; the match on the table goes on either way.
   guarded("Saving the match", node().name, [&] {
-    MatchSave save{game->saveMatch(), std::nullopt, {}};
+    MatchSave save{game->saveMatch(), std::nullopt, {}, {}};
     if (random_ != &game->random()) save.tableRandom = random_->state();
     if (tlScene) save.boardPoints = tlScene->shownPoints();
+    save.pigKills = result_.pigKills;
     MatchStore::write(engine().prefs(), save);
   });
 }
@@ -46,6 +47,9 @@ void TLController::OnResumeGame() {
   }
   // Read back when the table was set up, so it is a state.
   if (saved.tableRandom) random_->restore(*saved.tableRandom);
+  // The match's result goes on from what it had come to before the restart.
+  result_ = {};
+  result_.pigKills = saved.pigKills;
   redrawRestoredMatch(saved);
   logging::info("Resumed the saved match: {} moves played, {} to move", game->moveHistory().size(),
                 game->waitForPlayer ? game->waitForPlayer->name : "nobody");

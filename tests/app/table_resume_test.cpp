@@ -10,6 +10,7 @@
 #include "table/base_info.h"
 #include "table/card_finish.h"
 #include "table/card_on_table.h"
+#include "table/match_result.h"
 #include "table/match_store.h"
 #include "table/table_autoplay.h"
 #include "table_scene_fixture.h"
@@ -186,6 +187,59 @@ TEST(TableResume, BetweenTwoMatchesTheBoardAndTheLeftoversComeBackAndTheWinnerLe
     ASSERT_TRUE(restarted.game().isPlaying);
     EXPECT_EQ(restarted.game().waitForPlayer->name, winner);
   }
+}
+
+// The first match result the table tells, in a run that may resume a saved match.
+struct SettledResults {
+  std::vector<MatchResult> results;
+  explicit SettledResults(TLController& controller) {
+    controller.matchSettled.add(Callback<const MatchResult&>::unowned(
+        [this](const MatchResult& result) { results.push_back(result); }));
+  }
+};
+
+std::string describe(const MatchResult& result) {
+  std::string text;
+  for (const MatchResult::Seat& seat : result.seats)
+    text += seat.name + " rank " + std::to_string(seat.rank) + " point " +
+            std::to_string(seat.point) + "; ";
+  for (const MatchResult::PigKill& kill : result.pigKills)
+    text += kill.killer + " kills " + kill.victim + " for " + std::to_string(kill.point) + "; ";
+  return text;
+}
+
+TEST(TableResume, AMatchResumedAfterAPigKillSettlesWithTheResultOfTheUninterruptedOne) {
+  std::string saved;
+  MatchResult uninterrupted;
+  {
+    TableRun played(autoplayed());
+    played.frames(1);
+    SettledResults settled(played.controller());
+    // In play, with a pig kill paid in this match: the save must carry it into the result.
+    std::size_t movesSeen = 0;
+    ASSERT_TRUE(played.runUntil(
+        [&] {
+          const TLGame* game = played.controller().getGame();
+          if (game == nullptr || !game->isPlaying || played.movesPlayed() == movesSeen)
+            return false;
+          movesSeen = played.movesPlayed();
+          const MatchSaveReading reading = readMatchSave(played.savedText());
+          return reading.save && !reading.save->pigKills.empty();
+        },
+        2000));
+    saved = played.savedText();
+    const std::size_t before = settled.results.size();
+    ASSERT_TRUE(played.runUntil([&] { return settled.results.size() > before; }, 400));
+    uninterrupted = settled.results[before];
+  }
+  TableRun restarted(autoplayed());  // the autoplayer resumes the saved match at once
+  restarted.engine.prefs().setString(MatchStore::KEY_MATCH, saved);
+  restarted.frames(1);
+  SettledResults settled(restarted.controller());
+  ASSERT_TRUE(restarted.runUntil([&] { return !settled.results.empty(); }, 400));
+  EXPECT_FALSE(settled.results.front().pigKills.empty());
+  EXPECT_EQ(describe(settled.results.front()), describe(uninterrupted));
+  EXPECT_EQ(settled.results.front(), uninterrupted);
 }
 
 TEST(TableResume, ASaveThatCannotBeReadIsOfferedByNobodyAndKeptAside) {

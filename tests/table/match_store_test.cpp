@@ -46,7 +46,7 @@ std::vector<std::string> playSeries(std::uint64_t seed, int matches, const std::
   auto hopIfDue = [&] {
     if (!hops.count(step++)) return;
     // The table's own source, or none when the record's serves it, and a board as drawn.
-    MatchSave written{table->game.saveMatch(), std::nullopt, {3, -1, 0, -2}};
+    MatchSave written{table->game.saveMatch(), std::nullopt, {3, -1, 0, -2}, {{"Two", "One", 4}}};
     if (step % 2 == 0) written.tableRandom = tableRandom.state();
     MatchStore::write(prefs, written);
     transcript.insert(transcript.end(), table->events.lines.begin(), table->events.lines.end());
@@ -93,7 +93,8 @@ std::string validText() {
   BotTable table(5);
   table.game.startGame();
   for (int i = 0; i < 6; ++i) table.game.processForBot(table.game.waitForPlayer);
-  return matchSaveToJson({table.game.saveMatch(), Random(3).state(), {0, 0, 0, 0}});
+  return matchSaveToJson(
+      {table.game.saveMatch(), Random(3).state(), {0, 0, 0, 0}, {{"Three", "Four", 8}}});
 }
 
 std::string edited(const std::function<void(Json&)>& edit) {
@@ -146,6 +147,12 @@ const std::vector<Corrupt>& corruptSaves() {
       {"a board that is no list",
        [] { return edited([](Json& j) { j["table"]["boardPoints"] = "+3"; }); },
        "\"boardPoints\" is not a list"},
+      {"a pig kill by no seat",
+       [] { return edited([](Json& j) { j["table"]["pigKills"][0]["killer"] = "Năm"; }); },
+       "a pig kill names \"Năm\", which is no seat"},
+      {"a pig kill worth a text",
+       [] { return edited([](Json& j) { j["table"]["pigKills"][0]["point"] = "8"; }); },
+       "\"point\" is not a whole number"},
       {"a table source that is no source",
        [] { return edited([](Json& j) { j["table"]["random"]["engine"] = "1 2 3"; }); },
        "the table's random source's state cannot be read"},
@@ -186,7 +193,7 @@ TEST(MatchStore, NoSaveReadsAsNothingQuietlyAndADiscardedOneIsGone) {
   Table table;
   logging::Capture log;
   EXPECT_EQ(MatchStore::read(prefs, table.game, noon()), std::nullopt);
-  MatchStore::write(prefs, {table.game.saveMatch(), std::nullopt, {}});
+  MatchStore::write(prefs, {table.game.saveMatch(), std::nullopt, {}, {}});
   EXPECT_TRUE(MatchStore::exists(prefs));
   MatchStore::discard(prefs);
   EXPECT_FALSE(MatchStore::exists(prefs));
