@@ -8,10 +8,12 @@
 #include <cmath>
 #include <map>
 #include <ostream>
+#include <span>
 #include <system_error>
 
 #include "app/home/home_scene.h"
 #include "app/shell_scene.h"
+#include "app/table/table_scene.h"
 
 namespace {
 
@@ -161,13 +163,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
     app.parse(reversed);
     if (!options.demo.empty()) {
-      const auto shell = shellDemoNames();
-      const auto table = tableDemoNames();
-      const bool ofShell = std::find(shell.begin(), shell.end(), options.demo) != shell.end();
-      const bool ofTable = std::find(table.begin(), table.end(), options.demo) != table.end();
-      const std::string owner = ofShell   ? kShellSceneName
-                                : ofTable ? kTableSceneName
-                                          : kHomeSceneName;
+      const auto names = [&](std::span<const std::string_view> list) {
+        return std::find(list.begin(), list.end(), options.demo) != list.end();
+      };
+      const std::string owner = names(shellDemoNames())   ? kShellSceneName
+                                : names(tableDemoNames()) ? kTableSceneName
+                                                          : kHomeSceneName;
       if (options.scene != owner) {
         throw CLI::ValidationError(
             "--demo", options.demo + " scripts the " + owner + " scene: add --scene " + owner);

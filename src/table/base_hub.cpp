@@ -139,6 +139,22 @@ void BaseHub::OnUpdateCardNumber(int number) {
   if (!dealing_) showCardCount(cardNumber_);
 }
 
+void BaseHub::OnRestore(TLPlayer* player) {
+  if (player == nullptr) return;
+  dealing_ = false;
+  OnUpdateCardNumber(static_cast<int>(player->hand.size()));
+  restoreMarks(*player);
+}
+
+void BaseHub::restoreMarks(const TLPlayer& player) {
+  if (info) {
+    info->OnPass(player.isBanneds);
+    info->OnDead(player.isDead);
+  }
+  // Only the first seat out is shown its place during play; the others are ranked silently.
+  if (player.rank == 1) OnWin(0);
+}
+
 std::size_t BaseHub::flightsInTheAir() {
   std::erase_if(flights_, [](const NodeRef& ref) { return !ref || ref->destroyRequested(); });
   return flights_.size();

@@ -18,12 +18,7 @@ void Card::OnClickCard() {
   if (!onChoseCard || !onUnChoseCard) return;
   const bool wasSelected = isSelect;
   isSelect = !isSelect;
-  const float raise = wasSelected ? -kSelectRaise : kSelectRaise;
-  for (Node* picture : {imgCard ? &imgCard->node() : nullptr, imgShadow.get()}) {
-    if (picture == nullptr) continue;
-    Vec3& at = picture->localPosition;
-    at = {at.x, at.y + raise, 0};
-  }
+  raisePicture(wasSelected ? -kSelectRaise : kSelectRaise);
   if (cardId == -1) return;
   if (wasSelected) {
     onUnChoseCard(*this);
@@ -60,4 +55,17 @@ void Card::OnSlide(float offset) {
     if (picture != nullptr) picture->localPosition.x += offset - slide_;
   }
   slide_ = offset;
+}
+
+void Card::OnRestoreLeftHand() {
+  raisePicture(kSelectRaise);
+  OnLeaveHand();
+}
+
+void Card::raisePicture(float by) {
+  for (Node* picture : {imgCard ? &imgCard->node() : nullptr, imgShadow.get()}) {
+    if (picture == nullptr) continue;
+    Vec3& at = picture->localPosition;
+    at = {at.x, at.y + by, 0};
+  }
 }

@@ -37,9 +37,13 @@ class Card : public Behaviour {
   // layout may hold: a card gliding to a new place in the hand starts where it was.
   void OnSlide(float offset);
   float slideOffset() const { return slide_; }
+  // A card of the user's play in a restored match, as the play leaves it: its picture raised by
+  // the selection that played it, no longer a control.
+  void OnRestoreLeftHand();
 
   static constexpr float kLandSeconds = 0.5f;
 
  private:
   float slide_ = 0;
+  void raisePicture(float by);
 };

@@ -168,23 +168,18 @@ void TLController::OnJoinTable() {
       hub->OnJoinTable(static_cast<TLPlayer*>(seat.get()));
   }
   if (tlScene) tlScene->OnUpdatePoint(game->players);
+  loadSavedMatch();
 }
 
 void TLController::OnStartGame() {
   if (!game) return;
+  savedMatch_.reset();  // a new deal is saved over it
   // Nothing of an earlier match (its end display, its deal, a bot still thinking) may act
   // inside this one.
   stopAllSequences();
   dropStrongSearch();
   instantWins_.clear();
-  const UserSettings* settings = UserSettings::Find();
-  difficulty_ = settings ? settings->current().difficulty : Difficulty::Normal;
-  if (difficulty_ == Difficulty::Hard) {
-    strongWorker_ = std::make_unique<StrongBotWorker>(strongBotOptions);
-  } else {
-    strongWorker_.reset();
-  }
-  logging::info("A match against {} bots", difficulty_ == Difficulty::Hard ? "strong" : "default");
+  chooseBots();
   result_ = {};
   isResume = true;
   isDealCard = false;
@@ -213,6 +208,18 @@ void TLController::OnStartGame() {
   }
   showDealPile(false);
   start(OnWaitingStartgame());
+}
+
+// The difficulty is read as a match starts or is resumed, never in the middle of one.
+void TLController::chooseBots() {
+  const UserSettings* settings = UserSettings::Find();
+  difficulty_ = settings ? settings->current().difficulty : Difficulty::Normal;
+  if (difficulty_ == Difficulty::Hard) {
+    strongWorker_ = std::make_unique<StrongBotWorker>(strongBotOptions);
+  } else {
+    strongWorker_.reset();
+  }
+  logging::info("A match against {} bots", difficulty_ == Difficulty::Hard ? "strong" : "default");
 }
 
 Sequence TLController::OnWaitingStartgame() {
@@ -443,6 +450,7 @@ Sequence TLController::OnWaitingEndGame() {
   showDealPile(true);
   if (CardOnTable* table = CardOnTable::Instance()) table->OnClear();
   if (tlScene) tlScene->OnUpdatePoint(game->players);
+  saveMatch();  // the board now shows this match's points
   for (const auto& seat : game->players) {
     if (BaseHub* hub = hubOf(static_cast<TLPlayer*>(seat.get()))) {
       hub->OnFinish(seat->hand);
@@ -474,6 +482,9 @@ void TLController::OnNewGame() {
   if (tlScene) tlScene->OnUpdatePoint(game->players);
   game->firstBlood = true;
   game->isLastFirstBlood = true;
+  // A fresh series: nothing of the old one is resumed after a restart.
+  savedMatch_.reset();
+  MatchStore::discard(engine().prefs());
 }
 
 void TLController::OnClear() {

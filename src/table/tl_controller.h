@@ -21,6 +21,7 @@
 #include "rules/tl_game.h"
 #include "shell/mono_singleton.h"
 #include "table/match_result.h"
+#include "table/match_store.h"
 
 class BaseHub;
 class TLScene;
@@ -89,6 +90,15 @@ class TLController : public MonoSingleton<TLController>, public MatchEvents {
   void seedRandom(std::uint64_t seed) { ownRandom_.seed(seed); }
   void useRandom(Random& source);
 
+  // The match kept across a restart (table/match_store.h): the record is saved whenever a deal
+  // or an accepted move has settled; a save found when the table is set up waits for
+  // OnResumeGame ("Chơi tiếp"), and a deal or a new game drops it.
+  void OnRecordSettled() override;
+  bool hasSavedMatch() const { return savedMatch_.has_value(); }
+  // Restores the saved match, draws the table as it stood (no animation replayed) and runs the
+  // turn of the seat to move again; with no save waiting, the table goes on as it is.
+  void OnResumeGame();
+
   // Told when a match's end display is over and its advert was asked for.
   ListenerList<> afterMatch;
   // Told once when a match is settled (played out or won at once at the deal), with its result;
@@ -135,6 +145,7 @@ class TLController : public MonoSingleton<TLController>, public MatchEvents {
   BotTicket ticketFor(const TLPlayer& p) const;
   void pollStrongSearch();
   void dropStrongSearch();
+  void chooseBots();
   void redrawCardFaces();
 
   // The strong bot's turn under way, as the frame hook follows it.
@@ -148,6 +159,9 @@ class TLController : public MonoSingleton<TLController>, public MatchEvents {
     double longestFrameMs = 0;  // the longest gap between two frames meanwhile
   };
   void reportStrongTurn(const StrongTurn& turn) const;
+  void saveMatch();
+  void loadSavedMatch();
+  void redrawRestoredMatch(const MatchSave& saved);
 
   Random ownRandom_;
   Random* random_ = &ownRandom_;
@@ -159,6 +173,7 @@ class TLController : public MonoSingleton<TLController>, public MatchEvents {
   std::unique_ptr<StrongBotWorker> strongWorker_;  // made for each match with strong bots
   std::optional<StrongTurn> strongTurn_;
   bool fourColour_ = false;
+  std::optional<MatchSave> savedMatch_;
   bool abandoning_ = false;  // inside OnNewGame: the match ends without a result
   MatchResult result_;       // what the match in play has come to so far
 };

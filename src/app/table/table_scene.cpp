@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/demo_script.h"
 #include "app/gui/kit.h"
@@ -17,6 +18,8 @@
 #include "engine/row_layout.h"
 #include "engine/time_scale.h"
 #include "home/match_statistics.h"
+#include "home/start_dialog.h"
+#include "shell/game_manager.h"
 #include "shell/texts.h"
 #include "table/base_hub.h"
 #include "table/card_in_hand.h"
@@ -32,6 +35,24 @@
 namespace {
 
 using namespace table_layout;
+
+// After a restart the table opens on the start screen when a match was saved, so that the
+// player chooses: "Chơi tiếp" restores it, "Ván mới" pays for a fresh series.
+class SavedMatchOffer : public Behaviour {
+ protected:
+  void onFirstFrame() override { start(offer()); }
+
+ private:
+  Sequence offer() {
+    co_await nextFrame();  // the controller sets the table up, and reads the save, in its first
+    TLController* controller = TLController::Find();
+    GameManager* manager = GameManager::Instance();
+    if (controller == nullptr || manager == nullptr || !controller->hasSavedMatch()) co_return;
+    BaseDialog* shown = manager->OnShowDialog(DialogPath::Start, true);
+    if (StartDialog* start = shown ? shown->node().get<StartDialog>() : nullptr)
+      bindStartScreen(*start, *controller);
+  }
+};
 
 constexpr const char* kStorePage = "https://tienlen.example/danh-gia";
 // The strong bot's fixed playouts without a window and without --seed.
@@ -61,6 +82,8 @@ const std::vector<Demo>& demos() {
           {0.8f, "Dialogs/Setting/Panel/Table/Difficulty1"},
           {1.1f, kDone},
           {1.6f, kDeal}}},
+        {"resume",
+         {{0.3f, "Dialogs/DailyReward/Panel/Later"}, {0.7f, "Dialogs/Start/MainRow/Resume"}}},
     };
   }();
   return all;
@@ -218,6 +241,7 @@ void buildTable(Scene& scene, const TableSceneOptions& options) {
   keys.cursor = cursor.node();
 
   tlScene.storePage = kStorePage;
+  if (!options.autoplay) addNode(table, "SavedMatchOffer").add<SavedMatchOffer>();
   if (options.autoplay) {
     Node& player = addNode(table, "Autoplay");
     player.add<TimeScale>().runsWhilePaused = true;  // it closes the adverts
@@ -227,9 +251,20 @@ void buildTable(Scene& scene, const TableSceneOptions& options) {
     autoplay.btDeal = &deal;
     autoplay.matches = options.matches;
   }
+  if (!options.demo.empty()) addDemo(table, demos(), options.demo, kTableSceneName);
 }
 
 }  // namespace
+
+std::span<const std::string_view> tableDemoNames() {
+  static const std::vector<std::string_view> names = demoNames(demos());
+  return names;
+}
+
+void bindStartScreen(StartDialog& start, TLController& controller) {
+  start.onNewGame = Callback<>(controller, &TLController::OnNewGame);
+  start.onResume = Callback<>(controller, &TLController::OnResumeGame);
+}
 
 void addTableScene(Engine& engine, const TableSceneOptions& options) {
   table_pictures::addTablePictures(engine.sprites());
@@ -237,13 +272,5 @@ void addTableScene(Engine& engine, const TableSceneOptions& options) {
   engine.scene().add(kTableSceneName, [options](Scene& scene) {
     buildTable(scene, options);
     gui::addDialogLayer(scene);  // over the table
-    if (!options.demo.empty()) {
-      addDemo(*scene.canvas().findChild("Table"), demos(), options.demo, kTableSceneName);
-    }
   });
-}
-
-std::span<const std::string_view> tableDemoNames() {
-  static const std::vector<std::string_view> names = demoNames(demos());
-  return names;
 }

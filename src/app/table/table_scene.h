@@ -26,8 +26,17 @@ struct TableSceneOptions {
 //   grouped      the deal at 0.3 s, "Xếp bài" at 3.5 s: the hand grouped by combinations
 //   four-colour  the deal at 0.3 s, then the settings' four-colour switch at 3.2 s
 //   strong       "Khó" in the settings, then the deal at 1.6 s: three strong bots
+//   resume       on a data folder that holds a saved match: "Để sau" on the daily reward at
+//                0.3 s, then "Chơi tiếp" at 0.7 s: the table as the saved match left it
 std::span<const std::string_view> tableDemoNames();
 
 // Paints the table's pieces, registers its templates and the scene's builder (the card
-// pictures and the GUI kit must be added first).
+// pictures and the GUI kit must be added first). When the table finds a match saved by an
+// earlier run, it opens on the start screen with "Chơi tiếp" (the autoplayer plays on at once).
 void addTableScene(Engine& engine, const TableSceneOptions& options);
+
+class StartDialog;
+class TLController;
+// The start screen's way into this table: "Ván mới" starts a fresh series on it, "Chơi tiếp"
+// continues the match saved before a restart, if one waits.
+void bindStartScreen(StartDialog& start, TLController& controller);
