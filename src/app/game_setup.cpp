@@ -13,6 +13,7 @@
 #include "app/home/home_scene.h"
 #include "app/shell_scene.h"
 #include "app/sound_assets.h"
+#include "app/stored_settings.h"
 #include "app/table/table_scene.h"
 #include "app/table/table_services_binding.h"
 #include "base/log.h"
@@ -44,7 +45,7 @@ void addSound(Engine& engine) {
   addSoundClips(engine.clips(), window ? window->assetsDir() : findAssetsDir());
   Node& manager = engine.scene().createRoot("SoundManager");
   engine.scene().keepAcrossScenes(manager);
-  manager.add<SoundManager>();
+  applyStoredSound(manager.add<SoundManager>());
   if (SoundBase* player = buildSoundPlayer(engine.scene(), engine.clips())) {
     engine.scene().keepAcrossScenes(player->node());
   }
@@ -69,6 +70,7 @@ void paintPictures(Engine& engine) {
 bool setUpGame(Engine& engine, const Options& options) {
   // The autoplayer leaves the player's record alone (only the high score counts its matches).
   if (!options.autoplay) addProfile(engine);
+  addStoredSettings(engine);
   // The autoplayer's matches are the user seat's, so they count, as in the high score.
   addStatistics(engine);
   // Before any screen is built, so each one is built in the language it will speak.
@@ -86,7 +88,9 @@ bool setUpGame(Engine& engine, const Options& options) {
   addTableScene(engine, {.autoplay = options.autoplay,
                          .matches = options.matches,
                          .seed = options.seed,
-                         .speed = options.speed});
+                         .speed = options.speed,
+                         .headless = options.headless,
+                         .demo = options.scene == kTableSceneName ? options.demo : std::string()});
   bindTableServices(engine);
   // The autoplayer goes straight to the table: no start screen, no daily reward, no fee.
   if (!engine.scene().load(options.autoplay ? kTableSceneName : options.scene)) return false;

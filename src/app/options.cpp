@@ -8,10 +8,12 @@
 #include <cmath>
 #include <map>
 #include <ostream>
+#include <span>
 #include <system_error>
 
 #include "app/home/home_scene.h"
 #include "app/shell_scene.h"
+#include "app/table/table_scene.h"
 
 namespace {
 
@@ -88,11 +90,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
                                "gui, gui-table, gui-dialogs, gui-settings, gui-felts, shell, ads)")
                     ->capture_default_str();
   std::vector<std::string> demoNames;
-  for (auto names : {homeDemoNames(), shellDemoNames()})
+  for (auto names : {homeDemoNames(), shellDemoNames(), tableDemoNames()})
     demoNames.insert(demoNames.end(), names.begin(), names.end());
   app.add_option("--demo", options.demo,
-                 "A script that presses the buttons of the home scene (or, with --scene shell, "
-                 "of the shell scene), for screenshots")
+                 "A script that presses the buttons of the home scene (or, with --scene shell "
+                 "or --scene table, of that scene), for screenshots")
       ->check(CLI::IsMember(demoNames));
   auto* screenshot = app.add_option("--screenshot", options.screenshot,
                                     "Save what is shown as a PNG file, then quit");
@@ -169,9 +171,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
     app.parse(reversed);
     if (!options.demo.empty()) {
-      const auto shell = shellDemoNames();
-      const bool ofShell = std::find(shell.begin(), shell.end(), options.demo) != shell.end();
-      const std::string owner = ofShell ? kShellSceneName : kHomeSceneName;
+      const auto names = [&](std::span<const std::string_view> list) {
+        return std::find(list.begin(), list.end(), options.demo) != list.end();
+      };
+      const std::string owner = names(shellDemoNames())   ? kShellSceneName
+                                : names(tableDemoNames()) ? kTableSceneName
+                                                          : kHomeSceneName;
       if (options.scene != owner) {
         throw CLI::ValidationError(
             "--demo", options.demo + " scripts the " + owner + " scene: add --scene " + owner);

@@ -17,7 +17,7 @@
 // in options.cpp, next to its field here.
 struct Options {
   std::string scene = kHomeSceneName;
-  std::string demo;        // a script of the home or shell scene to run; empty: none
+  std::string demo;        // a script of the home, shell or table scene to run; empty: none
   std::string screenshot;  // a PNG file to save, then quit; empty: none
   float after = 1;         // seconds of running before the screenshot
   float every = 0;         // also a numbered screenshot this often until then (0: none)

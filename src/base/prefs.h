@@ -1,8 +1,11 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
+
+struct DateTime;
 
 // The key-value preference store. A key holds one value, a string or an int; reading it as
 // the other kind, or reading a missing key, gives the caller's default.
@@ -34,3 +37,12 @@ class MemoryPrefs : public Prefs {
  private:
   std::map<std::string, std::variant<std::string, int>> values_;
 };
+
+// A stored record that cannot be read is never overwritten unseen: before its key gets a new
+// value, the old one is kept under "<key>.corrupt.<YYYYMMDD-HHMMSS>" ("-1", "-2"... when that
+// key is taken), a text as a text and a number as a number. Returns the key it was kept under;
+// the value under `key` is left for the caller to replace or delete.
+std::string keepAside(Prefs& store, const std::string& key, const DateTime& now);
+
+// The text under `key`; none when the key is missing or holds a number.
+std::optional<std::string> storedText(const Prefs& store, const std::string& key);

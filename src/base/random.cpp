@@ -1,5 +1,7 @@
 #include "base/random.h"
 
+#include <sstream>
+
 Random::Random() : Random(std::random_device{}() ^ (std::uint64_t{std::random_device{}()} << 32)) {}
 
 Random::Random(std::uint64_t seed) { this->seed(seed); }
@@ -7,6 +9,25 @@ Random::Random(std::uint64_t seed) { this->seed(seed); }
 void Random::seed(std::uint64_t seed) {
   seed_ = seed;
   engine_.seed(seed);
+}
+
+RandomState Random::state() const {
+  std::ostringstream text;
+  text << engine_;
+  return {seed_, text.str()};
+}
+
+bool Random::restore(const RandomState& state) {
+  std::istringstream text(state.engine);
+  std::mt19937_64 engine;
+  text >> engine;
+  if (text.fail()) return false;
+  // Nothing may follow the state: a longer text is not one that state() wrote.
+  text >> std::ws;
+  if (!text.eof()) return false;
+  engine_ = engine;
+  seed_ = state.seed;
+  return true;
 }
 
 std::uint64_t Random::next64() { return engine_(); }

@@ -2,6 +2,16 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
+
+// Where a source stands in its stream: its seed and the generator's whole state, in the
+// standard library's text form. A source restored from it draws exactly what the original
+// would have drawn next.
+struct RandomState {
+  std::uint64_t seed = 0;
+  std::string engine;
+  bool operator==(const RandomState&) const = default;
+};
 
 // The one source of chance for the shuffle, the deal and the bot.
 // Draws go through the two virtual `range` members only, so a test can derive from this
@@ -20,6 +30,10 @@ class Random {
 
   void seed(std::uint64_t seed);
   std::uint64_t seedValue() const { return seed_; }
+
+  RandomState state() const;
+  // False, changing nothing, when the state's text is not a generator's state.
+  bool restore(const RandomState& state);
 
   // The process-wide default, seeded from the operating system on first use.
   static Random& shared();

@@ -69,6 +69,7 @@ void StartDialog::OnUpdateMoney(const std::string& /*money*/) {}
 
 void StartDialog::OnClickResume() {
   click();
+  if (onResume) onResume();
   OnCloseDialog();
 }
 

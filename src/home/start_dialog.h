@@ -45,6 +45,9 @@ class StartDialog : public DialogWith<bool> {
 
   // What a paid new game starts on the table (its controller's OnNewGame), bound by the program.
   Callback<> onNewGame;
+  // What "Chơi tiếp" continues on the table before the screen closes (its controller's
+  // OnResumeGame, which restores a match saved before a restart), bound by the program.
+  Callback<> onResume;
 
   void OnShow(DialogData shown) override;
   // The balance listener: shows every balance in its short form.

@@ -20,4 +20,8 @@ class MatchEvents {
   virtual void OnEndGame() {}
   // A seat's turn begins; isNewRound is true when it leads (the table is empty).
   virtual void OnTurn(TLPlayer* /*player*/, bool /*isNewRound*/) {}
+  // The record has run an accepted move or a deal to its end (turn order, a new round, the
+  // settlement included) and is whole again: the moment to save it. The events above come in
+  // the middle of a move, before the record has finished changing.
+  virtual void OnRecordSettled() {}
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "rules/tl_pig_kill_info.h"
 #include "rules/tl_player.h"
 #include "rules/vn_game.h"
+
+struct SavedMatch;
 
 enum class TLWhiteWinType {
   NONE = 0,
@@ -92,6 +95,13 @@ class TLGame : public VNGame {
   PublicView publicView(const TLPlayer& seat) const;
   // Every accepted play and pass since the deal, in order.
   const std::vector<PublicMove>& moveHistory() const { return history_; }
+  // Where the current round begins in moveHistory(): the plays after it are on the table.
+  std::size_t roundStart() const { return roundStart_; }
+
+  // The whole record as it stands, and back (rules/saved_match.h). A restore changes nothing
+  // and says why when the snapshot does not fit this record; it tells the listener nothing.
+  SavedMatch saveMatch() const;
+  std::optional<std::string> restoreMatch(const SavedMatch& saved);
 
   // The bot's move for `player` when its turn it is, made by the match's bot
   void processForBot(TLPlayer* player);
@@ -151,6 +161,8 @@ class TLGame : public VNGame {
   MatchEvents* events_ = nullptr;
   MatchBot* bot_ = nullptr;
   std::vector<PublicMove> history_;
+  std::size_t roundStart_ = 0;
+  bool moving_ = false;  // inside logicMakeMove; a forced play nests a second call
   // Seats whose hand penalty went to the first-placed seat in this match.
   std::vector<const VNPlayer*> paidHandPenalty_;
   TLPlayer* settlementWinner_ = nullptr;

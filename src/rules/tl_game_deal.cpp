@@ -15,6 +15,7 @@ void TLGame::startGame() {
     if (isLastFirstBlood) firstBlood = true;
     currentCard.clear();
     history_.clear();
+    roundStart_ = 0;
     // A stake left by the last play of the previous match never carries into this one.
     pigKillInfo.endTrace();
     initCardDeck();
@@ -25,6 +26,7 @@ void TLGame::startGame() {
       TL_LOG_INFO("Bo bai cua {} la : {}", players[i]->name, TLUtils::showCard(players[i]->hand));
     }
     processDrawCard();
+    if (events_) events_->OnRecordSettled();
   } catch (const std::exception& failure) {
     logging::error("{}", failure.what());
     logging::error("Start Game Fail");

@@ -11,6 +11,9 @@
 
 void TLGame::logicMakeMove(const std::string& username, std::span<const std::uint8_t> moveCard,
                            bool isSkip, bool /*isLeft*/) {
+  const bool outermost = !moving_;
+  const std::size_t movesBefore = history_.size();
+  moving_ = true;
   try {
     makeMove(username, moveCard, isSkip);
   } catch (const std::exception& failure) {
@@ -18,6 +21,10 @@ void TLGame::logicMakeMove(const std::string& username, std::span<const std::uin
   } catch (...) {
     logging::error("logicMakeMove failed for {}", username);
   }
+  if (!outermost) return;
+  moving_ = false;
+  // Every accepted move joins the history; a refused one leaves nothing to tell.
+  if (history_.size() != movesBefore && events_) events_->OnRecordSettled();
 }
 
 void TLGame::processForBot(TLPlayer* player) {
@@ -228,4 +235,5 @@ void TLGame::initNewCircle() {
   }
   currentCard.clear();
   forceDuel = true;
+  roundStart_ = history_.size();
 }

@@ -57,6 +57,10 @@ class BaseHub : public Behaviour {
   virtual void OnClear();
   // The seat holds `number` cards: shown at once, or counted up by the deal's flights.
   void OnUpdateCardNumber(int number);
+  // A restored match: the seat drawn as the table showed it when the match was saved (its card
+  // count, pass and caught marks, the first place's badge), with no flight and no floating
+  // text. Called on a cleared seat.
+  virtual void OnRestore(TLPlayer* player);
 
   int shownCardCount() const { return shownCards_; }
   std::size_t flightsInTheAir();
@@ -64,6 +68,8 @@ class BaseHub : public Behaviour {
  protected:
   // Ends every deal flight still in the air, so none lands on a cleared table.
   void destroyFlights();
+  // The pass and caught marks and the first place's badge of a restored seat.
+  void restoreMarks(const TLPlayer& player);
   void showCardCount(int number);
 
  private:
@@ -92,6 +98,8 @@ class BaseMainHub : public BaseHub {
   void OnCombat(TLPlayer* p, const std::vector<int>& cards) override;
   void OnWin(int rank) override;
   void OnClear() override;
+  // Also the hand, every card at once, in the order the deal shows it.
+  void OnRestore(TLPlayer* player) override;
   void OnClickRePlay();
 
   int dealtCards() const { return indexCard; }

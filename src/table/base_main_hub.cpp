@@ -93,6 +93,19 @@ void BaseMainHub::OnClear() {
   show(panelControl, false);
 }
 
+void BaseMainHub::OnRestore(TLPlayer* player) {
+  // The user's cards are the hand itself: the seat shows no count of them.
+  if (player == nullptr) return;
+  restoreMarks(*player);
+  show(panelControl, false);
+  if (btRePlay) btRePlay->setInteractable(false);
+  CardInHand* hand = CardInHand::Instance();
+  for (int id : player->hand) {
+    if (hand) hand->OnAddCard(id);
+  }
+  indexCard = static_cast<int>(player->hand.size());
+}
+
 void BaseMainHub::OnClickRePlay() {
   if (TLController* controller = TLController::Find()) controller->OnStartGame();
 }

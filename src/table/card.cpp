@@ -18,12 +18,7 @@ void Card::OnClickCard() {
   if (!onChoseCard || !onUnChoseCard) return;
   const bool wasSelected = isSelect;
   isSelect = !isSelect;
-  const float raise = wasSelected ? -kSelectRaise : kSelectRaise;
-  for (Node* picture : {imgCard ? &imgCard->node() : nullptr, imgShadow.get()}) {
-    if (picture == nullptr) continue;
-    Vec3& at = picture->localPosition;
-    at = {at.x, at.y + raise, 0};
-  }
+  raisePicture(wasSelected ? -kSelectRaise : kSelectRaise);
   if (cardId == -1) return;
   if (wasSelected) {
     onUnChoseCard(*this);
@@ -52,5 +47,25 @@ void Card::OnLeaveHand() {
     button->clearOnClick();
     button->disabledTint = button->normalTint;
     button->setInteractable(false);
+  }
+}
+
+void Card::OnSlide(float offset) {
+  for (Node* picture : {imgCard ? &imgCard->node() : nullptr, imgShadow.get()}) {
+    if (picture != nullptr) picture->localPosition.x += offset - slide_;
+  }
+  slide_ = offset;
+}
+
+void Card::OnRestoreLeftHand() {
+  raisePicture(kSelectRaise);
+  OnLeaveHand();
+}
+
+void Card::raisePicture(float by) {
+  for (Node* picture : {imgCard ? &imgCard->node() : nullptr, imgShadow.get()}) {
+    if (picture == nullptr) continue;
+    Vec3& at = picture->localPosition;
+    at = {at.x, at.y + by, 0};
   }
 }

@@ -33,6 +33,17 @@ class Card : public Behaviour {
   void OnCombat(CardGroup& group);
   // The card has left the hand: it can no longer be selected (its picture stays where it is).
   void OnLeaveHand();
+  // Shows the picture and its shadow `offset` units to the right of the card's place, which a
+  // layout may hold: a card gliding to a new place in the hand starts where it was.
+  void OnSlide(float offset);
+  float slideOffset() const { return slide_; }
+  // A card of the user's play in a restored match, as the play leaves it: its picture raised by
+  // the selection that played it, no longer a control.
+  void OnRestoreLeftHand();
 
   static constexpr float kLandSeconds = 0.5f;
+
+ private:
+  float slide_ = 0;
+  void raisePicture(float by);
 };

@@ -31,6 +31,23 @@ CardGroup* CardOnTable::CreateGroup() {
   return group;
 }
 
+CardGroup* CardOnTable::OnRestoreGroup(const std::vector<int>& cardIds, const Prefab& card,
+                                       bool fromHand) {
+  CardGroup* group = CreateGroup();
+  if (group == nullptr) return nullptr;
+  for (int id : cardIds) {
+    Card* view = prefabs().build<Card>(card, group->node());
+    if (view == nullptr) continue;
+    view->OnParseData(id, {}, {});
+    view->node().localScale = {1, 1, 1};
+    view->node().localEuler = {0, 0, 0};
+    view->node().localPosition = group->getPosition();
+    if (fromHand) view->OnRestoreLeftHand();
+    group->OnAddCard(*view);
+  }
+  return group;
+}
+
 void CardOnTable::OnEndTurn() {
   CardGroup* current = groupCurrent.get();
   if (current == nullptr) return;

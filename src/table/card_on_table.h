@@ -48,6 +48,10 @@ class CardOnTable : public MonoSingleton<CardOnTable> {
 
   // A new group for a play, or null when the template cannot be built.
   CardGroup* CreateGroup();
+  // A play of a restored match, laid at the centre as it lies once its flight is over: a new
+  // group of `cards` made from `card` views (the hand's own when `fromHand`, the user's play),
+  // or null when none can be built.
+  CardGroup* OnRestoreGroup(const std::vector<int>& cards, const Prefab& card, bool fromHand);
   // A play was accepted: the newest group moves up by 70, once.
   void OnEndTurn();
   void OnNewRound();

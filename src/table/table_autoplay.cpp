@@ -53,6 +53,11 @@ Sequence TableAutoplay::dealWhenReady() {
     }
     co_await nextFrame();
   }
+  // A match saved by an earlier run is played on, not dealt over.
+  if (TLController* controller = TLController::Find(); controller && controller->hasSavedMatch()) {
+    controller->OnResumeGame();
+    if (currentGame()->isPlaying) co_return;
+  }
   clickIfUsable(btDeal.get());
 }
 

@@ -11,10 +11,11 @@ class TLGame;
 class TLPlayer;
 
 // Plays the user's seat as a player would, through the table's own controls: it deals at once
-// and again after every match, closes an advert as soon as its close button shows, and on each
-// of the user's turns it thinks as long as a bot does, taps the cards of its play in the hand,
-// waits for Play to light up and presses it (or Pass). With `matches` set it quits the program
-// after that many matches. A watchable demo and a soak of the whole table.
+// (or first plays on a match an earlier run saved) and again after every match, closes an advert as
+// soon as its close button shows, and on each of the user's turns it thinks as long as a bot does,
+// taps the cards of its play in the hand, waits for Play to light up and presses it (or Pass). With
+// `matches` set it quits the program after that many matches. A watchable demo and a soak of the
+// whole table.
 //
 // An advert holds the game still: the node this lives on must run while the engine is paused
 // (TimeScale::runsWhilePaused), or it would wait for the advert forever.

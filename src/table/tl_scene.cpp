@@ -67,14 +67,22 @@ void TLScene::OnClickRate() {
 }
 
 void TLScene::OnUpdatePoint(const std::vector<std::unique_ptr<VNPlayer>>& players) {
+  std::vector<int> points;
+  for (const auto& player : players) points.push_back(player->point);
+  OnUpdatePoint(players, points);
+}
+
+void TLScene::OnUpdatePoint(const std::vector<std::unique_ptr<VNPlayer>>& players,
+                            const std::vector<int>& shown) {
+  shownPoints_ = shown;
   for (std::size_t i = 0; i < players.size(); ++i) {
     if (i >= points.size()) {
       logging::error("The score board has {} rows for {} seats: {} is not shown", points.size(),
                      players.size(), players[i]->nickName);
       continue;
     }
-    points[i].OnParseData(players[i]->nickName, players[i]->total, players[i]->point);
-    if (Label* text = points[i].txtPoint.get())
-      text->colour = players[i]->point >= 0 ? gainColour : lossColour;
+    const int point = i < shown.size() ? shown[i] : players[i]->point;
+    points[i].OnParseData(players[i]->nickName, players[i]->total, point);
+    if (Label* text = points[i].txtPoint.get()) text->colour = point >= 0 ? gainColour : lossColour;
   }
 }

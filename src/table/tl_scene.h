@@ -40,7 +40,16 @@ class TLScene : public Behaviour {
   void OnClickHelp();
   void OnClickRate();
   void OnUpdatePoint(const std::vector<std::unique_ptr<VNPlayer>>& players);
+  // The board with `points` in the points column in place of the seats' own (a restored table
+  // draws the column as it was last drawn).
+  void OnUpdatePoint(const std::vector<std::unique_ptr<VNPlayer>>& players,
+                     const std::vector<int>& points);
+  // The points column as last drawn, in seat order.
+  const std::vector<int>& shownPoints() const { return shownPoints_; }
 
  protected:
   void onCreated() override;
+
+ private:
+  std::vector<int> shownPoints_;
 };

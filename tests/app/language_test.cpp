@@ -25,6 +25,7 @@
 #include "home/start_dialog.h"
 #include "profile/stats_model.h"
 #include "profile/user_profile.h"
+#include "profile/user_settings.h"
 #include "profile/user_stats.h"
 #include "shell/game_manager.h"
 #include "shell/notification.h"
@@ -32,6 +33,7 @@
 #include "support/vietnamese_letters.h"
 #include "table/base_hub.h"
 #include "table/base_info.h"
+#include "table/match_store.h"
 
 namespace {
 
@@ -115,6 +117,11 @@ TEST_F(LanguageTest, EveryScreenOfTheGameInEnglishDrawsNoVietnameseLetter) {
   const Walk walks[] = {
       {"daily reward claimed", kHomeSceneName, "claim", 3},
       {"settings", kHomeSceneName, "settings", 2},
+      {"the settings' table page", kHomeSceneName, "table-settings", 2},
+      {"a hint, and another", kTableSceneName, "hint", 6},
+      {"the hand grouped", kTableSceneName, "grouped", 5},
+      {"the four-colour deck", kTableSceneName, "four-colour", 5},
+      {"the strong bots", kTableSceneName, "strong", 6},
       {"every help page", kHomeSceneName, "help", 9.5},
       {"not enough coin", kHomeSceneName, "lack-of-coin", 5},
       {"statistics and their reset", kHomeSceneName, "statistics-reset", 3, false, played},
@@ -134,7 +141,7 @@ TEST_F(LanguageTest, EveryScreenOfTheGameInEnglishDrawsNoVietnameseLetter) {
     options.demo = walk.demo;
     options.autoplay = walk.autoplay;
     options.speed = walk.autoplay ? 4 : 1;
-    options.seed = 7;
+    options.seed = 2;  // the user holds the 3♠ and leads
     options.adBanner = true;
     GameRun run(options, walk.stored);
     run.watch(walk.seconds);
@@ -145,6 +152,28 @@ TEST_F(LanguageTest, EveryScreenOfTheGameInEnglishDrawsNoVietnameseLetter) {
       EXPECT_NE(line.level, logging::Level::Error) << line.text;
     }
     log.clear();
+  }
+
+  // A match saved by an earlier run, resumed from the start screen's "Resume".
+  std::string saved;
+  {
+    Options options;
+    options.scene = kTableSceneName;
+    options.demo = "hint";
+    options.seed = 2;
+    GameRun earlier(options);
+    earlier.backend.advance(8);
+    saved = earlier.engine.prefs().getString(MatchStore::KEY_MATCH, "");
+  }
+  ASSERT_FALSE(saved.empty());
+  Options options;
+  options.language = Language::English;
+  options.scene = kTableSceneName;
+  options.demo = "resume";
+  GameRun resumed(options, {{MatchStore::KEY_MATCH, saved}});
+  resumed.watch(3);
+  for (const auto& [text, when] : resumed.vietnamese) {
+    ADD_FAILURE() << "resumed: \"" << text << "\" drawn at " << when << " s";
   }
 }
 
@@ -201,11 +230,11 @@ TEST_F(LanguageTest, TheSettingsSwitchEveryScreenAtOnceAndBack) {
   EXPECT_EQ(fee.text, "Phí vào bàn: 1M");
 
   run.press("Dialogs/Start/MoreRow/Setting");
-  run.press("Dialogs/Setting/Panel/Language2");
+  run.press("Dialogs/Setting/Panel/General/Language1");
   EXPECT_EQ(texts::current(), Language::English);
   // The screens on show and the ones behind them, the texts with placeholders too.
   EXPECT_EQ(run.at("Dialogs/Setting/Panel/Title").get<Label>()->text, "Settings");
-  EXPECT_EQ(run.at("Dialogs/Setting/Panel/SoundLabel").get<Label>()->text, "Sound");
+  EXPECT_EQ(run.at("Dialogs/Setting/Panel/General/SoundLabel").get<Label>()->text, "Sound");
   EXPECT_EQ(newGame.text, "New game");
   EXPECT_EQ(fee.text, "Entry fee: 1M");
   EXPECT_EQ(run.at("Table/Title").get<Label>()->text, "Tien Len");
@@ -231,10 +260,35 @@ TEST_F(LanguageTest, TheSettingsSwitchEveryScreenAtOnceAndBack) {
 
   // Back to Vietnamese the same way.
   run.press("Dialogs/Start/MoreRow/Setting");
-  run.press("Dialogs/Setting/Panel/Language1");
+  run.press("Dialogs/Setting/Panel/General/Language0");
   EXPECT_EQ(texts::current(), Language::Vietnamese);
   EXPECT_EQ(newGame.text, "Ván mới");
   EXPECT_EQ(fee.text, "Phí vào bàn: 1M");
+}
+
+TEST_F(LanguageTest, TheLanguageChosenIsKeptAndTheNextStartOpensInIt) {
+  std::string kept;
+  {
+    GameRun run(Options{});
+    run.press("Dialogs/DailyReward/Panel/Later");
+    run.press("Dialogs/Start/MoreRow/Setting");
+    run.press("Dialogs/Setting/Panel/General/Language1");
+    kept = run.engine.prefs().getString(UserSettings::KEY_SETTINGS, "");
+    EXPECT_NE(kept.find(R"("language":"en")"), std::string::npos) << kept;
+  }
+  texts::setLanguage(Language::Vietnamese);  // as a new process starts
+  GameRun next(Options{}, {{UserSettings::KEY_SETTINGS, kept}});
+  EXPECT_EQ(texts::current(), Language::English);
+  EXPECT_EQ(next.at("Dialogs/DailyReward/Panel/Title").get<Label>()->text, "Daily reward");
+  next.watch(0.5);
+  EXPECT_TRUE(next.vietnamese.empty()) << next.vietnamese.begin()->first;
+
+  // --language speaks for one run and leaves the record as it is.
+  Options vietnamese;
+  vietnamese.language = Language::Vietnamese;
+  GameRun once(vietnamese, {{UserSettings::KEY_SETTINGS, kept}});
+  EXPECT_EQ(texts::current(), Language::Vietnamese);
+  EXPECT_EQ(once.engine.prefs().getString(UserSettings::KEY_SETTINGS, ""), kept);
 }
 
 TEST_F(LanguageTest, ANotificationOnScreenKeepsItsTextAndWhatIsShownNextSpeaksTheNewLanguage) {
@@ -244,7 +298,7 @@ TEST_F(LanguageTest, ANotificationOnScreenKeepsItsTextAndWhatIsShownNextSpeaksTh
   const std::string claimed = notification.txtContent->text;
   EXPECT_EQ(claimed, "Đã nhận 1M coin. Hẹn gặp lại ngày mai!");
   run.press("Dialogs/Start/MoreRow/Setting");
-  run.press("Dialogs/Setting/Panel/Language2");
+  run.press("Dialogs/Setting/Panel/General/Language1");
   EXPECT_EQ(notification.txtContent->text, claimed) << "a finished string, shown as it was made";
   run.press("Dialogs/Setting/Panel/Close");
   run.watch(2);

@@ -60,6 +60,9 @@ TEST(Options, EveryOptionReachesItsField) {
   const Parsed homeDemo = parse({"--demo", "claim"});
   ASSERT_TRUE(homeDemo.commandLine.options) << homeDemo.err;
   EXPECT_EQ(homeDemo.commandLine.options->demo, "claim");
+  const Parsed tableDemo = parse({"--scene", "table", "--demo", "resume"});
+  ASSERT_TRUE(tableDemo.commandLine.options) << tableDemo.err;
+  EXPECT_EQ(tableDemo.commandLine.options->demo, "resume");
 
   const Parsed shot = parse({"--screenshot", "/tmp/x.png", "--after", "2", "--run-for", "60"});
   ASSERT_TRUE(shot.commandLine.options) << shot.err;
@@ -138,6 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"a half switch", {"--ad-second", "maybe"}, "maybe"},
         Refused{"an unknown demo", {"--scene", "shell", "--demo", "dance"}, "dance"},
         Refused{"a demo of another scene", {"--demo", "yesno"}, "--scene shell"},
+        Refused{"a table demo on the home scene", {"--demo", "resume"}, "--scene table"},
         Refused{"a home demo on another scene",
                 {"--scene", "cards", "--demo", "claim"},
                 "--scene home"},

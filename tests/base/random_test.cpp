@@ -54,3 +54,30 @@ TEST(Random, ExtremeIntegerSpanDoesNotOverflow) {
     ASSERT_LT(value, INT_MAX);
   }
 }
+
+TEST(Random, ARestoredStateDrawsWhatTheOriginalDrawsNext) {
+  Random original(11);
+  for (int i = 0; i < 1000; ++i) original.range(0, 52);
+  original.range(1.5f, 2.5f);
+  const RandomState state = original.state();
+
+  Random restored(99);
+  ASSERT_TRUE(restored.restore(state));
+  EXPECT_EQ(restored.seedValue(), 11u);
+  EXPECT_EQ(restored.state(), state);
+  for (int i = 0; i < 500; ++i) {
+    ASSERT_EQ(restored.range(0, 7), original.range(0, 7));
+    ASSERT_EQ(restored.range(0.0f, 1.0f), original.range(0.0f, 1.0f));
+  }
+}
+
+TEST(Random, ATextThatIsNoStateIsRefusedAndChangesNothing) {
+  const std::string whole = Random(5).state().engine;
+  const std::string cases[] = {"", "not a state", whole.substr(0, whole.size() / 2), whole + " 17"};
+  for (const std::string& text : cases) {
+    Random source(3);
+    const RandomState before = source.state();
+    EXPECT_FALSE(source.restore({8, text})) << "\"" << text.substr(0, 40) << "\"";
+    EXPECT_EQ(source.state(), before);
+  }
+}

@@ -56,7 +56,11 @@ TEST_F(StartDialogTest, ResumeIsOfferedExactlyWhenTheOpeningSaysAMatchCanBeResum
     EXPECT_EQ(&openStart(resume), &start) << "the one cached start screen";
     EXPECT_EQ(start.btResume->activeSelf(), resume);
   }
+  // "Chơi tiếp" continues the table's match first (a saved one is restored), then closes.
+  bool openWhenResumed = false;
+  start.onResume = Callback<>::unowned([&] { openWhenResumed = isOpen(start); });
   backend.click(*start.btResume);
+  EXPECT_TRUE(openWhenResumed);
   EXPECT_FALSE(isOpen(start));
 }
 
