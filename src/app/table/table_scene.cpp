@@ -7,6 +7,7 @@
 #include "app/gui/shell_prefabs.h"
 #include "app/gui/theme.h"
 #include "app/gui/widgets.h"
+#include "app/home/home_prefabs.h"
 #include "app/table/table_layout.h"
 #include "app/table/table_pictures.h"
 #include "app/table/table_prefabs.h"
@@ -37,9 +38,12 @@ void buildTopBar(Node& table, TLScene& scene) {
                 gui::TextRole::Heading);
   gui::makeTopBarButton(table, "Back", kBackX, gui::IconButton::Back,
                         Callback<>(scene, &TLScene::OnClickBack));
-  // The video reward button of the profile takes this place on the bar.
-  addNode(table, "VideoReward",
-          {.at = {kVideoRewardX, gui::kTopBarCentreY}, .size = gui::kIconButtonSize});
+  // The profile's video reward button, between matches; its behaviour sits on the slot's
+  // child and keeps counting down while a match or the start screen hides the button.
+  Node& video = addNode(table, "VideoReward",
+                        {.at = {kVideoRewardX, gui::kTopBarCentreY}, .size = kVideoRewardSize});
+  Prefabs& prefabs = table.engine().prefabs();
+  if (prefabs.has(home::kFreeVideoPath)) prefabs.build(home::kFreeVideoPath, video);
   gui::makeTopBarButton(table, "Help", kHelpX, gui::IconButton::Help,
                         Callback<>(scene, &TLScene::OnClickHelp));
   gui::makeTopBarButton(table, "Rate", kRateX, gui::IconButton::Rate,
@@ -178,8 +182,10 @@ void buildTable(Scene& scene, const TableSceneOptions& options) {
 void addTableScene(Engine& engine, const TableSceneOptions& options) {
   table_pictures::addTablePictures(engine.sprites());
   table_prefabs::addTablePrefabs(engine, options.speed);
-  engine.scene().add(kTableSceneName, [options](Scene& scene) {
-    buildTable(scene, options);
-    gui::addDialogLayer(scene);  // over the table
-  });
+  engine.scene().add(kTableSceneName, [options](Scene& scene) { buildTableScene(scene, options); });
+}
+
+GameManager& buildTableScene(Scene& scene, const TableSceneOptions& options) {
+  buildTable(scene, options);
+  return gui::addDialogLayer(scene);  // over the table
 }
