@@ -34,9 +34,9 @@ std::vector<int> lowestDoubleFlush(const std::vector<int>& merged) {
   return run;
 }
 
-}  // namespace
-
-DefaultDecision decideDefaultMove(const DefaultBotSituation& situation, Random& random) {
+// The choice, with `holdBack()` tossing the coin against a pig when the choice comes to it.
+template <class Coin>
+DefaultDecision decide(const DefaultBotSituation& situation, Coin holdBack) {
   const std::vector<int>& hand = situation.hand;
   const std::vector<int>& table = situation.table;
   const bool firstBlood = situation.firstBlood;
@@ -64,7 +64,7 @@ DefaultDecision decideDefaultMove(const DefaultBotSituation& situation, Random& 
   if (candidates.empty()) {
     // A pass.
   } else if (choice) {
-    if (pigOnTable && hand.size() >= 10 && random.range(0, 10) % 2 == 0) {
+    if (pigOnTable && hand.size() >= 10 && holdBack()) {
       decision.heldBackAgainstPig = true;
     } else if (accepted(*choice)) {
       play = *choice;
@@ -84,4 +84,24 @@ DefaultDecision decideDefaultMove(const DefaultBotSituation& situation, Random& 
   }
   TLUtils::sortCard(play);
   return decision;
+}
+
+}  // namespace
+
+DefaultDecision decideDefaultMove(const DefaultBotSituation& situation, Random& random) {
+  return decide(situation, [&random] { return random.range(0, 10) % 2 == 0; });
+}
+
+DefaultOdds defaultMoveOdds(const DefaultBotSituation& situation) {
+  DefaultOdds odds;
+  odds.played = decide(situation, [&odds] {
+                  odds.mayHoldBack = true;
+                  return false;
+                }).move;
+  return odds;
+}
+
+double DefaultOdds::chanceOf(const std::vector<int>& move) const {
+  const double held = mayHoldBack ? 0.5 : 0.0;
+  return (move.empty() ? held : 0.0) + (move == played.cards ? 1.0 - held : 0.0);
 }

@@ -24,3 +24,14 @@ struct DefaultDecision {
 };
 
 DefaultDecision decideDefaultMove(const DefaultBotSituation& situation, Random& random);
+
+// How likely the default bot is to make each move in a situation: the play it makes when the
+// coin against a pig lets it, and whether that coin is tossed (each side has half the chance).
+struct DefaultOdds {
+  BotMove played;            // a pass when it has nothing to play
+  bool mayHoldBack = false;  // a pass has half the chance whatever `played` is
+  // The chance of `move` (sorted; empty for a pass): 0, 0.5 or 1.
+  double chanceOf(const std::vector<int>& move) const;
+};
+
+DefaultOdds defaultMoveOdds(const DefaultBotSituation& situation);

@@ -9,7 +9,8 @@ class Random;
 
 // Guessing the cards a seat cannot see. The only certain knowledge a view holds is which cards
 // are gone (its own hand and every card played since the deal) and how many each other seat
-// holds; a guess deals the rest at random by those counts.
+// holds; a guess deals the rest at random by those counts. HandSampler (bot/hand_sampler.h)
+// starts from such a deal and weighs deals by what the history says.
 
 // The cards neither in the view's hand nor played since the deal, ascending.
 std::vector<int> unseenCards(const PublicView& view);

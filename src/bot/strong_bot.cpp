@@ -7,7 +7,7 @@
 #include "base/log.h"
 #include "base/random.h"
 #include "bot/default_decision.h"
-#include "bot/hidden_hands.h"
+#include "bot/hand_sampler.h"
 #include "bot/legal_plays.h"
 #include "bot/playout.h"
 
@@ -19,6 +19,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kMaxPlayoutMoves = 500;
 // The time budget is planned from the first deal's pace, with room for a slower rest.
 constexpr double kPlannedShareOfTime = 0.85;
+// On a time budget the guesses' first steps stop at this share of it, leaving the rest to play.
+constexpr double kBurnInShareOfTime = 0.35;
+constexpr int kBurnInStepsBetweenClockReads = 16;
 
 // One step of splitmix64: spreads neighbouring inputs over the whole 64-bit range.
 std::uint64_t mix(std::uint64_t value) {
@@ -68,18 +71,19 @@ class Search {
         view_(view),
         stop_(std::move(stop)),
         random_(decisionSeed(options, view)),
-        unseen_(unseenCards(view)),
         started_(Clock::now()) {}
 
   BotMove run() {
     candidates_ = candidatesFor(view_);
     if (candidates_.empty()) return defaultMoveFor(view_, random_);
     if (candidates_.size() == 1) return candidates_.front().move;
-    if (!guessHands(view_, unseen_, random_)) {
+    sampler_.emplace(view_, random_, options_.guesses);
+    if (!sampler_->valid()) {
       logging::warning("Strong bot: the view of seat {} does not add up; playing the default move",
                        view_.seat);
       return defaultMoveFor(view_, random_);
     }
+    burnIn();
 
     std::vector<std::size_t> alive(candidates_.size());
     for (std::size_t i = 0; i < alive.size(); ++i) alive[i] = i;
@@ -108,10 +112,28 @@ class Search {
     return stop_.stop_requested() || (timed() && Clock::now() - started_ >= options_.timeBudget);
   }
 
+  // The guesses' first steps, before any playout; on a time budget they stop at a share of it.
+  void burnIn() {
+    if (timed()) {
+      const auto limit =
+          std::chrono::duration_cast<Clock::duration>(options_.timeBudget) * kBurnInShareOfTime;
+      while (sampler_->burnInLeft() > 0 && !stop_.stop_requested() &&
+             Clock::now() - started_ < limit) {
+        sampler_->burnIn(kBurnInStepsBetweenClockReads);
+      }
+    } else {
+      // A search of a few playouts is a rough one: its chain gets no more steps than playouts.
+      sampler_->burnIn(options_.playouts);
+    }
+    sampler_->endBurnIn();
+    playStarted_ = Clock::now();
+  }
+
   int plannedPlayouts(int firstDealPlayouts) const {
     if (!timed()) return std::max(options_.playouts, firstDealPlayouts);
-    const double elapsed = std::chrono::duration<double>(Clock::now() - started_).count();
-    const double budget = std::chrono::duration<double>(options_.timeBudget).count();
+    const double elapsed = std::chrono::duration<double>(Clock::now() - playStarted_).count();
+    const double budget = std::chrono::duration<double>(options_.timeBudget).count() -
+                          std::chrono::duration<double>(playStarted_ - started_).count();
     if (elapsed <= 0) return options_.playouts;
     return static_cast<int>(firstDealPlayouts * budget * kPlannedShareOfTime / elapsed);
   }
@@ -119,12 +141,12 @@ class Search {
   // Plays `deals` guessed deals for every move in `alive`; false once the search must stop.
   bool playDeals(const std::vector<std::size_t>& alive, int deals) {
     for (int deal = 0; deal < deals; ++deal) {
-      const auto hands = guessHands(view_, unseen_, random_);
+      const HandSampler::Hands& hands = sampler_->next();
       const std::uint64_t playoutSeed = mix(random_.seedValue() ^ ++dealsPlayed_);
       for (std::size_t index : alive) {
         if (outOfTime()) return false;
         Candidate& candidate = candidates_[index];
-        candidate.total += playOut(*hands, candidate.move, playoutSeed);
+        candidate.total += playOut(hands, candidate.move, playoutSeed);
         ++candidate.playouts;
         ++spent_;
       }
@@ -159,8 +181,9 @@ class Search {
   const PublicView& view_;
   std::stop_token stop_;
   Random random_;
-  std::vector<int> unseen_;
   Clock::time_point started_;
+  Clock::time_point playStarted_;  // after the guesses' first steps
+  std::optional<HandSampler> sampler_;
   std::vector<Candidate> candidates_;
   int spent_ = 0;
   std::uint64_t dealsPlayed_ = 0;

@@ -6,6 +6,7 @@
 #include <stop_token>
 
 #include "bot/bot_move.h"
+#include "bot/hand_sampler.h"
 #include "rules/public_view.h"
 
 // The strong bot: it decides from a PublicView alone, so it knows exactly what a player at the
@@ -15,9 +16,10 @@
 // where one is allowed) it plays the match out many times on guessed deals of the unseen cards,
 // every seat after the move playing the default bot's choice (its own seat also going out at
 // once whenever it can), and takes the move with the best average result: first place, then
-// points. Candidates share the same guessed deals, and the
-// weaker half is dropped after each share of the budget (successive halving), so the playouts
-// go to the moves still in contention.
+// points. The guesses are drawn by how well they explain what the other seats played and
+// passed so far (bot/hand_sampler.h). Candidates share the same guessed deals, and the weaker
+// half is dropped after each share of the budget (successive halving), so the playouts go to
+// the moves still in contention.
 //
 //   StrongBot bot({.seed = 42});                  // fixed playouts: the same view, the same move
 //   BotMove move = bot.decide(game.publicView(*game.waitForPlayer));
@@ -31,6 +33,9 @@ struct StrongBotOptions {
   std::chrono::milliseconds timeBudget{100};
   // Weight of a point against a first place in a playout's result.
   double pointWeight = 0.01;
+  // How the guessed deals follow the public history. On a time budget the steps before the
+  // first guess stop at about a third of it.
+  HandSamplerOptions guesses{};
 };
 
 class StrongBot {

@@ -1,0 +1,82 @@
+#include "bot/play_evidence.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "bot/default_decision.h"
+
+PlayEvidence::PlayEvidence(const PublicView& view, double offModelChance)
+    : bySeat_(view.seats.size()),
+      threeOfSpadesRule_(view.threeOfSpadesRule),
+      firstPlayBound_(view.firstPlayBound) {
+  const double offModel = std::clamp(offModelChance, 1e-9, 1.0);
+  logHeldBack_ = std::log(0.5 * (1.0 - offModel) + offModel);
+  logOffModel_ = std::log(offModel);
+
+  // Forwards: what each move had to beat. Only the last stander gets the turn back while its
+  // play stands, once every other seat has passed, so it then leads a new round.
+  std::vector<std::vector<int>> tables(view.history.size());
+  std::vector<bool> firstPlays(view.history.size());
+  bool firstPlay = view.threeOfSpadesRule || view.firstPlay;
+  const PublicMove* lastPlay = nullptr;
+  for (std::size_t i = 0; i < view.history.size(); ++i) {
+    const PublicMove& move = view.history[i];
+    if (lastPlay != nullptr && lastPlay->seat != move.seat) tables[i] = lastPlay->cards;
+    firstPlays[i] = firstPlay;
+    if (move.isPass()) continue;
+    lastPlay = &move;
+    if (std::any_of(move.cards.begin(), move.cards.end(),
+                    [&](int card) { return card <= firstPlayBound_; })) {
+      firstPlay = false;
+    }
+  }
+
+  // Backwards: what each seat still held at each of its decisions beyond its hand of now.
+  std::vector<std::vector<int>> playedSince(view.seats.size());
+  for (std::size_t i = view.history.size(); i-- > 0;) {
+    const PublicMove& move = view.history[i];
+    if (move.seat < 0 || move.seat >= static_cast<int>(view.seats.size())) continue;
+    std::vector<int>& played = playedSince[static_cast<std::size_t>(move.seat)];
+    if (!move.isPass()) {
+      std::vector<int> merged;
+      std::merge(played.begin(), played.end(), move.cards.begin(), move.cards.end(),
+                 std::back_inserter(merged));
+      played = std::move(merged);
+    }
+    if (move.seat == view.seat) continue;  // its own hand is no guess
+    bySeat_[static_cast<std::size_t>(move.seat)].push_back(
+        {std::move(tables[i]), firstPlays[i], move.cards, played});
+  }
+  for (auto& decisions : bySeat_) std::reverse(decisions.begin(), decisions.end());
+}
+
+double PlayEvidence::logLikelihood(int seat, const std::vector<int>& hand) const {
+  double total = 0;
+  std::vector<int> held;
+  for (const PastDecision& decision : decisionsOf(seat)) {
+    held.clear();
+    std::merge(hand.begin(), hand.end(), decision.heldAfter.begin(), decision.heldAfter.end(),
+               std::back_inserter(held));
+    const DefaultOdds odds = defaultMoveOdds({.hand = held,
+                                              .table = decision.table,
+                                              .firstBlood = decision.firstPlay,
+                                              .isLastFirstBlood = threeOfSpadesRule_,
+                                              .minCard = firstPlayBound_});
+    const double chance = odds.chanceOf(decision.move);
+    if (chance <= 0.0) {
+      total += logOffModel_;
+    } else if (chance < 1.0) {
+      total += logHeldBack_;
+    }
+  }
+  return total;
+}
+
+bool PlayEvidence::informs(int seat) const { return !decisionsOf(seat).empty(); }
+
+const std::vector<PastDecision>& PlayEvidence::decisionsOf(int seat) const {
+  static const std::vector<PastDecision> none;
+  if (seat < 0 || seat >= static_cast<int>(bySeat_.size())) return none;
+  return bySeat_[static_cast<std::size_t>(seat)];
+}

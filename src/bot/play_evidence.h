@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "rules/public_view.h"
+
+// What the public history tells about the hidden hands. Every play and pass of another seat was
+// made holding the cards it holds now plus every card it played from then on; a guess at its
+// hand makes each of those decisions more or less likely. The model of how a seat decides is the
+// default bot's rule (how the game's bots play is no secret), kept soft: a move the rule would
+// not make keeps a small chance, so a seat that plays otherwise (a person, a strong bot) only
+// blurs the guesses and never rules out its real hand.
+
+// One decision of a seat, as the whole table saw it.
+struct PastDecision {
+  std::vector<int> table;      // what it had to beat, sorted; empty when it led
+  bool firstPlay = false;      // the match's first play was still to come
+  std::vector<int> move;       // what it did, sorted; empty for a pass
+  std::vector<int> heldAfter;  // what it played from this decision on, sorted: held then too
+};
+
+class PlayEvidence {
+ public:
+  // `offModelChance` (in (0, 1]) is the chance left to a move the default bot would not make.
+  PlayEvidence(const PublicView& view, double offModelChance);
+
+  // The log of the chance that `seat` made its past decisions if it holds `hand` now (sorted),
+  // up to a constant: 0 when every decision is the default bot's, lower for each that is not.
+  double logLikelihood(int seat, const std::vector<int>& hand) const;
+  // The seat made a decision of its own since the deal: guesses at its hand are not all alike.
+  bool informs(int seat) const;
+  const std::vector<PastDecision>& decisionsOf(int seat) const;
+
+ private:
+  std::vector<std::vector<PastDecision>> bySeat_;
+  bool threeOfSpadesRule_ = false;
+  int firstPlayBound_ = 0;
+  double logHeldBack_ = 0;  // a pass the coin against a pig chose, or the play it let through
+  double logOffModel_ = 0;  // a move the default bot would not make
+};
