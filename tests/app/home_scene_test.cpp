@@ -264,6 +264,13 @@ TEST_F(HomeSceneTest, EveryDemoPlaysWithoutAnErrorAndEndsWhereItSays) {
          EXPECT_EQ(run.at("Table").get<Image>()->sprite,
                    run.engine.sprites().get(gui::feltPath(gui::Felt::Wood)));
        }},
+      {"felt", 7,
+       [](GameRun& run) {
+         EXPECT_EQ(run.shown<StartDialog>(), nullptr) << "the table is revealed";
+         EXPECT_EQ(run.at("Table").get<Image>()->sprite,
+                   run.engine.sprites().get(gui::feltPath(gui::Felt::Wood)));
+         EXPECT_TRUE(TLController::Find()->isResume) << "a match was dealt";
+       }},
       {"help", 9, [](GameRun& run) { EXPECT_EQ(run.shown<HelpDialog>()->page(), 7); }},
       {"lack-of-coin", 6,
        [](GameRun& run) {
