@@ -20,6 +20,7 @@
 #include "engine/sdl/asset_paths.h"
 #include "engine/sdl/sdl_backend.h"
 #include "profile/user_profile.h"
+#include "profile/user_stats.h"
 #include "shell/layers.h"
 #include "shell/sound_manager.h"
 #include "table/card_pictures.h"
@@ -29,6 +30,11 @@ namespace {
 void addProfile(Engine& engine) {
   Node& root = engine.scene().createRoot("UserProfile");
   root.add<UserProfile>();  // keeps itself across scenes
+}
+
+// After the profile, so the highest balance starts from the balance it loaded.
+void addStatistics(Engine& engine) {
+  engine.scene().createRoot("UserStats").add<UserStats>();  // keeps itself across scenes
 }
 
 // The sound clips, the manager and the player, kept across scenes.
@@ -62,6 +68,8 @@ void paintPictures(Engine& engine) {
 bool setUpGame(Engine& engine, const Options& options) {
   // The autoplayer leaves the player's record alone (only the high score counts its matches).
   if (!options.autoplay) addProfile(engine);
+  // The autoplayer's matches are the user seat's, so they count, as in the high score.
+  addStatistics(engine);
   paintPictures(engine);
   home::addHomePrefabs(engine);
   addSound(engine);

@@ -139,7 +139,12 @@ void StartDialog::OnClickOtherApp(int which) {
 
 void StartDialog::OnClickPublisher() { openPage("publisher's page", links.publisherPage); }
 
-void StartDialog::OnClickLeaderboard() { logging::info("The leaderboard is not built yet"); }
+void StartDialog::OnClickLeaderboard() {
+  click();
+  if (GameManager* manager = GameManager::Instance()) {
+    manager->OnShowDialog(DialogPath::Statistics);
+  }
+}
 
 void StartDialog::OnQuitGame() {
   logging::info("Quitting from the start screen");

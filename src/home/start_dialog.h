@@ -66,7 +66,7 @@ class StartDialog : public DialogWith<bool> {
   void OnClickRate();
   void OnClickOtherApp(int which);
   void OnClickPublisher();
-  // Not built yet: the button is there and does nothing.
+  // The player's own statistics ("GUI/Statistics").
   void OnClickLeaderboard();
   void OnQuitGame();
 

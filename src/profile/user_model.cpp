@@ -8,6 +8,7 @@
 
 #include "base/log.h"
 #include "profile/game_define.h"
+#include "profile/json_fields.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -26,23 +27,6 @@ void to_json(BasicJson& json, const UserModel& user) {
 
 namespace {
 
-// The field as an integer in [low, high]; empty when it is missing, not an integer (a
-// fraction, a text, ...) or out of that range.
-std::optional<std::int64_t> integerField(const Json& object, const char* name, std::int64_t low,
-                                         std::int64_t high) {
-  const auto found = object.find(name);
-  if (found == object.end()) return std::nullopt;
-  if (found->is_number_unsigned()) {
-    const auto value = found->get<std::uint64_t>();
-    if (high < 0 || value > static_cast<std::uint64_t>(high)) return std::nullopt;
-    return static_cast<std::int64_t>(value);
-  }
-  if (!found->is_number_integer()) return std::nullopt;
-  const auto value = found->get<std::int64_t>();
-  if (value < low || value > high) return std::nullopt;
-  return value;
-}
-
 constexpr auto kInt64Min = std::numeric_limits<std::int64_t>::min();
 constexpr auto kInt64Max = std::numeric_limits<std::int64_t>::max();
 
@@ -57,16 +41,10 @@ std::string toJson(const UserModel& user) { return Json(user).dump(); }
 
 UserRecordReading readUserRecord(std::string_view text) {
   UserRecordReading reading;
-  const Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded()) {
-    reading.problem = "not JSON";
-    return reading;
-  }
-  if (!json.is_object()) {
-    reading.problem = "not a JSON object";
-    return reading;
-  }
-  const auto money = integerField(json, "money", kInt64Min, kInt64Max);
+  const std::optional<Json> parsed = json_fields::object<Json>(text, reading.problem);
+  if (!parsed) return reading;
+  const Json& json = *parsed;
+  const auto money = json_fields::integer(json, "money", kInt64Min, kInt64Max);
   if (!money) {
     reading.problem = "\"money\" is missing or not a 64-bit integer";
     return reading;
@@ -79,13 +57,14 @@ UserRecordReading readUserRecord(std::string_view text) {
     reading.problem = "\"userDaily\" is missing or not an object";
     return reading;
   }
-  const auto date = integerField(*daily, "DateLastLogin", kInt64Min, kInt64Max);
+  const auto date = json_fields::integer(*daily, "DateLastLogin", kInt64Min, kInt64Max);
   if (!date) {
     reading.problem = "\"DateLastLogin\" is missing or not a 64-bit integer";
     return reading;
   }
-  const auto streak = integerField(*daily, "DayStreak", std::numeric_limits<std::int32_t>::min(),
-                                   std::numeric_limits<std::int32_t>::max());
+  const auto streak =
+      json_fields::integer(*daily, "DayStreak", std::numeric_limits<std::int32_t>::min(),
+                           std::numeric_limits<std::int32_t>::max());
   if (!streak) {
     reading.problem = "\"DayStreak\" is missing or not a 32-bit integer";
     return reading;

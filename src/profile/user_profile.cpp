@@ -1,7 +1,5 @@
 #include "profile/user_profile.h"
 
-#include <fmt/format.h>
-
 #include <limits>
 
 #include "base/clock.h"
@@ -9,19 +7,12 @@
 #include "base/prefs.h"
 #include "engine/engine.h"
 #include "profile/moment_manager.h"
+#include "profile/stored_record.h"
 
 namespace {
 
 constexpr auto kMoneyMax = std::numeric_limits<std::int64_t>::max();
 constexpr auto kMoneyMin = std::numeric_limits<std::int64_t>::min();
-
-// The text under `key`, or nothing when the key holds a number. Two different fallbacks tell a
-// stored text equal to one of them from a value of the other kind.
-std::optional<std::string> storedText(const Prefs& store, const std::string& key) {
-  if (std::string text = store.getString(key, "\x01"); text != "\x01") return text;
-  if (std::string text = store.getString(key, "\x02"); text != "\x02") return text;
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -114,7 +105,7 @@ void UserProfile::LoadUser() {
     user = reading.user;
   } else {
     // Never overwritten unseen: the bad text is kept, then a record that can be trusted made.
-    const std::string aside = keepAside();
+    const std::string aside = keepAside(store, clock(), KEY_USER);
     const bool balanceKept = reading.verdict == UserRecordReading::Verdict::DailyUnreadable;
     user = UserModel();
     user.CreateUser(now);
@@ -128,22 +119,6 @@ void UserProfile::LoadUser() {
   }
   CheckDailyReward();
   notifyMoney();
-}
-
-std::string UserProfile::keepAside() {
-  Prefs& store = prefs();
-  const DateTime now = clock().now();
-  const std::string stamp =
-      fmt::format("{}.corrupt.{:04}{:02}{:02}-{:02}{:02}{:02}", KEY_USER, now.year, now.month,
-                  now.day, now.hour, now.minute, now.second);
-  std::string aside = stamp;
-  for (int n = 1; store.hasKey(aside); ++n) aside = stamp + "-" + std::to_string(n);
-  if (const std::optional<std::string> text = storedText(store, KEY_USER)) {
-    store.setString(aside, *text);
-  } else {
-    store.setInt(aside, store.getInt(KEY_USER));
-  }
-  return aside;
 }
 
 // Daily reward

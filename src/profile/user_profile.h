@@ -80,8 +80,6 @@ class UserProfile : public MonoSingleton<UserProfile> {
   void changeMoney(std::int64_t balance);
   void notifyMoney();
   void stampClaim();
-  // Copies the stored value aside under a key of its own; returns that key.
-  std::string keepAside();
 
   std::optional<ListenerList<std::int64_t>> callbackUpdateMoneys;
   bool loaded_ = false;

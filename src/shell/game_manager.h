@@ -27,6 +27,7 @@ inline constexpr std::string_view Start = "GUI/Start";
 inline constexpr std::string_view Setting = "GUI/Setting";
 inline constexpr std::string_view DailyReward = "GUI/DailyReward";
 inline constexpr std::string_view Help = "GUI/Help";
+inline constexpr std::string_view Statistics = "GUI/Statistics";
 inline constexpr std::string_view MessageBox = "GUI/MessageBox";
 inline constexpr std::string_view Notification = "GUI/Notification";
 }  // namespace DialogPath

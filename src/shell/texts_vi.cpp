@@ -121,6 +121,20 @@ constexpr TextEntry kVietnamese[] = {
      "Điểm ghi trên bảng điểm; coin không đổi theo ván. Chọn Ván mới ở màn hình chính tốn 1M "
      "coin; quà hằng ngày và video cho thêm coin."},
 
+    {TextKey::StatsTitle, "Thống kê"},
+    {TextKey::StatsMatchesPlayed, "Số ván đã chơi"},
+    {TextKey::StatsFirstPlaces, "Số ván về nhất"},
+    {TextKey::StatsFirstPlaceShare, "Tỉ lệ về nhất"},
+    {TextKey::StatsAveragePoints, "Điểm trung bình mỗi ván"},
+    {TextKey::StatsBestRun, "Chuỗi về nhất dài nhất"},
+    {TextKey::StatsInstantWins, "Số lần tới trắng"},
+    {TextKey::StatsPigKillsMade, "Số lần chặt heo"},
+    {TextKey::StatsPigKillsSuffered, "Số lần bị chặt heo"},
+    {TextKey::StatsHighestBalance, "Số coin cao nhất"},
+    {TextKey::StatsFootnote, "Chỉ tính những ván đã chơi đến hết."},
+    {TextKey::StatsReset, "Xóa thống kê"},
+    {TextKey::StatsResetQuestion, "Bạn muốn xóa toàn bộ thống kê không? Mọi con số sẽ trở về 0."},
+
     {TextKey::TableTitle, "Tiến lên"},
     {TextKey::TableDeal, "Chia bài"},
     {TextKey::TablePlay, "Đánh"},

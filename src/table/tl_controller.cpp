@@ -5,6 +5,7 @@
 #include "ads/ad_manager.h"
 #include "base/log.h"
 #include "bot/default_bot.h"
+#include "engine/guarded.h"
 #include "engine/resources.h"
 #include "rules/tl_utils.h"
 #include "shell/game_manager.h"
@@ -147,6 +148,7 @@ void TLController::OnStartGame() {
   // inside this one.
   stopAllSequences();
   instantWins_.clear();
+  result_ = {};
   isResume = true;
   isDealCard = false;
   isNewRound = true;
@@ -266,6 +268,7 @@ void TLController::OnWin(TLPlayer* p) {
 }
 
 void TLController::OnKillPig(TLPlayer* killer, TLPlayer* victim, int point) {
+  if (killer && victim) result_.pigKills.push_back({killer->name, victim->name, point});
   if (BaseHub* hub = hubOf(killer)) hub->OnAddPoint(point);
   if (BaseHub* hub = hubOf(victim)) hub->OnAddPoint(-point);
 }
@@ -275,6 +278,9 @@ void TLController::OnEndGame() {
   // The board's totals run over the matches: each match adds its points.
   for (const auto& seat : game->players) seat->addTotal(seat->point);
   if (startingMatch_) noteInstantWins();
+  // A match still in play, or one ending at its deal, is settled; an abandoned one, or a second
+  // announcement of the same end, is not.
+  if (!abandoning_ && (game->isPlaying || startingMatch_)) reportResult();
   if (game->waitForPlayer != nullptr) OnEndTurn(game->waitForPlayer);
   start(OnWaitingEndGame());
 }
@@ -288,11 +294,22 @@ void TLController::noteInstantWins() {
     std::vector<int> winning;
     const TLWhiteWinType kind = game->checkEarlyWinGame(seat->hand, winning);
     if (kind != TLWhiteWinType::NONE) {
+      result_.instantWinners.push_back(seat->name);
       instantWins_.push_back(
           texts::format(TextKey::InstantWin, seat->nickName, instantWinName(kind)));
     }
   }
   game->isLastFirstBlood = ruleNow;
+}
+
+void TLController::reportResult() {
+  MatchResult result = std::move(result_);
+  result_ = {};
+  for (std::size_t i = 0; i < game->players.size(); ++i) {
+    const TLPlayer& seat = *game->seat(i);
+    result.seats.push_back({seat.name, seat.rank, seat.point});
+  }
+  guarded("A match result listener", node().name, [&] { matchSettled.notify(result); });
 }
 
 Sequence TLController::OnWaitingEndGame() {
@@ -323,7 +340,10 @@ void TLController::OnNewGame() {
     seat->setTotal(0);
     seat->setPoint(0);
   }
+  abandoning_ = true;
   game->onReplayGame();
+  abandoning_ = false;
+  result_ = {};
   OnClear();
   if (tlScene) tlScene->OnUpdatePoint(game->players);
   game->firstBlood = true;

@@ -16,6 +16,7 @@
 #include "rules/match_events.h"
 #include "rules/tl_game.h"
 #include "shell/mono_singleton.h"
+#include "table/match_result.h"
 
 class BaseHub;
 class TLScene;
@@ -86,6 +87,9 @@ class TLController : public MonoSingleton<TLController>, public MatchEvents {
 
   // Told when a match's end display is over and its advert was asked for.
   ListenerList<> afterMatch;
+  // Told once when a match is settled (played out or won at once at the deal), with its result;
+  // never for a match abandoned by OnNewGame.
+  ListenerList<const MatchResult&> matchSettled;
   bool matchInPlay() const { return game && game->isPlaying; }
 
   BaseHub* hubOf(const TLPlayer* p) const;
@@ -102,6 +106,7 @@ class TLController : public MonoSingleton<TLController>, public MatchEvents {
   Sequence OnWaitingNewRound();
   Sequence OnWaitingEndGame();
   void noteInstantWins();
+  void reportResult();
   void showDealPile(bool isShow);
 
   Random ownRandom_;
@@ -109,4 +114,6 @@ class TLController : public MonoSingleton<TLController>, public MatchEvents {
   bool startingMatch_ = false;    // inside the match's startGame: an end now is an instant win
   bool firstMatchOfDeal_ = true;  // the deal being started was under the 3 of spades rule
   std::vector<std::string> instantWins_;  // announcements for the coming end display
+  bool abandoning_ = false;               // inside OnNewGame: the match ends without a result
+  MatchResult result_;                    // what the match in play has come to so far
 };

@@ -20,11 +20,15 @@
 #include "home/help_dialog.h"
 #include "home/setting_dialog.h"
 #include "home/start_dialog.h"
+#include "home/stats_dialog.h"
 #include "profile/daily_dialog.h"
 #include "profile/free_video.h"
+#include "profile/game_define.h"
 #include "profile/user_profile.h"
+#include "profile/user_stats.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
+#include "shell/texts.h"
 #include "support/canvas_rects.h"
 #include "table/tl_controller.h"
 
@@ -231,6 +235,9 @@ TEST_F(HomeSceneTest, EveryScreenFitsTheCanvasWithoutAButtonOverAnotherOrATextPa
   run.press("Dialogs/Start/MoreRow/Setting");
   expectLaidOut(run.engine, run.shown<SettingDialog>()->node());
   run.press("Dialogs/Setting/Panel/Close");
+  run.press("Dialogs/Start/Leaderboard");
+  expectLaidOut(run.engine, run.shown<StatsDialog>()->node());
+  run.press("Dialogs/Statistics/Panel/Close");
 
   run.press("Dialogs/Start/Help");
   HelpDialog* help = run.shown<HelpDialog>();
@@ -308,6 +315,44 @@ TEST_F(HomeSceneTest, EveryDemoPlaysWithoutAnErrorAndEndsWhereItSays) {
     for (const logging::Line& line : quiet.lines()) {
       EXPECT_NE(line.level, logging::Level::Error) << line.text;
     }
+  }
+}
+
+// The statistics of earlier runs, shown by the leaderboard button, then reset through the
+// question's "Có": the next run starts from the emptied record.
+TEST_F(HomeSceneTest, TheStatisticsOfEarlierRunsShowAndTheirResetHoldsAfterARestart) {
+  const StatsModel earlier{.matchesPlayed = 7,
+                           .firstPlaces = 3,
+                           .totalPoints = -20,
+                           .currentRun = 1,
+                           .bestRun = 2,
+                           .pigKillsMade = 2,
+                           .highestBalance = 9'000'000};
+  store.setString(UserStats::KEY_STATS, toJson(earlier));
+  {
+    GameRun run(store, "statistics");
+    run.backend.advance(1);
+    StatsDialog* dialog = run.shown<StatsDialog>();
+    ASSERT_NE(dialog, nullptr);
+    const std::vector<std::string> shown = {"7", "3", "43%", "-2.9", "2", "0", "2", "0", "9M"};
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_EQ(dialog->values[i]->text, shown[i]) << texts::get(StatsDialog::rows()[i].label);
+    }
+  }
+  {
+    GameRun run(store, "statistics-reset");
+    run.backend.advance(1.6);
+    ASSERT_NE(run.manager().messageBox.get(), nullptr);
+    EXPECT_TRUE(run.manager().messageBox->node().activeSelf()) << "it asks first";
+    EXPECT_EQ(UserStats::Instance()->stats(), earlier);
+    run.backend.advance(1);
+  }
+  const StatsModel emptied{.highestBalance = GameDefine::MONEY_DEFAULT};
+  EXPECT_EQ(readStatsRecord(store.getString(UserStats::KEY_STATS)).stats, emptied);
+  GameRun run(store);
+  EXPECT_EQ(UserStats::Instance()->stats(), emptied);
+  for (const logging::Line& line : log.lines()) {
+    EXPECT_NE(line.level, logging::Level::Error) << line.text;
   }
 }
 

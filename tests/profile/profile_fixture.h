@@ -13,6 +13,7 @@
 #include "engine/headless/headless_backend.h"
 #include "profile/user_model.h"
 #include "profile/user_profile.h"
+#include "profile/user_stats.h"
 #include "support/time_zone.h"
 
 // The phone as the profile sees it across launches of the application: a store that outlives
@@ -32,6 +33,7 @@ class Device {
 
   MemoryPrefs store;
   std::vector<std::string> savedRecords;  // every "KEY_USER" text written, in order
+  std::vector<std::string> savedStats;    // every "KEY_STATS" text written, in order
 
   const Clock& clock() const { return zoned_ ? static_cast<const Clock&>(*zoned_) : fixed_; }
   // Sets the device's local wall time.
@@ -53,6 +55,11 @@ class Device {
   }
   // Starts the application with the scene's profile object, created as the first scene would.
   UserProfile& launch() { return start().scene().createRoot("UserProfile").add<UserProfile>(); }
+  // Starts it with the profile, then the statistics, as the program makes them.
+  UserStats& launchWithStats() {
+    launch();
+    return engine().scene().createRoot("UserStats").add<UserStats>();
+  }
   void quit() { run_.reset(); }
   Engine& engine() { return run_->engine; }
   HeadlessBackend& backend() { return run_->backend; }
@@ -80,6 +87,7 @@ class Device {
     }
     void setString(const std::string& key, const std::string& value) override {
       if (key == UserProfile::KEY_USER) device_.savedRecords.push_back(value);
+      if (key == UserStats::KEY_STATS) device_.savedStats.push_back(value);
       device_.store.setString(key, value);
     }
     int getInt(const std::string& key, int fallback) const override {

@@ -20,6 +20,7 @@ void addHomePrefabs(Engine& engine, const StoreLinks& links) {
   prefabs.add(std::string(DialogPath::Setting), buildSettings);
   prefabs.add(std::string(DialogPath::DailyReward), buildDailyReward);
   prefabs.add(std::string(DialogPath::Help), buildHelp);
+  prefabs.add(std::string(DialogPath::Statistics), buildStatistics);
   prefabs.add(std::string(kFreeVideoPath),
               [page = links.storePage](Node& root) { buildFreeVideo(root, page); });
 }

@@ -9,8 +9,8 @@ class Node;
 
 // The start screen's assets in the GUI kit's look, registered under their resource paths:
 // "GUI/Start" (StartDialog), "GUI/Setting" (SettingDialog), "GUI/DailyReward" (DailyDialog),
-// "GUI/Help" (HelpDialog) and the video reward button "GUI/FreeVideo" (FreeVideo), which a
-// screen builds into its top bar.
+// "GUI/Help" (HelpDialog), "GUI/Statistics" (StatsDialog) and the video reward button
+// "GUI/FreeVideo" (FreeVideo), which a screen builds into its top bar.
 //
 //   home::addHomePrefabs(engine);  // once, after the GUI kit, the card pictures and the shell
 //   GameManager::Instance()->OnShowDialog<StartDialog>("GUI/Start", false);
@@ -32,6 +32,7 @@ void buildStartScreen(Node& root, const StoreLinks& links);
 void buildSettings(Node& root);
 void buildDailyReward(Node& root);
 void buildHelp(Node& root);
+void buildStatistics(Node& root);
 void buildFreeVideo(Node& root, const std::string& storePage);
 
 }  // namespace home

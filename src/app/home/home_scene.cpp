@@ -17,6 +17,7 @@ constexpr const char* kBack = "Table/Back";
 constexpr const char* kYes = "Dialogs/MessageBox/Panel/Right";
 constexpr const char* kNo = "Dialogs/MessageBox/Panel/Left";
 constexpr const char* kDeal = "Table/DealPile/Deal";
+constexpr const char* kStatistics = "Dialogs/Start/Leaderboard";
 
 const std::vector<Demo>& demos() {
   static const std::vector<Demo> all = [] {
@@ -58,6 +59,12 @@ const std::vector<Demo>& demos() {
         {"lack-of-coin", lackOfCoin},
         {"new-game", newGame},
         {"back", back},
+        {"statistics", {{0.3f, kLater}, {0.6f, kStatistics}}},
+        {"statistics-reset",
+         {{0.3f, kLater},
+          {0.6f, kStatistics},
+          {1.2f, "Dialogs/Statistics/Panel/Reset"},
+          {2.0f, kYes}}},
         {"free-video",
          {{0.3f, kLater},
           {1.5f, kNewGame},

@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "engine/row_layout.h"
 #include "engine/time_scale.h"
+#include "home/match_statistics.h"
 #include "shell/texts.h"
 #include "table/base_hub.h"
 #include "table/card_in_hand.h"
@@ -138,6 +139,7 @@ void buildTable(Scene& scene, const TableSceneOptions& options) {
   TLController& controller = addNode(table, "Controller").add<TLController>();
   if (options.seed) controller.seedRandom(*options.seed);
   controller.tlScene = &tlScene;
+  recordStatisticsOf(controller);
 
   buildTopBar(table, tlScene);
   buildScoreBoard(table, tlScene);
