@@ -13,6 +13,7 @@
 #include "app/home/home_scene.h"
 #include "app/shell_scene.h"
 #include "app/sound_assets.h"
+#include "app/stored_settings.h"
 #include "app/table/table_scene.h"
 #include "app/table/table_services_binding.h"
 #include "base/log.h"
@@ -43,7 +44,7 @@ void addSound(Engine& engine) {
   addSoundClips(engine.clips(), window ? window->assetsDir() : findAssetsDir());
   Node& manager = engine.scene().createRoot("SoundManager");
   engine.scene().keepAcrossScenes(manager);
-  manager.add<SoundManager>();
+  applyStoredSound(manager.add<SoundManager>());
   if (SoundBase* player = buildSoundPlayer(engine.scene(), engine.clips())) {
     engine.scene().keepAcrossScenes(player->node());
   }
@@ -68,6 +69,7 @@ void paintPictures(Engine& engine) {
 bool setUpGame(Engine& engine, const Options& options) {
   // The autoplayer leaves the player's record alone (only the high score counts its matches).
   if (!options.autoplay) addProfile(engine);
+  addStoredSettings(engine);
   // The autoplayer's matches are the user seat's, so they count, as in the high score.
   addStatistics(engine);
   paintPictures(engine);
@@ -76,8 +78,12 @@ bool setUpGame(Engine& engine, const Options& options) {
   const TableSceneOptions table{.autoplay = options.autoplay,
                                 .matches = options.matches,
                                 .seed = options.seed,
-                                .speed = options.speed};
-  addTableScene(engine, table);
+                                .speed = options.speed,
+                                .headless = options.headless,
+                                .demo = {}};
+  TableSceneOptions tableAlone = table;  // its demos press the table's own buttons
+  tableAlone.demo = options.scene == kTableSceneName ? options.demo : std::string();
+  addTableScene(engine, tableAlone);
   addHomeScene(engine, table, options.scene == kHomeSceneName ? options.demo : std::string());
   addCardsScene(engine);
   addGuiScenes(engine);

@@ -88,11 +88,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
                                "gui, gui-table, gui-dialogs, gui-settings, gui-felts, shell, ads)")
                     ->capture_default_str();
   std::vector<std::string> demoNames;
-  for (auto names : {homeDemoNames(), shellDemoNames()})
+  for (auto names : {homeDemoNames(), shellDemoNames(), tableDemoNames()})
     demoNames.insert(demoNames.end(), names.begin(), names.end());
   app.add_option("--demo", options.demo,
-                 "A script that presses the buttons of the home scene (or, with --scene shell, "
-                 "of the shell scene), for screenshots")
+                 "A script that presses the buttons of the home scene (or, with --scene shell "
+                 "or --scene table, of that scene), for screenshots")
       ->check(CLI::IsMember(demoNames));
   auto* screenshot = app.add_option("--screenshot", options.screenshot,
                                     "Save what is shown as a PNG file, then quit");
@@ -162,8 +162,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
     app.parse(reversed);
     if (!options.demo.empty()) {
       const auto shell = shellDemoNames();
+      const auto table = tableDemoNames();
       const bool ofShell = std::find(shell.begin(), shell.end(), options.demo) != shell.end();
-      const std::string owner = ofShell ? kShellSceneName : kHomeSceneName;
+      const bool ofTable = std::find(table.begin(), table.end(), options.demo) != table.end();
+      const std::string owner = ofShell   ? kShellSceneName
+                                : ofTable ? kTableSceneName
+                                          : kHomeSceneName;
       if (options.scene != owner) {
         throw CLI::ValidationError(
             "--demo", options.demo + " scripts the " + owner + " scene: add --scene " + owner);

@@ -6,8 +6,9 @@
 class Clock;
 class Prefs;
 
-// What the records of the profile (the user under "KEY_USER", the statistics under
-// "KEY_STATS") share when their stored value cannot be read: it is never overwritten unseen.
+// What the JSON records kept under one preference key (the user under "KEY_USER", the
+// statistics under "KEY_STATS", the settings under "KEY_SETTINGS") share when their stored
+// value cannot be read: it is never overwritten unseen, but first copied aside.
 
 // The text under `key`, or nothing when the key holds a number (or is missing).
 std::optional<std::string> storedText(const Prefs& store, const std::string& key);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/log.h"
+#include "engine/time_scale.h"
 #include "engine/tweens.h"
 #include "rules/tl_player.h"
 #include "table/base_info.h"
@@ -16,12 +17,26 @@ namespace {
 void show(const NodeRef& node, bool isShow) {
   if (node) node->setActive(isShow);
 }
+
+// How fast time runs for `node` by the scales above it, a pause left aside.
+float paceOf(const Node& node) {
+  float pace = 1;
+  for (const Node* at = &node; at != nullptr; at = at->parent()) {
+    if (const TimeScale* scale = at->get<TimeScale>()) pace *= scale->scale;
+  }
+  return pace;
+}
 }  // namespace
 
 void BaseHub::OnDealtCard(Node& trans) {
   if (!info) return;
   Node* flight = prefabs().build(cardEmpty, nullptr);
   if (flight == nullptr) return;
+  // A flight is made outside every screen: it takes the seat's pace with it.
+  if (const float pace = paceOf(node()); pace != 1) {
+    TimeScale* scale = flight->get<TimeScale>();
+    (scale ? *scale : flight->add<TimeScale>()).scale = pace;
+  }
   flight->setWorldPosition(trans.worldPosition());
   std::erase_if(flights_, [](const NodeRef& ref) { return !ref; });
   flights_.push_back(flight->ref());

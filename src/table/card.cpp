@@ -54,3 +54,10 @@ void Card::OnLeaveHand() {
     button->setInteractable(false);
   }
 }
+
+void Card::OnSlide(float offset) {
+  for (Node* picture : {imgCard ? &imgCard->node() : nullptr, imgShadow.get()}) {
+    if (picture != nullptr) picture->localPosition.x += offset - slide_;
+  }
+  slide_ = offset;
+}

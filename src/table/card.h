@@ -33,6 +33,13 @@ class Card : public Behaviour {
   void OnCombat(CardGroup& group);
   // The card has left the hand: it can no longer be selected (its picture stays where it is).
   void OnLeaveHand();
+  // Shows the picture and its shadow `offset` units to the right of the card's place, which a
+  // layout may hold: a card gliding to a new place in the hand starts where it was.
+  void OnSlide(float offset);
+  float slideOffset() const { return slide_; }
 
   static constexpr float kLandSeconds = 0.5f;
+
+ private:
+  float slide_ = 0;
 };

@@ -4,12 +4,14 @@
 #include <cstdint>
 
 #include "base/log.h"
+#include "engine/row_layout.h"
 #include "engine/tweens.h"
 #include "rules/tl_game.h"
 #include "shell/sound_keys.h"
 #include "shell/sound_manager.h"
 #include "table/card.h"
 #include "table/card_on_table.h"
+#include "table/hand_order.h"
 #include "table/tl_controller.h"
 
 namespace {
@@ -23,6 +25,14 @@ void playSound(std::string_view key) {
   if (SoundManager* sound = SoundManager::Instance()) sound->OnPlaySound(key);
 }
 
+// The user's whole hand in the match, or empty outside a table.
+std::vector<int> matchHand() {
+  TLController* controller = TLController::Find();
+  const TLGame* game = controller ? controller->getGame() : nullptr;
+  const TLPlayer* user = game ? game->getTLPlayer("One") : nullptr;
+  return user ? user->hand : std::vector<int>{};
+}
+
 }  // namespace
 
 void CardInHand::OnAddCard(int id) {
@@ -32,6 +42,9 @@ void CardInHand::OnAddCard(int id) {
   view->OnParseData(id, Card::OnChoseCard(*this, &CardInHand::OnChoseCard),
                     Card::OnUnChoseCard(*this, &CardInHand::OnUnChoseCard));
   cards.emplace_back(id, Ref<Card>(view));
+  // The deal reveals the hand in rank order; grouped, each card goes where the groups of the
+  // whole hand put it.
+  if (order_ == HandOrder::ByCombination) applyOrder(arrangeHand(matchHand(), order_));
 }
 
 void CardInHand::OnChoseCard(Card& card) {
@@ -80,6 +93,9 @@ void CardInHand::OnCombatSuccess(const std::vector<int>& cardCombat) {
     if (held == cards.end()) continue;
     groupNode.setWorldPosition(node().worldPosition());
     if (Card* view = held->second.get()) {
+      // It leaves from its place, not from where a re-sort is taking it.
+      std::erase_if(glides_, [view](const Glide& glide) { return glide.card.get() == view; });
+      view->OnSlide(0);
       view->OnLeaveHand();
       view->OnCombat(*group);
     }
@@ -95,6 +111,7 @@ void CardInHand::OnClear() {
   }
   choses.clear();
   cards.clear();
+  glides_.clear();
 }
 
 std::vector<int> CardInHand::selectedIds() const {
@@ -116,4 +133,48 @@ std::vector<Card*> CardInHand::handViews() const {
     if (Card* view = entry.second.get()) views.push_back(view);
   }
   return views;
+}
+
+void CardInHand::arrange(HandOrder order) {
+  order_ = order;
+  if (cards.empty()) return;
+  // Where each card shows now, a glide under way included.
+  std::vector<std::pair<Card*, float>> shownAt;
+  for (Card* view : handViews()) {
+    shownAt.emplace_back(view, view->node().localPosition.x + view->slideOffset());
+  }
+  std::vector<int> ids;
+  for (const auto& entry : cards) ids.push_back(entry.first);
+  applyOrder(arrangeHand(ids, order_));
+  if (RowLayout* row = panelCard ? panelCard->get<RowLayout>() : nullptr) row->apply();
+
+  glides_.clear();
+  glideAge_ = 0;
+  for (const auto& [view, x] : shownAt) {
+    const float offset = x - view->node().localPosition.x;
+    view->OnSlide(offset);
+    if (offset != 0) glides_.push_back({Ref<Card>(*view), offset});
+  }
+}
+
+void CardInHand::onFrame(float dt) {
+  if (glides_.empty()) return;
+  glideAge_ += dt;
+  const float done = std::min(glideAge_ / kSortSeconds, 1.0f);
+  for (const Glide& glide : glides_) {
+    if (Card* view = glide.card.get()) view->OnSlide(glide.from * (1 - done));
+  }
+  if (done >= 1) glides_.clear();
+}
+
+void CardInHand::applyOrder(const std::vector<int>& ids) {
+  auto rankOf = [&ids](int id) {
+    const auto found = std::find(ids.begin(), ids.end(), id);
+    return found == ids.end() ? ids.size() : static_cast<std::size_t>(found - ids.begin());
+  };
+  std::stable_sort(cards.begin(), cards.end(),
+                   [&](const auto& a, const auto& b) { return rankOf(a.first) < rankOf(b.first); });
+  for (const auto& entry : cards) {
+    if (Card* view = entry.second.get()) view->node().moveToLastSibling();
+  }
 }

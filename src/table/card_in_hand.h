@@ -8,6 +8,7 @@
 #include "engine/node.h"
 #include "engine/resources.h"
 #include "engine/sequence.h"
+#include "profile/game_settings.h"
 #include "shell/mono_singleton.h"
 
 class Card;
@@ -16,10 +17,15 @@ class TLGame;
 // The user's hand on screen: a view per card, tapped to select or deselect, and the Play button
 // enabled at the end of every frame in which the selection changed exactly when the match would
 // take the selection as the user's play.
+//
+// The hand is laid out in the player's order (hand_order.h): by rank, as the match deals it, or
+// grouped by combinations, each dealt card taking its place in the groups of the whole hand.
+// A new order re-sorts the hand, every card gliding to its place; the selection stays.
 class CardInHand : public MonoSingleton<CardInHand> {
  public:
   static constexpr std::string_view typeName() { return "CardInHand"; }
   static constexpr float kGlideSeconds = 0.5f;
+  static constexpr float kSortSeconds = 0.25f;
 
   using Views = std::vector<std::pair<int, Ref<Card>>>;  // by card id, in the order added
 
@@ -46,4 +52,26 @@ class CardInHand : public MonoSingleton<CardInHand> {
   Card* viewOf(int id) const;
   // The views still in the hand, in hand order (for the keyboard's cursor).
   std::vector<Card*> handViews() const;
+
+  // Lays the hand out in `order`, the cards gliding there.
+  void arrange(HandOrder order);
+  HandOrder order() const { return order_; }
+  bool gliding() const { return !glides_.empty(); }
+
+ protected:
+  void onFrame(float dt) override;
+
+ private:
+  struct Glide {
+    Ref<Card> card;
+    float from;  // the card's offset from its place when the glide began
+  };
+
+  // Puts the views (and their nodes, which the row lays out in sibling order) in the order of
+  // `ids`; views whose id it lacks keep their order after the others.
+  void applyOrder(const std::vector<int>& ids);
+
+  HandOrder order_ = HandOrder::ByRank;
+  std::vector<Glide> glides_;
+  float glideAge_ = 0;
 };

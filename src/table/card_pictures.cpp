@@ -17,6 +17,8 @@ constexpr Colour kCardWhite = Colour::rgb(253, 253, 250);
 constexpr Colour kCardEdge = Colour::rgb(160, 166, 176);
 constexpr Colour kRed = Colour::rgb(200, 24, 44);
 constexpr Colour kBlack = Colour::rgb(28, 28, 34);
+constexpr Colour kGreen = Colour::rgb(16, 128, 52);
+constexpr Colour kBlue = Colour::rgb(20, 84, 196);
 constexpr Colour kBackField = Colour::rgb(22, 50, 116);
 constexpr Colour kBackPattern = Colour::rgb(52, 90, 166);
 constexpr Colour kBackLine = Colour::rgb(236, 240, 250);
@@ -122,11 +124,33 @@ void paintPips(CardBrush& brush, int count, const char* suit, Colour colour) {
   }
 }
 
-void paintFaceFrame(CardBrush& brush, const char* letter, const char* suit, Colour colour,
-                    bool red) {
+// The ink of a suit's marks, and the light tint behind a court card's letter.
+struct SuitInk {
+  Colour ink;
+  Colour tint;
+};
+
+SuitInk inkOf(int suit, CardFaces faces) {
+  const bool fourColour = faces == CardFaces::FourColour;
+  switch (suit) {
+    case 1:
+      if (fourColour) return {kGreen, Colour::rgb(232, 245, 235)};
+      break;
+    case 2:
+      if (fourColour) return {kBlue, Colour::rgb(233, 239, 252)};
+      return {kRed, Colour::rgb(252, 236, 236)};
+    case 3:
+      return {kRed, Colour::rgb(252, 236, 236)};
+    default:
+      break;
+  }
+  return {kBlack, Colour::rgb(234, 238, 245)};
+}
+
+void paintFaceFrame(CardBrush& brush, const char* letter, const char* suit, SuitInk ink) {
   constexpr float x = 56, y = 40, w = 88, h = 200;
-  const Colour tint = red ? Colour::rgb(252, 236, 236) : Colour::rgb(234, 238, 245);
-  brush.roundedRect(x, y, w, h, 10, tint);
+  const Colour colour = ink.ink;
+  brush.roundedRect(x, y, w, h, 10, ink.tint);
   brush.stroke(x, y, w, h, 10, 3, colour);
   brush.stroke(x + 6, y + 6, w - 12, h - 12, 6, 1.2f, Colour{colour.r, colour.g, colour.b, 0.55f});
   brush.text(letter, kDesignWidth / 2, kDesignHeight / 2, 100, colour, true);
@@ -137,7 +161,15 @@ void paintFaceFrame(CardBrush& brush, const char* letter, const char* suit, Colo
 
 std::string cardPicturePath(int card) { return "Card/" + TLUtils::convertCardToString(card); }
 
-void paintCardFace(Painter& painter, int card) {
+bool differsInFourColours(int card) { return card % 4 == 1 || card % 4 == 2; }
+
+std::string cardPicturePath(int card, CardFaces faces) {
+  if (faces == CardFaces::FourColour && differsInFourColours(card))
+    return std::string(kFourColourPrefix) + TLUtils::convertCardToString(card);
+  return cardPicturePath(card);
+}
+
+void paintCardFace(Painter& painter, int card, CardFaces faces) {
   painter.clear(Colour::clear());
   CardBrush brush(painter);
   paintBlankCard(brush);
@@ -145,8 +177,8 @@ void paintCardFace(Painter& painter, int card) {
 
   const int rank = card / 4;
   const int suitIndex = card % 4;
-  const bool red = suitIndex == 2 || suitIndex == 3;
-  const Colour colour = red ? kRed : kBlack;
+  const SuitInk ink = inkOf(suitIndex, faces);
+  const Colour colour = ink.ink;
   const char* suit = kSuitSigns[static_cast<std::size_t>(suitIndex)];
   const char* rankText = kRankTexts[static_cast<std::size_t>(rank)];
 
@@ -158,7 +190,7 @@ void paintCardFace(Painter& painter, int card) {
   if (rank == 11) {
     brush.text(suit, kDesignWidth / 2, kDesignHeight / 2, 140, colour);  // ace
   } else if (rank >= 8 && rank <= 10) {
-    paintFaceFrame(brush, rankText, suit, colour, red);  // J, Q, K
+    paintFaceFrame(brush, rankText, suit, ink);  // J, Q, K
   } else {
     paintPips(brush, rank == 12 ? 2 : rank + 3, suit, colour);  // 2, and 3 to 10
   }
@@ -205,5 +237,20 @@ int addCardPictures(Sprites& sprites) {
     ++failed;
   }
   if (failed > 0) logging::error("{} of the 53 card pictures could not be made", failed);
+  return failed;
+}
+
+int addFourColourPictures(Sprites& sprites) {
+  int failed = 0;
+  for (int card = 0; card < 52; ++card) {
+    if (!differsInFourColours(card)) continue;
+    const std::string path = cardPicturePath(card, CardFaces::FourColour);
+    if (sprites.has(path)) continue;
+    const SpriteId id = sprites.add(
+        path, kCardPictureWidth, kCardPictureHeight,
+        [card](Painter& painter) { paintCardFace(painter, card, CardFaces::FourColour); });
+    if (id == 0) ++failed;
+  }
+  if (failed > 0) logging::error("{} of the four-colour card pictures could not be made", failed);
   return failed;
 }

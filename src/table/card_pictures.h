@@ -12,16 +12,27 @@
 inline constexpr int kCardPictureWidth = 200;
 inline constexpr int kCardPictureHeight = 280;
 
+// The two decks: the classic one (diamonds and hearts red, spades and clubs black) and the
+// four-colour one for players who mix suits up, whose clubs are green and diamonds blue.
+enum class CardFaces { Classic, FourColour };
+
 // Where the pictures are registered: "Card/" + picture key ("Card/c3" is the 3♠), and the back.
+// The four-colour deck's clubs and diamonds are under kFourColourPrefix; its spades and hearts
+// are the classic pictures.
 std::string cardPicturePath(int card);
+std::string cardPicturePath(int card, CardFaces faces);
 inline constexpr std::string_view kCardBackPath = "Card/back";
+inline constexpr std::string_view kFourColourPrefix = "CardFourColour/";
 
 // A face: white with rounded corners, the rank and suit in the top-left corner and again,
 // upside down, in the bottom-right; pips for 2 to 10, a framed letter for J, Q and K, one large
-// pip for an ace. Diamonds and hearts are red, spades and clubs black.
-void paintCardFace(Painter& painter, int card);
+// pip for an ace, all in the suit's ink.
+void paintCardFace(Painter& painter, int card, CardFaces faces = CardFaces::Classic);
 // The back: a patterned field in a deep blue inside a white border.
 void paintCardBack(Painter& painter);
 
 // Paints and registers all 53 pictures; returns how many could not be made (each one logged).
 int addCardPictures(Sprites& sprites);
+// Paints and registers the four-colour deck's 26 own faces, unless they are there already:
+// painted when first asked for, so a start with the classic deck does not wait for them.
+int addFourColourPictures(Sprites& sprites);

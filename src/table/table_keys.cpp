@@ -48,6 +48,12 @@ void TableKeys::onKey(KeyEvent& event) {
     case Key::D:
       clickIfUsable(btDeal.get());
       break;
+    case Key::H:
+      clickIfUsable(btHint.get());
+      break;
+    case Key::S:
+      clickIfUsable(btSort.get());
+      break;
     case Key::Escape:
       // An open dialog or box has heard it first (the dialog manager closes what may close).
       clickIfUsable(btBack.get());

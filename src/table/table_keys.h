@@ -7,15 +7,17 @@
 class Card;
 
 // The table's keys: Left and Right move a cursor over the hand, Space flips the card under it,
-// Up selects and Down deselects it, Enter plays, P or Backspace passes, D deals between
-// matches, Escape asks to go back (a dialog over the table hears its keys first). Each key presses
-// its button only when a click could (button_reach.h).
+// Up selects and Down deselects it, Enter plays, P or Backspace passes, H hints, S sorts the
+// hand, D deals between matches, Escape asks to go back (a dialog over the table hears its keys
+// first). Each key presses its button only when a click could (button_reach.h).
 class TableKeys : public Behaviour {
  public:
   Ref<Button> btPlay;
   Ref<Button> btPass;
   Ref<Button> btDeal;
   Ref<Button> btBack;
+  Ref<Button> btHint;
+  Ref<Button> btSort;
   NodeRef cursor;  // drawn over the card under the cursor; shown once the cursor keys are used
 
   int cursorIndex() const { return cursorIndex_; }

@@ -1,12 +1,14 @@
 #include "table/tl_controller.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "ads/ad_manager.h"
 #include "base/log.h"
 #include "bot/default_bot.h"
 #include "engine/guarded.h"
 #include "engine/resources.h"
+#include "profile/user_settings.h"
 #include "rules/tl_utils.h"
 #include "shell/game_manager.h"
 #include "shell/sound_keys.h"
@@ -14,8 +16,10 @@
 #include "shell/texts.h"
 #include "table/base_hub.h"
 #include "table/base_info.h"
+#include "table/card.h"
 #include "table/card_in_hand.h"
 #include "table/card_on_table.h"
+#include "table/card_pictures.h"
 #include "table/table_services.h"
 #include "table/tl_scene.h"
 
@@ -85,8 +89,10 @@ void TLController::onFirstFrame() { OnJoinTable(); }
 
 void TLController::LoadCard() {
   Sprites& pictures = sprites();
+  cards.clear();
   for (int id = 0; id < 52; ++id) {
-    const std::string path = trimmed("Card/" + TLUtils::convertCardToString(id));
+    const std::string path = trimmed(fourColour_ ? cardPicturePath(id, CardFaces::FourColour)
+                                                 : "Card/" + TLUtils::convertCardToString(id));
     if (pictures.has(path)) {
       cards[id] = pictures.get(path);
     } else {
@@ -95,6 +101,28 @@ void TLController::LoadCard() {
     }
   }
   logging::info("Card {}", cards.size());
+}
+
+void TLController::useFourColourFaces(bool fourColour) {
+  if (fourColour == fourColour_) return;
+  fourColour_ = fourColour;
+  if (fourColour_) addFourColourPictures(sprites());
+  LoadCard();
+  redrawCardFaces();
+}
+
+void TLController::redrawCardFaces() {
+  // Every card view of the table shows its face: in the hand, on the table, in the leftovers.
+  std::vector<Node*> stack{&scene().screenOf(node())};
+  while (!stack.empty()) {
+    Node* at = stack.back();
+    stack.pop_back();
+    if (Card* view = at->get<Card>(); view && view->cardId >= 0 && view->imgCard) {
+      if (const SpriteId face = getSpriteById(view->cardId); face != 0)
+        view->imgCard->sprite = face;
+    }
+    for (const auto& child : at->children()) stack.push_back(child.get());
+  }
 }
 
 SpriteId TLController::getSpriteById(int id) const {
@@ -147,7 +175,16 @@ void TLController::OnStartGame() {
   // Nothing of an earlier match (its end display, its deal, a bot still thinking) may act
   // inside this one.
   stopAllSequences();
+  dropStrongSearch();
   instantWins_.clear();
+  const UserSettings* settings = UserSettings::Find();
+  difficulty_ = settings ? settings->current().difficulty : Difficulty::Normal;
+  if (difficulty_ == Difficulty::Hard) {
+    strongWorker_ = std::make_unique<StrongBotWorker>(strongBotOptions);
+  } else {
+    strongWorker_.reset();
+  }
+  logging::info("A match against {} bots", difficulty_ == Difficulty::Hard ? "strong" : "default");
   result_ = {};
   isResume = true;
   isDealCard = false;
@@ -205,8 +242,97 @@ Sequence TLController::OnWaitingOnTurn(TLPlayer* p) {
 }
 
 Sequence TLController::OnWaitingBot(TLPlayer* p) {
-  co_await wait(random_->range(kBotThinkMin, kBotThinkMax));
+  const float thinking = random_->range(kBotThinkMin, kBotThinkMax);
+  if (difficulty_ == Difficulty::Hard && strongWorker_ && game) {
+    start(strongBotTurn(p, thinking));
+    co_return;
+  }
+  co_await wait(thinking);
   if (game) game->processForBot(p);
+}
+
+BotTicket TLController::ticketFor(const TLPlayer& p) const {
+  BotTicket ticket{generation_, -1, game ? game->moveHistory().size() : 0};
+  for (std::size_t i = 0; game && i < game->players.size(); ++i) {
+    if (game->players[i]->name == p.name) ticket.seat = static_cast<int>(i);
+  }
+  return ticket;
+}
+
+// A deliberate departure from the table's one-thread rule: the strong bot searches on a worker
+// thread so the frame loop never waits for it. The worker gets a copy of the seat's view and
+// touches nothing else; its move comes back here, to the main thread, and is played only for
+// the turn it was asked for (the ticket: this deal, this seat, this many moves made).
+Sequence TLController::strongBotTurn(TLPlayer* p, float thinking) {
+  if (p == nullptr || !game->isPlaying || game->waitForPlayer != p) co_return;
+  const BotTicket ticket = ticketFor(*p);
+  strongWorker_->start(game->publicView(*p), ticket);
+  StrongTurn& turn = strongTurn_.emplace();
+  turn.ticket = ticket;
+  turn.seat = p->name;
+  turn.started = turn.lastFrame = std::chrono::steady_clock::now();
+  turn.firstFrame = engine().frameCount();
+  co_await wait(thinking);
+  // The frame hook takes the answer as soon as it comes; a window waits for it frame by frame.
+  while (strongTurn_ && strongTurn_->ticket == ticket && !strongTurn_->move) {
+    if (!strongWorker_->pending()) break;
+    if (waitForStrongBot) {
+      pollStrongSearch();
+      if (!strongTurn_->move) std::this_thread::sleep_for(std::chrono::microseconds(200));
+      continue;
+    }
+    co_await nextFrame();
+  }
+  if (!strongTurn_ || strongTurn_->ticket != ticket || !strongTurn_->move) co_return;
+  const StrongTurn answered = std::move(*strongTurn_);
+  strongTurn_.reset();
+  if (ticketFor(*p) != ticket || game->waitForPlayer != p || !game->isPlaying) {
+    logging::info("The strong bot's move for {} came after its turn; dropped", p->name);
+    co_return;
+  }
+  reportStrongTurn(answered);
+  const std::vector<std::uint8_t> bytes = answered.move->bytes();
+  game->logicMakeMove(p->name, bytes, answered.move->isPass(), false);
+  if (game->isPlaying && game->waitForPlayer == p && ticketFor(*p) == ticket) {
+    // Never a bot left without a move: the match refused the search's answer.
+    logging::error("The match refused the strong bot's move {}for {}; the default bot moves",
+                   TLUtils::showCard(answered.move->cards), p->name);
+    game->processForBot(p);
+  }
+}
+
+void TLController::onFrame(float /*dt*/) { pollStrongSearch(); }
+
+void TLController::pollStrongSearch() {
+  if (!strongTurn_) return;
+  const auto now = std::chrono::steady_clock::now();
+  StrongTurn& turn = *strongTurn_;
+  turn.longestFrameMs = std::max(
+      turn.longestFrameMs, std::chrono::duration<double, std::milli>(now - turn.lastFrame).count());
+  turn.lastFrame = now;
+  if (!turn.move && strongWorker_) {
+    turn.move = strongWorker_->take(turn.ticket);
+    if (turn.move) {
+      turn.searchMs = std::chrono::duration<double, std::milli>(now - turn.started).count();
+    }
+  }
+}
+
+void TLController::reportStrongTurn(const StrongTurn& turn) const {
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - turn.started).count();
+  const std::uint64_t frames = engine().frameCount() - turn.firstFrame;
+  logging::info(
+      "Strong bot {}: searched {:.0f} ms; its turn ran {} frames in {:.2f} s, {:.1f} frames a "
+      "second, the longest {:.1f} ms",
+      turn.seat, turn.searchMs, frames, seconds, seconds > 0 ? frames / seconds : 0.0,
+      turn.longestFrameMs);
+}
+
+void TLController::dropStrongSearch() {
+  ++generation_;
+  strongTurn_.reset();
+  if (strongWorker_) strongWorker_->cancel();
 }
 
 void TLController::OnCombat() {
@@ -365,6 +491,7 @@ void TLController::OnClear() {
   }
   showDealPile(true);
   stopAllSequences();
+  dropStrongSearch();
   instantWins_.clear();
   callVideoReward(tableServices().leaveGame);
 }

@@ -1,18 +1,22 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "base/random.h"
+#include "bot/strong_bot_worker.h"
 #include "engine/draw_list.h"
 #include "engine/listener_list.h"
 #include "engine/node.h"
 #include "engine/sequence.h"
+#include "profile/game_settings.h"
 #include "rules/match_events.h"
 #include "rules/tl_game.h"
 #include "shell/mono_singleton.h"
@@ -94,9 +98,26 @@ class TLController : public MonoSingleton<TLController>, public MatchEvents {
 
   BaseHub* hubOf(const TLPlayer* p) const;
 
+  // Which bots sit at the table: the kept difficulty, read when each match starts.
+  Difficulty difficulty() const { return difficulty_; }
+  // How the strong bot searches, for the bot seats and the user's hint. With a seed its
+  // playouts are fixed, so a seeded run makes the same moves on any machine.
+  StrongBotOptions strongBotOptions;
+  // Without a window nobody watches the frame rate: a bot whose thinking time is over waits
+  // for its search there, so a seeded run also makes its moves at the same frames.
+  bool waitForStrongBot = false;
+  // Counts the deals and cleared tables: a search answers only the deal it was asked in.
+  std::uint64_t generation() const { return generation_; }
+  bool strongSearchPending() const { return strongWorker_ && strongWorker_->pending(); }
+
+  // The faces the table's cards show: every card on screen is redrawn at once.
+  void useFourColourFaces(bool fourColour);
+  bool fourColourFaces() const { return fourColour_; }
+
  protected:
   void onCreated() override;
   void onFirstFrame() override;
+  void onFrame(float dt) override;
 
  private:
   void LoadCard();
@@ -108,12 +129,36 @@ class TLController : public MonoSingleton<TLController>, public MatchEvents {
   void noteInstantWins();
   void reportResult();
   void showDealPile(bool isShow);
+  // The strong bot's turn: its search on the worker, its move played here once both its
+  // thinking time is over and the search has answered.
+  Sequence strongBotTurn(TLPlayer* p, float thinking);
+  BotTicket ticketFor(const TLPlayer& p) const;
+  void pollStrongSearch();
+  void dropStrongSearch();
+  void redrawCardFaces();
+
+  // The strong bot's turn under way, as the frame hook follows it.
+  struct StrongTurn {
+    BotTicket ticket;
+    std::string seat;
+    std::optional<BotMove> move;
+    std::chrono::steady_clock::time_point started, lastFrame;
+    std::uint64_t firstFrame = 0;
+    double searchMs = -1;       // until the search answered
+    double longestFrameMs = 0;  // the longest gap between two frames meanwhile
+  };
+  void reportStrongTurn(const StrongTurn& turn) const;
 
   Random ownRandom_;
   Random* random_ = &ownRandom_;
   bool startingMatch_ = false;    // inside the match's startGame: an end now is an instant win
   bool firstMatchOfDeal_ = true;  // the deal being started was under the 3 of spades rule
   std::vector<std::string> instantWins_;  // announcements for the coming end display
-  bool abandoning_ = false;               // inside OnNewGame: the match ends without a result
-  MatchResult result_;                    // what the match in play has come to so far
+  Difficulty difficulty_ = Difficulty::Normal;
+  std::uint64_t generation_ = 0;
+  std::unique_ptr<StrongBotWorker> strongWorker_;  // made for each match with strong bots
+  std::optional<StrongTurn> strongTurn_;
+  bool fourColour_ = false;
+  bool abandoning_ = false;  // inside OnNewGame: the match ends without a result
+  MatchResult result_;       // what the match in play has come to so far
 };

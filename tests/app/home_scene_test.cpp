@@ -206,16 +206,16 @@ TEST_F(HomeSceneTest, TheSettingsSwitchTheSoundsAndPaintEveryScreenWithTheChosen
   ASSERT_NE(settings, nullptr);
   EXPECT_TRUE(settings->soundToggle->isOn());
   EXPECT_TRUE(settings->musicToggle->isOn());
-  run.press("Dialogs/Setting/Panel/Sound");
-  run.press("Dialogs/Setting/Panel/Music");
+  run.press("Dialogs/Setting/Panel/General/Sound");
+  run.press("Dialogs/Setting/Panel/General/Music");
   EXPECT_TRUE(SoundManager::Instance()->isSound);
   EXPECT_TRUE(SoundManager::Instance()->isMusic);
 
-  run.press("Dialogs/Setting/Panel/Felt3");
+  run.press("Dialogs/Setting/Panel/General/Felt3");
   const SpriteId wine = run.engine.sprites().get(gui::feltPath(gui::Felt::Wine));
   EXPECT_EQ(run.shown<StartDialog>()->imgBG->sprite, wine);
   EXPECT_EQ(run.at("Table").get<Image>()->sprite, wine);
-  EXPECT_TRUE(run.at("Dialogs/Setting/Panel/Chosen3").activeSelf());
+  EXPECT_TRUE(run.at("Dialogs/Setting/Panel/General/Chosen3").activeSelf());
 
   run.press("Dialogs/Setting/Panel/Done");
   EXPECT_EQ(run.shown<SettingDialog>(), nullptr);

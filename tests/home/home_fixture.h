@@ -115,6 +115,7 @@ class HomeTest : protected HomeClock, public ShellTest {
   }
 
   static constexpr SpriteId kFelts[] = {901, 902, 903, 904};
+  static constexpr SpriteId kPlainChoice = 911, kLitChoice = 912;
   static void buildSettings(Node& root) {
     root.rect.fillParent();
     SettingDialog& settings = root.add<SettingDialog>();
@@ -128,6 +129,19 @@ class HomeTest : protected HomeClock, public ShellTest {
       settings.bgs.push_back(felt);
       settings.bgMarks.push_back(addNode(root, "Chosen" + std::to_string(felt)));
     }
+    for (SettingDialog::ChoiceRow* row : {&settings.difficultyChoice, &settings.handOrderChoice,
+                                          &settings.speedChoice, &settings.pageTabs}) {
+      row->plain = kPlainChoice;
+      row->lit = kLitChoice;
+      for (int value = 0; value < 2; ++value)
+        row->options.push_back(&addImage(root, "Choice", {}, {.blocksPointer = false}));
+    }
+    for (auto* shown : {&settings.deckPreviews, &settings.pages}) {
+      for (int value = 0; value < 2; ++value) shown->push_back(addNode(root, "Shown"));
+    }
+    settings.fourColourToggle =
+        &addToggle(root, "FourColour", {.at = {0, -20}, .size = {80, 40}},
+                   {.onChange = Callback<bool>(settings, &SettingDialog::OnFourColourSwitched)});
   }
 
   static void buildHelp(Node& root) {

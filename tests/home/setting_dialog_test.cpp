@@ -6,6 +6,7 @@
 
 #include "base/log.h"
 #include "home_fixture.h"
+#include "profile/user_settings.h"
 
 namespace {
 
@@ -78,6 +79,108 @@ TEST_F(SettingDialogTest, AThemeIsBroadcastAndMarkedAndAnIndexOutsideTheListIsIg
   manager->OnChangeBG(kFelts[3]);
   manager->OnShowDialog("GUI/Setting");
   EXPECT_EQ(marked(), (std::vector<int>{3}));
+}
+
+}  // namespace
+
+namespace {
+
+// The settings dialog with the kept settings on the fixture's store.
+class KeptSettingsTest : public HomeTest {
+ protected:
+  UserSettings& kept = engine.scene().createRoot("UserSettings").add<UserSettings>();
+  SettingDialog& open() {
+    SettingDialog* settings = manager->OnShowDialog<SettingDialog>("GUI/Setting");
+    EXPECT_NE(settings, nullptr);
+    return *settings;
+  }
+  static int lit(const SettingDialog::ChoiceRow& row) { return row.shown(); }
+  static int lit(const std::vector<NodeRef>& marks) {
+    int shown = -1;
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+      if (marks[i]->activeSelf()) {
+        EXPECT_EQ(shown, -1) << "one mark lit at a time";
+        shown = static_cast<int>(i);
+      }
+    }
+    return shown;
+  }
+  GameSettings stored() const {
+    return readGameSettings(store->getString(UserSettings::KEY_SETTINGS)).settings;
+  }
+};
+
+TEST_F(KeptSettingsTest, EachOpeningShowsTheTableChoicesAsTheyAreKept) {
+  SettingDialog& settings = open();
+  EXPECT_EQ(lit(settings.difficultyChoice), 0);
+  EXPECT_EQ(lit(settings.handOrderChoice), 0);
+  EXPECT_EQ(lit(settings.speedChoice), 0);
+  EXPECT_FALSE(settings.fourColourToggle->isOn());
+  EXPECT_EQ(lit(settings.deckPreviews), 0);
+  EXPECT_EQ(lit(settings.pages), 0) << "the first page";
+
+  manager->OnHideDialog(settings);
+  kept.setDifficulty(Difficulty::Hard);
+  kept.setHandOrder(HandOrder::ByCombination);
+  kept.setAnimationSpeed(AnimationSpeed::Fast);
+  kept.setFourColourDeck(true);
+  open();
+  EXPECT_EQ(lit(settings.difficultyChoice), 1);
+  EXPECT_EQ(lit(settings.handOrderChoice), 1);
+  EXPECT_EQ(lit(settings.speedChoice), 1);
+  EXPECT_TRUE(settings.fourColourToggle->isOn());
+  EXPECT_EQ(lit(settings.deckPreviews), 1);
+}
+
+TEST_F(KeptSettingsTest, EveryChoiceIsKeptAsItIsMadeAndAValueOutsideItsKindChangesNothing) {
+  SettingDialog& settings = open();
+  struct Case {
+    void (SettingDialog::*click)(int);
+    int value;
+    GameSettings expected;
+  };
+  GameSettings hard, grouped, fast, soundOff, wood;
+  hard.difficulty = Difficulty::Hard;
+  grouped.handOrder = HandOrder::ByCombination;
+  fast.animationSpeed = AnimationSpeed::Fast;
+  soundOff.sound = false;
+  wood.background = 3;
+  const Case cases[] = {
+      {&SettingDialog::OnClickDifficulty, 1, hard},   {&SettingDialog::OnClickDifficulty, 2, {}},
+      {&SettingDialog::OnClickHandOrder, 1, grouped}, {&SettingDialog::OnClickHandOrder, -1, {}},
+      {&SettingDialog::OnClickSpeed, 1, fast},        {&SettingDialog::OnClickSpeed, 7, {}},
+      {&SettingDialog::OnClickSound, 1, soundOff},    {&SettingDialog::OnClickSound, 2, {}},
+      {&SettingDialog::OnClickThemes, 3, wood},       {&SettingDialog::OnClickThemes, 4, {}},
+      {&SettingDialog::OnClickLanguage, 0, {}},       {&SettingDialog::OnClickLanguage, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    store->setString(UserSettings::KEY_SETTINGS, toJson(GameSettings()));
+    kept.setDifficulty(Difficulty::Normal);
+    kept.setHandOrder(HandOrder::ByRank);
+    kept.setAnimationSpeed(AnimationSpeed::Normal);
+    kept.setSound(true);
+    kept.setBackground(0);
+    (settings.*c.click)(c.value);
+    EXPECT_EQ(kept.current(), c.expected);
+    EXPECT_EQ(stored(), c.expected) << "stored at once";
+  }
+  settings.OnFourColourSwitched(true);
+  EXPECT_TRUE(stored().fourColourDeck);
+  EXPECT_EQ(lit(settings.deckPreviews), 1) << "the sample shows the deck chosen";
+}
+
+TEST_F(KeptSettingsTest, TheTabsShowOnePageAtATimeAndAReopenedDialogKeepsItsPage) {
+  SettingDialog& settings = open();
+  settings.OnClickPage(1);
+  EXPECT_EQ(lit(settings.pages), 1);
+  EXPECT_EQ(lit(settings.pageTabs), 1);
+  settings.OnClickPage(2);
+  EXPECT_EQ(lit(settings.pages), 1) << "no such page";
+  manager->OnHideDialog(settings);
+  open();
+  EXPECT_EQ(settings.shownPage(), 1);
+  EXPECT_EQ(lit(settings.pages), 1);
 }
 
 }  // namespace

@@ -114,15 +114,56 @@ TEST(CardPictures, FacesShowRankAndSuitInBothCornersTheLowerOneUpsideDown) {
   }
 }
 
-TEST(CardPictures, DiamondsAndHeartsAreRedSpadesAndClubsBlack) {
-  for (int card : {0, 1, 2, 3, 46, 51}) {
-    RecordingPainter painter;
-    paintCardFace(painter, card);
-    const bool red = card % 4 >= 2;
-    for (const RecordingPainter::Text& t : painter.texts) {
-      EXPECT_EQ(t.colour.r > 0.6f && t.colour.g < 0.3f, red) << card << " " << t.text;
+// The ink a face's texts are painted in, by its strongest channel.
+enum class Ink { Black, Red, Green, Blue };
+Ink inkOf(Colour c) {
+  if (c.r > 0.6f && c.g < 0.3f && c.b < 0.3f) return Ink::Red;
+  if (c.g > 0.4f && c.r < 0.2f && c.b < 0.3f) return Ink::Green;
+  if (c.b > 0.6f && c.r < 0.2f) return Ink::Blue;
+  return Ink::Black;
+}
+
+TEST(CardPictures, EachDeckPaintsEverySuitInItsOwnInk) {
+  struct Case {
+    CardFaces faces;
+    Ink inks[4];  // spades, clubs, diamonds, hearts
+  };
+  const Case cases[] = {
+      {CardFaces::Classic, {Ink::Black, Ink::Black, Ink::Red, Ink::Red}},
+      {CardFaces::FourColour, {Ink::Black, Ink::Green, Ink::Blue, Ink::Red}},
+  };
+  for (const Case& c : cases) {
+    // A number card, a picture and a 2 of each suit.
+    for (int card : {0, 1, 2, 3, 36, 37, 38, 39, 48, 49, 50, 51}) {
+      RecordingPainter painter;
+      paintCardFace(painter, card, c.faces);
+      ASSERT_FALSE(painter.texts.empty());
+      for (const RecordingPainter::Text& t : painter.texts) {
+        EXPECT_EQ(inkOf(t.colour), c.inks[card % 4])
+            << TLUtils::cardString(card) << " " << t.text << " four colours "
+            << (c.faces == CardFaces::FourColour);
+      }
     }
   }
+}
+
+TEST(CardPictures, TheFourColourDeckPaintsOnlyItsClubsAndDiamondsAndOnlyOnce) {
+  HeadlessBackend backend;
+  Engine engine(backend);
+  addCardPictures(engine.sprites());
+  EXPECT_EQ(addFourColourPictures(engine.sprites()), 0);
+  std::set<SpriteId> own;
+  for (int card = 0; card < 52; ++card) {
+    const std::string path = cardPicturePath(card, CardFaces::FourColour);
+    ASSERT_TRUE(engine.sprites().has(path)) << path;
+    const bool differs = card % 4 == 1 || card % 4 == 2;
+    EXPECT_EQ(path != cardPicturePath(card), differs) << path;
+    if (differs) own.insert(engine.sprites().get(path));
+  }
+  EXPECT_EQ(own.size(), 26u);
+  addFourColourPictures(engine.sprites());
+  EXPECT_EQ(engine.sprites().get(cardPicturePath(1, CardFaces::FourColour)), *own.begin())
+      << "asked again, the pictures painted before stay";
 }
 
 TEST(CardPictures, NumberCardsCarryTheirPipsAndPicturesTheirOwnMarks) {

@@ -1,5 +1,6 @@
 #include "app/gui/shell_prefabs.h"
 
+#include "app/stored_settings.h"
 #include "engine/builders.h"
 #include "engine/engine.h"
 #include "engine/sorting_layer.h"
@@ -19,6 +20,8 @@ GameManager& addDialogLayer(Scene& scene) {
   dialogs.add<SortingLayer>().layer = kDialogLayer;
   GameManager& manager = dialogs.add<GameManager>();
   manager.transfDialog = dialogs;
+  // The felt chosen in an earlier run, for every screen of this scene that shows one.
+  showStoredBackground(manager);
   return manager;
 }
 

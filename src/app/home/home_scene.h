@@ -20,6 +20,8 @@ inline constexpr const char* kHomeSceneName = "home";
 //   claim         "Nhận thưởng" at 0.5 s: the balance goes from 5M to 6M
 //   later         "Để sau" at 0.5 s
 //   settings      "Để sau", the settings at 0.6 s, the wooden table at 0.9 s
+//   table-settings  "Để sau", the settings at 0.6 s, their "Bàn chơi" page at 0.9 s, the
+//                 four-colour deck switched on at 1.2 s
 //   help          "Để sau", the help at 0.6 s, then the next page every second from 1.6 s
 //   lack-of-coin  "Để sau", then five paid new games, each followed by the table's back
 //                 button and its "Có", and a sixth new game at 5.4 s: the "Thiếu Coin" box

@@ -34,6 +34,9 @@ inline constexpr float kControlsY = -150;
 inline constexpr Vec2 kReplay{112, kControlsY};
 inline constexpr Vec2 kPlay{308, kControlsY};
 inline constexpr Vec2 kPass{480, kControlsY};
+inline constexpr Vec2 kHint{-84, kControlsY};
+// The sort button, left of the controls, shown while a match is played.
+inline constexpr Vec2 kSort{-280, kControlsY};
 inline constexpr Vec2 kUserPassMark{120, -178};
 
 // The opponents, by seat position 1 to 3 (right, top, left). A floating point text rises over

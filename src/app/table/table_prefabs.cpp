@@ -9,7 +9,6 @@
 #include "engine/behaviour.h"
 #include "engine/builders.h"
 #include "engine/engine.h"
-#include "engine/time_scale.h"
 #include "table/base_hub.h"
 #include "table/card.h"
 #include "table/card_on_table.h"
@@ -65,7 +64,7 @@ void buildCard(Node& root, bool withButton) {
 
 }  // namespace
 
-void addTablePrefabs(Engine& engine, float speed) {
+void addTablePrefabs(Engine& engine) {
   Prefabs& prefabs = engine.prefabs();
   prefabs.add(std::string(kHandCardPath), [](Node& root) { buildCard(root, true); });
   prefabs.add(std::string(kPlayedCardPath), [](Node& root) { buildCard(root, false); });
@@ -76,10 +75,9 @@ void addTablePrefabs(Engine& engine, float speed) {
     root.rect.anchor = Anchor::Right;
     root.add<CardGroup>();
   });
-  prefabs.add(std::string(kFlightPath), [speed](Node& root) {
+  prefabs.add(std::string(kFlightPath), [](Node& root) {
     root.rect.size = table_layout::kFlightCardSize;
     root.add<Image>().sprite = root.engine().sprites().get(kCardBackPath);
-    if (speed != 1) root.add<TimeScale>().scale = speed;
   });
 }
 

@@ -15,9 +15,9 @@ inline constexpr std::string_view kPlayedCardPath = "Table/PlayedCard";  // tabl
 inline constexpr std::string_view kGroupPath = "Table/Group";
 inline constexpr std::string_view kFlightPath = "Table/Flight";
 
-// Registers the templates. A deal flight is made outside every screen, so it carries the
-// table's pace itself (`speed`, as --speed gives it).
-void addTablePrefabs(Engine& engine, float speed);
+// Registers the templates. A deal flight is made outside every screen: the seat that launches
+// it gives it the table's pace.
+void addTablePrefabs(Engine& engine);
 
 // The floating point text of one seat, starting at `start` from the seat's hub.
 Prefab pointText(Vec2 start);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "app/demo_script.h"
 #include "app/gui/kit.h"
 #include "app/gui/shell_prefabs.h"
 #include "app/gui/theme.h"
@@ -22,8 +23,10 @@
 #include "table/card_in_hand.h"
 #include "table/card_on_table.h"
 #include "table/card_pictures.h"
+#include "table/hand_hint.h"
 #include "table/table_autoplay.h"
 #include "table/table_keys.h"
+#include "table/table_settings.h"
 #include "table/tl_controller.h"
 #include "table/tl_scene.h"
 
@@ -32,6 +35,37 @@ namespace {
 using namespace table_layout;
 
 constexpr const char* kStorePage = "https://tienlen.example/danh-gia";
+// The strong bot's fixed playouts without a window and without --seed.
+constexpr std::uint64_t kHeadlessSearchSeed = 1;
+
+const std::vector<Demo>& demos() {
+  static const std::vector<Demo> all = [] {
+    constexpr const char* kDeal = "Table/DealPile/Deal";
+    constexpr const char* kSettings = "Table/Settings";
+    constexpr const char* kTablePage = "Dialogs/Setting/Panel/Tab1";
+    constexpr const char* kDone = "Dialogs/Setting/Panel/Done";
+    return std::vector<Demo>{
+        {"hint",
+         {{0.3f, kDeal},
+          {4.0f, "Table/SeatOne/Controls/Hint"},
+          {5.0f, "Table/SeatOne/Controls/Hint"}}},
+        {"grouped", {{0.3f, kDeal}, {3.5f, "Table/Sort"}}},
+        {"four-colour",
+         {{0.3f, kDeal},
+          {2.4f, kSettings},
+          {2.7f, kTablePage},
+          {3.2f, "Dialogs/Setting/Panel/Table/FourColour"},
+          {3.6f, kDone}}},
+        {"strong",
+         {{0.2f, kSettings},
+          {0.5f, kTablePage},
+          {0.8f, "Dialogs/Setting/Panel/Table/Difficulty1"},
+          {1.1f, kDone},
+          {1.6f, kDeal}}},
+    };
+  }();
+  return all;
+}
 
 void buildTopBar(Node& table, TLScene& scene) {
   gui::makeImage(table, "TopBar", gui::kTopBarPath, {0, gui::kTopBarCentreY}, gui::kTopBarSize);
@@ -132,13 +166,23 @@ void buildTable(Scene& scene, const TableSceneOptions& options) {
   Image& felt = addImage(scene.canvas(), "Table", {.stretch = Stretch::Both},
                          {.sprite = sprites.get(gui::feltPath(gui::Felt::Classic))});
   Node& table = felt.node();
-  if (options.speed != 1) table.add<TimeScale>().scale = options.speed;
+  TimeScale& pace = table.add<TimeScale>();
+  pace.scale = options.speed;
   TLScene& tlScene = table.add<TLScene>();
   tlScene.imgBG = &felt;
+  TableSettings& settings = table.add<TableSettings>();
+  settings.pace = &pace;
+  settings.basePace = options.speed;
 
   TLController& controller = addNode(table, "Controller").add<TLController>();
   if (options.seed) controller.seedRandom(*options.seed);
   controller.tlScene = &tlScene;
+  // Seeded or without a window, the strong bot plays a fixed number of playouts: the same
+  // seed, the same moves on any machine.
+  if (options.seed || options.headless) {
+    controller.strongBotOptions.seed = options.seed.value_or(kHeadlessSearchSeed);
+  }
+  controller.waitForStrongBot = options.headless;
   recordStatisticsOf(controller);
 
   buildTopBar(table, tlScene);
@@ -155,12 +199,22 @@ void buildTable(Scene& scene, const TableSceneOptions& options) {
   Button& pass = *controls.findChild("Pass")->get<Button>();
   Button& deal = *controller.panelDealtCard->findChild("Deal")->get<Button>();
   buildHand(table, play);
+  HandHint& hint = addNode(table, "Hint").add<HandHint>();
+  Button& hintButton = *controls.findChild("Hint")->get<Button>();
+  hintButton.addOnClick(Callback<>(hint, &HandHint::OnClickHint));
+  hint.btHint = &hintButton;
+  Button& sort =
+      gui::makeButton(table, "Sort", kSort, gui::ButtonStyle::Neutral, gui::ButtonSize::Compact,
+                      TextKey::TableSort, Callback<>(settings, &TableSettings::OnClickSort));
+  settings.btSort = &sort;
 
   TableKeys& keys = addNode(table, "Keys").add<TableKeys>();
   keys.btPlay = &play;
   keys.btPass = &pass;
   keys.btDeal = &deal;
   keys.btBack = table.findChild("Back")->get<Button>();
+  keys.btHint = &hintButton;
+  keys.btSort = &sort;
   Image& cursor = gui::makeImage(keys.node(), "Cursor", table_pictures::kCursorPath, {0, 0},
                                  kCardSize + Vec2{2, 2} * table_pictures::kCursorMargin);
   cursor.blocksPointer = false;
@@ -183,11 +237,21 @@ void buildTable(Scene& scene, const TableSceneOptions& options) {
 
 void addTableScene(Engine& engine, const TableSceneOptions& options) {
   table_pictures::addTablePictures(engine.sprites());
-  table_prefabs::addTablePrefabs(engine, options.speed);
-  engine.scene().add(kTableSceneName, [options](Scene& scene) { buildTableScene(scene, options); });
+  table_prefabs::addTablePrefabs(engine);
+  engine.scene().add(kTableSceneName, [options](Scene& scene) {
+    buildTableScene(scene, options);
+    if (!options.demo.empty()) {
+      addDemo(*scene.canvas().findChild("Table"), demos(), options.demo, kTableSceneName);
+    }
+  });
 }
 
 GameManager& buildTableScene(Scene& scene, const TableSceneOptions& options) {
   buildTable(scene, options);
   return gui::addDialogLayer(scene);  // over the table
+}
+
+std::span<const std::string_view> tableDemoNames() {
+  static const std::vector<std::string_view> names = demoNames(demos());
+  return names;
 }

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 
 class Engine;
 class Scene;
@@ -15,7 +18,17 @@ struct TableSceneOptions {
   int matches = 0;        // with autoplay, quit after this many matches (0: play on)
   std::optional<std::uint64_t> seed;  // the deal's and the thinking times' chance
   float speed = 1;                    // how fast the table's time runs
+  bool headless = false;              // no window: the strong bot's search waited for
+  std::string demo;                   // a script below, or empty
 };
+
+// Scripts for screenshots (`tienlen --scene table --demo NAME`); with --seed 2 the user holds
+// the 3♠ and leads the first match:
+//   hint         the deal at 0.3 s, "Gợi ý" at 4 s (the user's first turn), again at 5 s
+//   grouped      the deal at 0.3 s, "Xếp bài" at 3.5 s: the hand grouped by combinations
+//   four-colour  the deal at 0.3 s, then the settings' four-colour switch at 3.2 s
+//   strong       "Khó" in the settings, then the deal at 1.6 s: three strong bots
+std::span<const std::string_view> tableDemoNames();
 
 // Paints the table's pieces, registers its templates and the scene's builder (the card
 // pictures and the GUI kit must be added first).

@@ -161,6 +161,9 @@ BaseMainHub& buildUserSeat(Node& table, TLController& controller) {
                                  gui::ButtonStyle::Secondary, gui::ButtonSize::Compact,
                                  TextKey::TablePass, Callback<>(controller, &TLController::OnPass));
   hub.panelPass = pass.node();
+  // Bound by the table to its hint.
+  gui::makeButton(controls, "Hint", minus(kHint, kUserSeat), gui::ButtonStyle::Secondary,
+                  gui::ButtonSize::Compact, TextKey::TableHint, {});
   info.panelDead = caughtStamp(infoNode, {0, 0}).node();
   // Its marks are drawn over the hand's cards, which the table builds after the seats.
   infoNode.add<SortingLayer>().order = 1;
