@@ -285,12 +285,12 @@ TEST(GameWalkthrough, FromLaunchToQuitWithTheBalanceKeptForTheNextRun) {
     run.press("Table/Settings");
     EXPECT_TRUE(lastHeard(run.backend, "click.ogg"));
     ASSERT_NE(run.shown<SettingDialog>(), nullptr);
-    run.press("Dialogs/Setting/Panel/Sound");
-    run.press("Dialogs/Setting/Panel/Music");
+    run.press("Dialogs/Setting/Panel/General/Sound");
+    run.press("Dialogs/Setting/Panel/General/Music");
     EXPECT_TRUE(SoundManager::Instance()->isSound);
     EXPECT_TRUE(SoundManager::Instance()->isMusic);
     EXPECT_FALSE(lastHeard(run.backend, "bg.ogg")) << "the music is silent";
-    run.press("Dialogs/Setting/Panel/Felt2");
+    run.press("Dialogs/Setting/Panel/General/Felt2");
     run.press("Dialogs/Setting/Panel/Done");
     const SpriteId felt = run.engine.sprites().get(gui::feltPath(gui::Felt::Blue));
     EXPECT_EQ(run.at("Table").get<Image>()->sprite, felt);
