@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
-"""Checks that a screenshot of the cards scene is a real picture, not a blank or broken frame.
+"""Checks that a screenshot of the game is a real picture, not a blank or broken frame.
 
 Reads the PNG with the standard library only (zlib), then asks for: the expected size, many
-distinct colours, and enough of the table's felt green, white card faces, red suit ink and dark
-suit ink. Exits non-zero, saying what is missing, when any of these fails.
+distinct colours, enough of the table's felt green, and a picture drawn over the whole frame
+(no quarter of it left black, as a picture laid out for a larger drawable than it has leaves
+it). A shot of the cards scene (the default kind, "cards") must also show enough white card
+faces, red suit ink and dark suit ink; a shot of another screen ("screen") only what every
+screen shows. Exits non-zero, saying what is missing, when any of these fails.
+
+usage: check_screenshot.py FILE.png [WIDTH HEIGHT [KIND]]
 """
 import struct
 import sys
@@ -67,6 +72,10 @@ def main():
         return 2
     path = sys.argv[1]
     want = (int(sys.argv[2]), int(sys.argv[3])) if len(sys.argv) >= 4 else (1280, 720)
+    kind = sys.argv[4] if len(sys.argv) >= 5 else "cards"
+    if kind not in ("cards", "screen"):
+        print(f"screenshot check: unknown kind {kind}", file=sys.stderr)
+        return 2
     try:
         width, height, channels, rows = read_png(path)
     except (OSError, ValueError, zlib.error) as error:
@@ -75,10 +84,13 @@ def main():
 
     colours = set()
     green = white = red = dark = 0
-    for line in rows:
+    black = [0, 0, 0, 0]  # pixels of pure black in each quarter, row by row
+    for y, line in enumerate(rows):
         for x in range(0, width * channels, channels):
             r, g, b = line[x], line[x + 1], line[x + 2]
             colours.add((r, g, b))
+            if r < 4 and g < 4 and b < 4:
+                black[(2 if y >= height // 2 else 0) + (1 if x >= width * channels // 2 else 0)] += 1
             if g > 60 and g > r + 35 and g > b + 20:
                 green += 1
             elif r > 235 and g > 235 and b > 230:
@@ -89,9 +101,11 @@ def main():
                 dark += 1
     total = width * height
     share = lambda n: 100.0 * n / total
+    quarter = lambda n: 400.0 * n / total
     print(f"screenshot {path}: {width}x{height}, {len(colours)} colours, felt green "
           f"{share(green):.1f}%, white {share(white):.1f}%, red {share(red):.2f}%, "
-          f"dark {share(dark):.2f}%")
+          f"dark {share(dark):.2f}%, black by quarter "
+          + " ".join(f"{quarter(n):.0f}%" for n in black))
 
     failures = []
     if (width, height) != want:
@@ -100,12 +114,17 @@ def main():
         failures.append(f"only {len(colours)} distinct colours (a blank or flat frame?)")
     if share(green) < 20:
         failures.append("too little of the table's felt green")
-    if share(white) < 10:
-        failures.append("too little white: the card faces are missing")
-    if share(red) < 0.5:
-        failures.append("too little red: the diamonds and hearts are missing")
-    if share(dark) < 0.5:
-        failures.append("too little dark ink: the spades, clubs and indices are missing")
+    names = ("top left", "top right", "bottom left", "bottom right")
+    for name, n in zip(names, black):
+        if quarter(n) > 50:
+            failures.append(f"the {name} quarter is {quarter(n):.0f}% black: not drawn")
+    if kind == "cards":
+        if share(white) < 10:
+            failures.append("too little white: the card faces are missing")
+        if share(red) < 0.5:
+            failures.append("too little red: the diamonds and hearts are missing")
+        if share(dark) < 0.5:
+            failures.append("too little dark ink: the spades, clubs and indices are missing")
     for failure in failures:
         print(f"screenshot check FAILED: {failure}", file=sys.stderr)
     return 1 if failures else 0

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# screenshot.sh BUILD_DIR: runs `tienlen --scene cards` from BUILD_DIR on a virtual X display and
-# on SDL's offscreen driver, and the table in autoplay on the X display; saves a screenshot each
-# time and checks that each picture shows the cards on the felt (check_screenshot.py). Fails
-# loudly on a blank picture.
+# screenshot.sh BUILD_DIR: runs `tienlen` from BUILD_DIR and saves a screenshot of: the cards
+# scene on a virtual X display and on SDL's offscreen driver, the start screen as the game opens,
+# the table in the middle of a match, and that table full screen on a 1920x1080 display; checks
+# each picture (check_screenshot.py: the felt, the whole frame drawn, the cards where there are
+# cards). Fails loudly on a blank or cut picture, and on any error line a run logs.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 BUILD="$(cd "${1:?usage: screenshot.sh BUILD_DIR}" && pwd)"
@@ -35,25 +36,43 @@ if [[ -n "$ASAN_RUNTIME" ]]; then
 fi
 
 SCENE=(--scene cards --after 1)
+SIZE=(1280 720)
+KIND=cards
 shoot() {  # shoot NAME [runner...]: one run of the program (as SCENE says), then the check of its picture
   local name="$1"
   shift
-  local png="$WORK/$name.png"
+  local png="$WORK/$name.png" log="$WORK/$name.log"
   local start end
   start=$(date +%s%N)
-  if ! "$@" env ${PRELOAD:+LD_PRELOAD="$PRELOAD"} "$PROGRAM" "${SCENE[@]}" --screenshot "$png" --data-dir "$WORK/data" \
-      --log-level warning; then
+  # Each run on a fresh data folder, as a first launch.
+  if ! "$@" env ${PRELOAD:+LD_PRELOAD="$PRELOAD"} "$PROGRAM" "${SCENE[@]}" --screenshot "$png" \
+      --data-dir "$WORK/data-$name" --log-level warning >"$log" 2>&1; then
+    cat "$log" >&2
     echo "screenshot FAILED ($name): tienlen exited with an error" >&2
     return 1
   fi
   end=$(date +%s%N)
+  if grep -q '\[error\]' "$log"; then
+    grep '\[error\]' "$log" >&2
+    echo "screenshot FAILED ($name): tienlen logged an error" >&2
+    return 1
+  fi
   echo "screenshot ($name): ran in $(((end - start) / 1000000)) ms"
-  python3 "$CHECK" "$png" 1280 720
+  python3 "$CHECK" "$png" "${SIZE[@]}" "$KIND"
 }
 
 shoot x11 xvfb-run -a -s "-screen 0 1280x720x24"
 shoot offscreen env SDL_VIDEODRIVER=offscreen
+# The game as it opens, the daily reward put off: the start screen.
+SCENE=(--demo later --after 1)
+KIND=screen
+shoot start xvfb-run -a -s "-screen 0 1280x720x24"
 # The table in the middle of a match, the hand dealt and the bots at play.
 SCENE=(--autoplay --seed 1 --after 5)
+KIND=cards
 shoot table xvfb-run -a -s "-screen 0 1280x720x24"
+# The same full screen on a larger display, with its default (OpenGL) renderer.
+SCENE=(--autoplay --seed 1 --after 5 --fullscreen)
+SIZE=(1920 1080)
+shoot fullscreen xvfb-run -a -s "-screen 0 1920x1080x24"
 echo "screenshot: passed"

@@ -8,8 +8,9 @@
 #include "engine/time_scale.h"
 
 namespace {
-constexpr float kAdvertPatience = 60;  // seconds an advert may take before it can be closed
-}
+constexpr float kAdvertPatience = 60;     // seconds an advert may take before it can be closed
+constexpr float kAdvertShowPatience = 1;  // seconds an advert that may not come is waited for
+}  // namespace
 
 void DemoScript::onFirstFrame() {
   startedAt_ = engine().time();
@@ -20,8 +21,8 @@ Sequence DemoScript::play() {
   for (const DemoStep& step : steps) {
     const float wait = step.at - static_cast<float>(engine().time() - startedAt_);
     co_await this->wait(std::max(wait, 0.0f));
-    if (step.button == kCloseAdvert) {
-      co_await closeAdvert();
+    if (step.button == kCloseAdvert || step.button == kCloseAdvertIfShown) {
+      co_await closeAdvert(step.button == kCloseAdvertIfShown);
       startedAt_ = engine().time();
     } else {
       press(step.button);
@@ -29,9 +30,10 @@ Sequence DemoScript::play() {
   }
 }
 
-Sequence DemoScript::closeAdvert() {
+Sequence DemoScript::closeAdvert(bool mayNotCome) {
   for (float waited = 0; waited < kAdvertPatience; waited += engine().deltaTime()) {
     AdScreen* advert = scene().findActive<AdScreen>();
+    if (advert == nullptr && mayNotCome && waited >= kAdvertShowPatience) co_return;
     if (advert != nullptr && advert->canClose()) {
       advert->close();
       co_return;

@@ -27,6 +27,9 @@ struct Demo {
 };
 
 inline constexpr std::string_view kCloseAdvert = "<close the advert>";
+// The same for an advert that may not come (none loaded, or a fill below 1): when none is on
+// screen within a second, the script goes on.
+inline constexpr std::string_view kCloseAdvertIfShown = "<close the advert if one shows>";
 
 class DemoScript : public Behaviour {
  public:
@@ -37,7 +40,7 @@ class DemoScript : public Behaviour {
 
  private:
   Sequence play();
-  Sequence closeAdvert();
+  Sequence closeAdvert(bool mayNotCome);
   void press(const std::string& path);
 
   double startedAt_ = 0;

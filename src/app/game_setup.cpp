@@ -80,17 +80,20 @@ bool setUpGame(Engine& engine, const Options& options) {
   paintPictures(engine);
   home::addHomePrefabs(engine);
   addSound(engine);
-  addHomeScene(engine, options.scene == kHomeSceneName ? options.demo : std::string());
+  const TableSceneOptions table{.autoplay = options.autoplay,
+                                .matches = options.matches,
+                                .seed = options.seed,
+                                .speed = options.speed,
+                                .headless = options.headless,
+                                .demo = {}};
+  TableSceneOptions tableAlone = table;  // its demos press the table's own buttons
+  tableAlone.demo = options.scene == kTableSceneName ? options.demo : std::string();
+  addTableScene(engine, tableAlone);
+  addHomeScene(engine, table, options.scene == kHomeSceneName ? options.demo : std::string());
   addCardsScene(engine);
   addGuiScenes(engine);
   addShellScene(engine, options.scene == kShellSceneName ? options.demo : std::string());
   addAdsScene(engine);
-  addTableScene(engine, {.autoplay = options.autoplay,
-                         .matches = options.matches,
-                         .seed = options.seed,
-                         .speed = options.speed,
-                         .headless = options.headless,
-                         .demo = options.scene == kTableSceneName ? options.demo : std::string()});
   bindTableServices(engine);
   // The autoplayer goes straight to the table: no start screen, no daily reward, no fee.
   if (!engine.scene().load(options.autoplay ? kTableSceneName : options.scene)) return false;

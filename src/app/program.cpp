@@ -109,6 +109,10 @@ int runProgram(const Options& options, std::chrono::steady_clock::time_point pro
 
   ScreenshotTimer* screenshot = addProbes(engine, options, processStart);
   engine.run();
+  if (const auto* window = dynamic_cast<const SdlBackend*>(backend.get())) {
+    // Frames that changed nothing on screen are not drawn: how idle the run was.
+    logging::info("drew {} of {} frames", window->presentedFrames(), engine.frameCount());
+  }
   if (screenshot && !screenshot->saved()) return kExitScreenshotFailed;
   return 0;
 }

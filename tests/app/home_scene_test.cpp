@@ -1,5 +1,5 @@
-// The game as it opens: the real start screen, daily reward, settings, help and video reward
-// button over the table's felt, set up as the program sets them up, pressed as a player
+// The game as it opens: the real start screen, daily reward, settings and help over the table,
+// and the table's video reward button, set up as the program sets them up, pressed as a player
 // presses them; the layout of each screen; the home scene's demo scripts.
 #include "app/home/home_scene.h"
 
@@ -24,12 +24,15 @@
 #include "profile/daily_dialog.h"
 #include "profile/free_video.h"
 #include "profile/game_define.h"
+#include "profile/game_settings.h"
 #include "profile/user_profile.h"
+#include "profile/user_settings.h"
 #include "profile/user_stats.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
 #include "shell/texts.h"
 #include "support/canvas_rects.h"
+#include "table/tl_controller.h"
 
 namespace {
 
@@ -56,11 +59,12 @@ class SharedStore : public Prefs {
 
 // One run of the game on the headless backend, set up as the program sets it up.
 struct GameRun {
-  explicit GameRun(MemoryPrefs& store, const std::string& demo = {}) {
+  explicit GameRun(MemoryPrefs& store, const std::string& demo = {}, double adFill = 1) {
     engine.setPrefs(std::make_unique<SharedStore>(store));
     Options options;
     options.headless = true;
     options.demo = demo;
+    options.ads.fill = adFill;
     EXPECT_TRUE(setUpGame(engine, options));
     backend.frames(1);
   }
@@ -79,7 +83,19 @@ struct GameRun {
     EXPECT_NE(node, nullptr) << path;
     return node ? *node : engine.canvas();
   }
-  void press(const std::string& path) { backend.click(at(path)); }
+  // A click on the button at `path`, once a click there reaches it (a dialog or a box takes a
+  // moment to come up or to go).
+  void press(const std::string& path) {
+    Node& node = at(path);
+    const Button* button = node.get<Button>();
+    auto reachable = [&] {
+      return button != nullptr && node.activeInHierarchy() && button->interactable() &&
+             engine.buttonAt(node.worldTransform().apply({0, 0})) == button;
+    };
+    for (int frame = 0; frame < 60 && !reachable(); ++frame) backend.frames(1);
+    EXPECT_TRUE(reachable()) << path << " cannot be pressed";
+    backend.click(node);
+  }
 
   HeadlessBackend backend;
   Engine engine{backend};
@@ -149,21 +165,39 @@ TEST_F(HomeSceneTest, TheFirstStartShowsFiveMillionOffersDayOneAndAClaimOfItSurv
   }
 }
 
-TEST_F(HomeSceneTest, APaidNewGameRevealsTheFeltWhoseBackButtonOffersToResume) {
-  GameRun run(store);
+TEST_F(HomeSceneTest, APaidNewGameResetsTheTableAndRevealsItWhoseBackButtonOffersToResume) {
+  GameRun run(store, {}, 0);  // no advert between the screens
+  TLController* table = TLController::Find();
+  ASSERT_NE(table, nullptr) << "the table is set up under the start screen";
+  EXPECT_FALSE(table->matchInPlay());
   run.press("Dialogs/DailyReward/Panel/Later");
   StartDialog* start = run.shown<StartDialog>();
   run.press("Dialogs/Start/MainRow/NewGameSlot/NewGame");
   EXPECT_EQ(run.shown<StartDialog>(), nullptr);
   EXPECT_EQ(UserProfile::Instance()->getMoney(), 4'000'000);
+  EXPECT_TRUE(run.at("Table/DealPile").activeInHierarchy());
 
+  run.press("Table/DealPile/Deal");
+  ASSERT_TRUE(table->matchInPlay());
   run.press("Table/Back");
+  EXPECT_EQ(run.shown<StartDialog>(), nullptr) << "not before the question is answered";
+  run.press("Dialogs/MessageBox/Panel/Right");
   ASSERT_EQ(run.shown<StartDialog>(), start) << "the one start screen, opened again";
   EXPECT_TRUE(start->btResume->activeSelf());
   EXPECT_EQ(start->txtMoney->text, "4M");
   run.press("Dialogs/Start/MainRow/Resume");
   EXPECT_EQ(run.shown<StartDialog>(), nullptr);
+  EXPECT_TRUE(table->matchInPlay()) << "the match goes on";
   EXPECT_EQ(UserProfile::Instance()->getMoney(), 4'000'000) << "resuming is free";
+
+  // A second paid game ends the match in play and starts a fresh series.
+  run.press("Table/Back");
+  run.press("Dialogs/MessageBox/Panel/Right");
+  run.press("Dialogs/Start/MainRow/NewGameSlot/NewGame");
+  EXPECT_FALSE(table->matchInPlay());
+  EXPECT_FALSE(table->isResume);
+  EXPECT_EQ(UserProfile::Instance()->getMoney(), 3'000'000);
+  for (const auto& seat : table->getGame()->players) EXPECT_EQ(seat->total, 0) << seat->name;
 }
 
 TEST_F(HomeSceneTest, TheSettingsSwitchTheSoundsAndPaintEveryScreenWithTheChosenFelt) {
@@ -195,9 +229,10 @@ TEST_F(HomeSceneTest, TheSettingsSwitchTheSoundsAndPaintEveryScreenWithTheChosen
 TEST_F(HomeSceneTest, EveryScreenFitsTheCanvasWithoutAButtonOverAnotherOrATextPastItsBox) {
   for (Language language : kLanguages) {
     SCOPED_TRACE(std::string(languageName(language)));
-    texts::setLanguage(language);
-    MemoryPrefs fresh;
+    MemoryPrefs fresh;  // the language as kept by the settings
+    fresh.setString(UserSettings::KEY_SETTINGS, toJson(GameSettings{.language = language}));
     GameRun run(fresh);
+    ASSERT_EQ(texts::current(), language);
     expectLaidOut(run.engine, run.shown<DailyDialog>()->node());
     run.press("Dialogs/DailyReward/Panel/Later");
     StartDialog* start = run.shown<StartDialog>();
@@ -219,7 +254,7 @@ TEST_F(HomeSceneTest, EveryScreenFitsTheCanvasWithoutAButtonOverAnotherOrATextPa
       SCOPED_TRACE(page + 1);
       run.backend.frames(1);  // the text is fitted before the frame is drawn
       expectLaidOut(run.engine, help->node());
-      run.press("Dialogs/Help/Panel/Next");
+      if (page + 1 < HelpDialog::pages().size()) run.press("Dialogs/Help/Panel/Next");
     }
     EXPECT_EQ(log.count("cut"), 0) << "no page's text had to be cut";
     expectLaidOut(run.engine, run.at("Table"));
@@ -246,16 +281,33 @@ TEST_F(HomeSceneTest, EveryDemoPlaysWithoutAnErrorAndEndsWhereItSays) {
          EXPECT_EQ(run.at("Table").get<Image>()->sprite,
                    run.engine.sprites().get(gui::feltPath(gui::Felt::Wood)));
        }},
+      {"felt", 7,
+       [](GameRun& run) {
+         EXPECT_EQ(run.shown<StartDialog>(), nullptr) << "the table is revealed";
+         EXPECT_EQ(run.at("Table").get<Image>()->sprite,
+                   run.engine.sprites().get(gui::feltPath(gui::Felt::Wood)));
+         EXPECT_TRUE(TLController::Find()->isResume) << "a match was dealt";
+       }},
       {"help", 9, [](GameRun& run) { EXPECT_EQ(run.shown<HelpDialog>()->page(), 7); }},
-      {"lack-of-coin", 4.5,
+      {"lack-of-coin", 6,
        [](GameRun& run) {
          EXPECT_EQ(run.shown<StartDialog>()->txtMoney->text, "0");
          ASSERT_NE(run.manager().messageBox.get(), nullptr);
          EXPECT_EQ(run.manager().messageBox->title, "Thiếu Coin");
        }},
+      {"new-game", 6,
+       [](GameRun& run) {
+         EXPECT_EQ(run.shown<StartDialog>(), nullptr);
+         EXPECT_TRUE(TLController::Find()->isResume) << "a match was dealt";
+       }},
+      {"back", 14,
+       [](GameRun& run) {
+         ASSERT_NE(run.shown<StartDialog>(), nullptr);
+         EXPECT_TRUE(run.shown<StartDialog>()->btResume->activeSelf());
+       }},
       {"free-video", 22,
        [](GameRun& run) {
-         EXPECT_EQ(UserProfile::Instance()->getMoney(), 8'000'000);
+         EXPECT_EQ(UserProfile::Instance()->getMoney(), 7'000'000) << "5M - 1M + 3M";
          FreeVideo* video = FreeVideo::Find();
          ASSERT_NE(video, nullptr);
          EXPECT_TRUE(video->txtTime->node().activeInHierarchy());
@@ -315,3 +367,35 @@ TEST_F(HomeSceneTest, TheStatisticsOfEarlierRunsShowAndTheirResetHoldsAfterARest
 }
 
 }  // namespace
+
+TEST_F(HomeSceneTest, AMatchLeftMidwayIsOfferedByTheNextStartUnderItsDailyRewardAndResumedThere) {
+  std::vector<int> hand;
+  std::size_t moves = 0;
+  {
+    GameRun run(store, {}, 0);
+    run.press("Dialogs/DailyReward/Panel/Later");
+    run.press("Dialogs/Start/MainRow/NewGameSlot/NewGame");
+    run.press("Table/DealPile/Deal");
+    run.backend.frames(600);  // the deal lands and the bots move in their turns
+    const TLGame& game = *TLController::Find()->getGame();
+    ASSERT_TRUE(game.isPlaying);
+    hand = game.getTLPlayer("One")->hand;
+    moves = game.moveHistory().size();
+  }
+  GameRun next(store);
+  next.backend.frames(2);
+  StartDialog* start = next.shown<StartDialog>();
+  ASSERT_NE(start, nullptr);
+  EXPECT_TRUE(start->btResume->activeSelf()) << "\"Chơi tiếp\" offers the match left midway";
+  const std::vector<BaseDialog*> open = next.manager().openDialogs();
+  ASSERT_FALSE(open.empty());
+  EXPECT_NE(dynamic_cast<DailyDialog*>(open.back()), nullptr) << "the daily reward stays on top";
+
+  next.press("Dialogs/DailyReward/Panel/Later");
+  next.press("Dialogs/Start/MainRow/Resume");
+  const TLGame& game = *TLController::Find()->getGame();
+  ASSERT_TRUE(game.isPlaying);
+  EXPECT_EQ(game.getTLPlayer("One")->hand, hand);
+  EXPECT_GE(game.moveHistory().size(), moves);
+  EXPECT_EQ(UserProfile::Instance()->getMoney(), 4'000'000) << "resuming is free";
+}

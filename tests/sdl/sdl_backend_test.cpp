@@ -396,6 +396,67 @@ TEST(SdlBackendLetterbox, ASquareWindowShowsTheWholeCanvasBetweenBarsOfTheBackgr
   EXPECT_TRUE(near(shot.pixel(70, 250), {255, 255, 255}));
 }
 
+// Full screen and back, as F11 does: the picture is laid out for the display's pixels, every
+// one of them drawn (the canvas letterboxed on the display's shape), pointers map back onto the
+// canvas at the new scale, and leaving it brings the window back at its own size.
+TEST_F(SdlBackendTest, FullScreenDrawsTheWholeDisplayAndWindowedComesBackAsItWas) {
+  SDL_Rect display;
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+  const DrawList frame =
+      frameWith({box(0, {0, 0}, {1280, 720}), box(0, {-600, 320}, {80, 80}, Colour::red()),
+                 box(0, {600, -320}, {80, 80}, Colour::green())});
+
+  backend->setFullScreen(true);
+  std::vector<InputEvent> events;
+  backend->pollEvents(events);
+  ASSERT_TRUE(backend->fullScreen());
+  const Vec2 full{static_cast<float>(display.w), static_cast<float>(display.h)};
+  ASSERT_EQ(backend->screenSize(), full);
+  const auto shot = show(frame);
+  ASSERT_TRUE(shot->ok());
+  ASSERT_EQ(shot->width(), display.w);
+  ASSERT_EQ(shot->height(), display.h);
+  // The canvas at the display's scale, centred: on 1024x768, 0.8 pixels a unit, bars of 96.
+  const float scale = std::min(full.x / 1280, full.y / 720);
+  const int barX = static_cast<int>(std::lround((full.x - 1280 * scale) / 2));
+  const int barY = static_cast<int>(std::lround((full.y - 720 * scale) / 2));
+  const int corner = static_cast<int>(40 * scale);  // inside the 80-unit squares
+  EXPECT_TRUE(near(shot->pixel(barX + corner, barY + corner), {255, 0, 0}));
+  EXPECT_TRUE(
+      near(shot->pixel(display.w - 1 - barX - corner, display.h - 1 - barY - corner), {0, 255, 0}));
+  EXPECT_TRUE(near(shot->pixel(display.w / 2, display.h / 2), {255, 255, 255}));
+  if (barY > 2) {
+    EXPECT_TRUE(near(shot->pixel(display.w / 2, barY / 2), {0, 0, 80}));
+    EXPECT_TRUE(near(shot->pixel(display.w / 2, display.h - barY / 2), {0, 0, 80}));
+  }
+
+  // A press at the display's centre and one at the canvas's top-left corner.
+  events.clear();
+  for (Vec2 at : {full * 0.5f, Vec2{static_cast<float>(barX), static_cast<float>(barY)}}) {
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = static_cast<int>(at.x);
+    press.button.y = static_cast<int>(at.y);
+    ASSERT_EQ(SDL_PushEvent(&press), 1);
+  }
+  backend->pollEvents(events);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_NEAR(events[0].position.x, 0, 1);
+  EXPECT_NEAR(events[0].position.y, 0, 1);
+  EXPECT_NEAR(events[1].position.x, -640, 1.5);
+  EXPECT_NEAR(events[1].position.y, 360, 1.5);
+
+  backend->setFullScreen(false);
+  backend->pollEvents(events);
+  EXPECT_FALSE(backend->fullScreen());
+  EXPECT_EQ(backend->screenSize(), (Vec2{1280, 720}));
+  const auto windowed = show(frame);
+  EXPECT_EQ(windowed->width(), 1280);
+  EXPECT_TRUE(near(windowed->at(-600, 320), {255, 0, 0}));
+  EXPECT_TRUE(near(windowed->at(600, -320), {0, 255, 0}));
+}
+
 TEST(SdlBackendWithoutAssets, SaysOnceThatTheFontIsMissingAndStillDraws) {
   logging::Capture log;
   SdlBackendOptions options;

@@ -3,77 +3,43 @@
 #include <vector>
 
 #include "app/demo_script.h"
-#include "app/gui/kit.h"
-#include "app/gui/shell_prefabs.h"
-#include "app/gui/theme.h"
-#include "app/gui/widgets.h"
+#include "app/table/table_scene.h"
 #include "base/log.h"
-#include "engine/builders.h"
 #include "engine/engine.h"
 #include "home/start_dialog.h"
 #include "shell/game_manager.h"
-#include "shell/sound_keys.h"
-#include "shell/sound_manager.h"
 
 namespace {
 
-constexpr float kTopBarY = gui::kTopBarCentreY;
-
-// The felt the table stands on: its background follows the settings' choice, and its top bar
-// leads back to the start screen, to the settings and to the help.
-class TableFelt : public Behaviour {
- public:
-  Ref<Image> imgBG;
-  bool isResume = false;  // a game was paid for: the start screen offers to resume it
-
-  void OnChangeBG(SpriteId spr) {
-    if (imgBG) imgBG->sprite = spr;
-  }
-  void OnNewGame() { isResume = true; }
-  void OnClickBack() {
-    click();
-    if (GameManager* manager = GameManager::Instance()) {
-      manager->OnShowDialog<StartDialog>(DialogPath::Start, isResume);
-    }
-  }
-  void OnClickSetting() {
-    click();
-    if (GameManager* manager = GameManager::Instance()) manager->OnShowDialog(DialogPath::Setting);
-  }
-  void OnClickHelp() {
-    click();
-    if (GameManager* manager = GameManager::Instance()) manager->OnShowDialog(DialogPath::Help);
-  }
-
- protected:
-  void onCreated() override {
-    if (GameManager* manager = GameManager::Instance()) {
-      manager->AddOnChangeBackGround(*this, &TableFelt::OnChangeBG);
-    }
-  }
-
- private:
-  static void click() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->OnPlaySound(SoundKey::CLICK);
-  }
-};
+constexpr const char* kLater = "Dialogs/DailyReward/Panel/Later";
+constexpr const char* kNewGame = "Dialogs/Start/MainRow/NewGameSlot/NewGame";
+constexpr const char* kBack = "Table/Back";
+constexpr const char* kYes = "Dialogs/MessageBox/Panel/Right";
+constexpr const char* kNo = "Dialogs/MessageBox/Panel/Left";
+constexpr const char* kDeal = "Table/DealPile/Deal";
+constexpr const char* kStatistics = "Dialogs/Start/Leaderboard";
 
 const std::vector<Demo>& demos() {
   static const std::vector<Demo> all = [] {
-    constexpr const char* kLater = "Dialogs/DailyReward/Panel/Later";
-    constexpr const char* kNewGame = "Dialogs/Start/MainRow/NewGameSlot/NewGame";
-    constexpr const char* kBack = "Table/Back";
-    constexpr const char* kStatistics = "Dialogs/Start/Leaderboard";
     std::vector<DemoStep> help = {{0.3f, kLater}, {0.6f, "Dialogs/Start/Help"}};
     for (int page = 1; page < 8; ++page) {
       help.push_back({0.6f + static_cast<float>(page), "Dialogs/Help/Panel/Next"});
     }
     std::vector<DemoStep> lackOfCoin = {{0.3f, kLater}};
     for (int game = 0; game < 5; ++game) {
-      lackOfCoin.push_back({0.6f + 0.6f * static_cast<float>(game), kNewGame});
-      lackOfCoin.push_back({0.9f + 0.6f * static_cast<float>(game), kBack});
+      const float at = 0.6f + 0.9f * static_cast<float>(game);
+      lackOfCoin.push_back({at, kNewGame});
+      lackOfCoin.push_back({at + 0.3f, kBack});
+      lackOfCoin.push_back({at + 0.6f, kYes});
     }
-    lackOfCoin.push_back({3.6f, kNewGame});
+    lackOfCoin.push_back({5.4f, kNewGame});
+    // The new game waits for the adverts' first load, so that its interstitial shows.
+    const std::vector<DemoStep> newGame = {
+        {0.3f, kLater}, {1.5f, kNewGame}, {0, std::string(kCloseAdvertIfShown)}, {0.4f, kDeal}};
+    std::vector<DemoStep> back = newGame;
+    back.push_back({6, kBack});
+    back.push_back({6.6f, kYes});
+    back.push_back({0, std::string(kCloseAdvertIfShown)});
     return std::vector<Demo>{
         {"claim", {{0.5f, "Dialogs/DailyReward/Panel/Claim"}}},
         {"later", {{0.5f, kLater}}},
@@ -81,6 +47,14 @@ const std::vector<Demo>& demos() {
          {{0.3f, kLater},
           {0.6f, "Dialogs/Start/MoreRow/Setting"},
           {0.9f, "Dialogs/Setting/Panel/General/Felt4"}}},
+        {"felt",
+         {{0.3f, kLater},
+          {0.6f, "Dialogs/Start/MoreRow/Setting"},
+          {0.6f, "Dialogs/Setting/Panel/General/Felt4"},
+          {0.6f, "Dialogs/Setting/Panel/Done"},
+          {0.6f, kNewGame},
+          {0, std::string(kCloseAdvertIfShown)},
+          {0.4f, kDeal}}},
         {"table-settings",
          {{0.3f, kLater},
           {0.6f, "Dialogs/Start/MoreRow/Setting"},
@@ -88,42 +62,24 @@ const std::vector<Demo>& demos() {
           {1.2f, "Dialogs/Setting/Panel/Table/FourColour"}}},
         {"help", help},
         {"lack-of-coin", lackOfCoin},
+        {"new-game", newGame},
+        {"back", back},
         {"statistics", {{0.3f, kLater}, {0.6f, kStatistics}}},
         {"statistics-reset",
          {{0.3f, kLater},
           {0.6f, kStatistics},
           {1.2f, "Dialogs/Statistics/Panel/Reset"},
-          {2.0f, "Dialogs/MessageBox/Panel/Right"}}},
+          {2.0f, kYes}}},
         {"free-video",
          {{0.3f, kLater},
-          {1.5f, "Dialogs/Start/VideoSlot/FreeVideo/Panel"},
-          {1.6f, std::string(kCloseAdvert)},
-          {0.6f, "Dialogs/MessageBox/Panel/Left"}}},
+          {1.5f, kNewGame},
+          {0, std::string(kCloseAdvertIfShown)},
+          {0.5f, "Table/VideoReward/FreeVideo/Panel"},
+          {0, std::string(kCloseAdvert)},
+          {0.6f, kNo}}},
     };
   }();
   return all;
-}
-
-void buildHomeScene(Scene& scene, const std::string& demo) {
-  Sprites& sprites = scene.engine().sprites();
-  Image& felt = addImage(scene.canvas(), "Table", {.stretch = Stretch::Both},
-                         {.sprite = sprites.get(gui::feltPath(gui::Felt::Classic))});
-  Node& table = felt.node();
-  TableFelt& behaviour = table.add<TableFelt>();
-  behaviour.imgBG = &felt;
-  gui::makeImage(table, "TopBar", gui::kTopBarPath, {0, kTopBarY}, gui::kTopBarSize);
-  gui::makeText(table, "Title", TextKey::StartTitle, {0, kTopBarY}, {400, 44},
-                gui::TextRole::Heading);
-  gui::makeTopBarButton(table, "Back", -598, gui::IconButton::Back,
-                        Callback<>(behaviour, &TableFelt::OnClickBack));
-  gui::makeTopBarButton(table, "Help", 520, gui::IconButton::Help,
-                        Callback<>(behaviour, &TableFelt::OnClickHelp));
-  gui::makeTopBarButton(table, "Settings", 598, gui::IconButton::Settings,
-                        Callback<>(behaviour, &TableFelt::OnClickSetting));
-
-  GameManager& manager = gui::addDialogLayer(scene);
-  openStartScreen(manager, Callback<>(behaviour, &TableFelt::OnNewGame));
-  if (!demo.empty()) addDemo(table, demos(), demo, kHomeSceneName);
 }
 
 }  // namespace
@@ -133,17 +89,15 @@ std::span<const std::string_view> homeDemoNames() {
   return names;
 }
 
-void addHomeScene(Engine& engine, std::string demo) {
-  engine.scene().add(kHomeSceneName,
-                     [demo = std::move(demo)](Scene& scene) { buildHomeScene(scene, demo); });
+void addHomeScene(Engine& engine, const TableSceneOptions& table, std::string demo) {
+  engine.scene().add(kHomeSceneName, [table, demo = std::move(demo)](Scene& scene) {
+    openStartScreen(buildTableScene(scene, table));
+    if (!demo.empty()) addDemo(scene.createRoot("Home demo"), demos(), demo, kHomeSceneName);
+  });
 }
 
-StartDialog* openStartScreen(GameManager& manager, Callback<> onNewGame) {
+StartDialog* openStartScreen(GameManager& manager) {
   StartDialog* start = manager.OnShowDialog<StartDialog>(DialogPath::Start, false);
-  if (start == nullptr) {
-    logging::error("The start screen could not be opened");
-    return nullptr;
-  }
-  start->onNewGame = std::move(onNewGame);
+  if (start == nullptr) logging::error("The start screen could not be opened");
   return start;
 }

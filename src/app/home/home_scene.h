@@ -4,16 +4,15 @@
 #include <string>
 #include <string_view>
 
-#include "engine/callback.h"
-
 class Engine;
 class GameManager;
 class StartDialog;
+struct TableSceneOptions;
 
-// "home", the game as it opens: the table's felt with its top bar, the dialog layer over it,
-// and the start screen opened at launch through the dialog manager, so it is the one cached
-// start screen that the table's back button reopens. A paid new game reveals the felt; its
-// back button brings the start screen back, offering to resume once a game was paid for.
+// "home", the game as it opens: the table set up with no match running, its felt and top bar
+// showing behind the start screen, which is opened at launch through the dialog manager, so it
+// is the one cached start screen that the table's back button reopens. A paid new game starts
+// a fresh series on the table and reveals it; resuming only reveals it.
 inline constexpr const char* kHomeSceneName = "home";
 
 // Scripts for screenshots and whole-run tests (`tienlen --demo NAME`), on a fresh data folder
@@ -24,17 +23,22 @@ inline constexpr const char* kHomeSceneName = "home";
 //   table-settings  "Để sau", the settings at 0.6 s, their "Bàn chơi" page at 0.9 s, the
 //                 four-colour deck switched on at 1.2 s
 //   help          "Để sau", the help at 0.6 s, then the next page every second from 1.6 s
-//   lack-of-coin  "Để sau", then five paid new games, each followed by the felt's back
-//                 button, and a sixth new game at 3.6 s: the "Thiếu Coin" box (run it with
-//                 --ad-fill 0, so no advert covers the screens)
-//   free-video    "Để sau", the video reward button at 1.5 s, the advert closed once it has
-//                 played, "Không" on the congratulations: the button counts down from 01:30
+//   lack-of-coin  "Để sau", then five paid new games, each followed by the table's back
+//                 button and its "Có", and a sixth new game at 5.4 s: the "Thiếu Coin" box
+//                 (run it with --ad-fill 0, so no advert covers the screens)
+//   new-game      "Để sau", a paid new game at 1.5 s, its advert closed if one shows, "Chia
+//                 bài" 0.4 s later: the deal in flight
+//   back          new-game's steps, then the back button 6 s after the deal and "Có" (its
+//                 advert closed): the start screen with "Chơi tiếp" over the match
+//   free-video    "Để sau", a paid new game (its advert closed), the table's video reward
+//                 button, its video closed once watched, "Không" on the congratulations: the
+//                 button counts down from 01:30
 std::span<const std::string_view> homeDemoNames();
 
-// Registers the scene; the start screen's assets (home_prefabs.h), the GUI kit and the shell's
-// assets must be added first. `demo` names a script above, or is empty.
-void addHomeScene(Engine& engine, std::string demo = {});
+// Registers the scene; the start screen's assets (home_prefabs.h), the GUI kit, the shell's
+// assets and the table's pieces (addTableScene) must be added first. `demo` names a script
+// above, or is empty.
+void addHomeScene(Engine& engine, const TableSceneOptions& table, std::string demo = {});
 
-// Opens the start screen as a launch does (no match to resume), with the paid new game bound
-// to `onNewGame`.
-StartDialog* openStartScreen(GameManager& manager, Callback<> onNewGame);
+// Opens the start screen as a launch does (no match to resume).
+StartDialog* openStartScreen(GameManager& manager);

@@ -8,6 +8,7 @@
 #include "app/gui/theme.h"
 #include "app/gui/widgets.h"
 #include "app/home/home_prefabs.h"
+#include "base/log.h"
 #include "engine/builders.h"
 #include "engine/engine.h"
 #include "engine/row_layout.h"
@@ -15,6 +16,7 @@
 #include "profile/utils_game.h"
 #include "shell/text_binding.h"
 #include "table/card_pictures.h"
+#include "table/tl_controller.h"
 
 namespace home {
 
@@ -75,9 +77,8 @@ void buildTopBar(Node& root, StartDialog& start) {
   start.txtMoney =
       &gui::makeText(root, "Money", "", {-470, kTopBarY}, {150, 40}, TextRole::Gold, HAlign::Left);
 
-  // The video reward button, then the leaderboard and the help, at the right.
-  Node& video = addNode(root, "VideoSlot", {.at = {330, kTopBarY}, .size = {200, 56}});
-  root.engine().prefabs().build(kFreeVideoPath, video);
+  // The leaderboard and the help at the right. The video reward button is the table's: this
+  // screen pays for a video through its own "Nhận coin".
   gui::makeTopBarButton(root, "Leaderboard", 490, gui::IconButton::Statistics,
                         Callback<>(start, &StartDialog::OnClickLeaderboard));
   gui::makeTopBarButton(root, "Help", 572, gui::IconButton::Help,
@@ -161,6 +162,18 @@ void buildStartScreen(Node& root, const StoreLinks& links) {
   Sprites& sprites = root.engine().sprites();
   StartDialog& start = root.add<StartDialog>();
   start.links = links;
+  // A paid new game starts a fresh series on the table this screen covers.
+  start.onNewGame = Callback<>::tied(start, [] {
+    if (TLController* table = TLController::Find()) {
+      table->OnNewGame();
+    } else {
+      logging::warning("No table under the start screen: the new game has nothing to reset");
+    }
+  });
+  // "Chơi tiếp" reveals the table; a match saved by an earlier run is restored on it first.
+  start.onResume = Callback<>::tied(start, [] {
+    if (TLController* table = TLController::Find()) table->OnResumeGame();
+  });
   start.imgBG = &addImage(root, "Background", {.stretch = Stretch::Both},
                           {.sprite = sprites.get(gui::feltPath(gui::Felt::Classic))});
   buildTopBar(root, start);

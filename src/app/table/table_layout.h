@@ -61,7 +61,8 @@ inline constexpr Vec2 kDealButton{0, -104};
 
 // The top bar's buttons, by their x on the bar, and the score board.
 inline constexpr float kBackX = -598;
-inline constexpr float kVideoRewardX = -520;
+inline constexpr float kVideoRewardX = -452;  // the video reward button, right of Back
+inline constexpr Vec2 kVideoRewardSize{206, 68};
 inline constexpr float kHelpX = 442;
 inline constexpr float kRateX = 520;
 inline constexpr float kSettingsX = 598;

@@ -9,6 +9,7 @@
 #include "app/gui/shell_prefabs.h"
 #include "app/gui/theme.h"
 #include "app/gui/widgets.h"
+#include "app/home/home_prefabs.h"
 #include "app/table/table_layout.h"
 #include "app/table/table_pictures.h"
 #include "app/table/table_prefabs.h"
@@ -48,9 +49,15 @@ class SavedMatchOffer : public Behaviour {
     TLController* controller = TLController::Find();
     GameManager* manager = GameManager::Instance();
     if (controller == nullptr || manager == nullptr || !controller->hasSavedMatch()) co_return;
-    BaseDialog* shown = manager->OnShowDialog(DialogPath::Start, true);
-    if (StartDialog* start = shown ? shown->node().get<StartDialog>() : nullptr)
-      bindStartScreen(*start, *controller);
+    // The game's own scene opens its start screen with the table; it then only gains "Chơi
+    // tiếp" here, so that the daily reward it opened stays on top.
+    for (BaseDialog* open : manager->openDialogs()) {
+      if (open->node().get<StartDialog>() != nullptr) {
+        open->OnShow(DialogData(true));
+        co_return;
+      }
+    }
+    manager->OnShowDialog(DialogPath::Start, true);
   }
 };
 
@@ -95,9 +102,12 @@ void buildTopBar(Node& table, TLScene& scene) {
                 gui::TextRole::Heading);
   gui::makeTopBarButton(table, "Back", kBackX, gui::IconButton::Back,
                         Callback<>(scene, &TLScene::OnClickBack));
-  // The video reward button of the profile takes this place on the bar.
-  addNode(table, "VideoReward",
-          {.at = {kVideoRewardX, gui::kTopBarCentreY}, .size = gui::kIconButtonSize});
+  // The profile's video reward button, between matches; its behaviour sits on the slot's
+  // child and keeps counting down while a match or the start screen hides the button.
+  Node& video = addNode(table, "VideoReward",
+                        {.at = {kVideoRewardX, gui::kTopBarCentreY}, .size = kVideoRewardSize});
+  Prefabs& prefabs = table.engine().prefabs();
+  if (prefabs.has(home::kFreeVideoPath)) prefabs.build(home::kFreeVideoPath, video);
   gui::makeTopBarButton(table, "Help", kHelpX, gui::IconButton::Help,
                         Callback<>(scene, &TLScene::OnClickHelp));
   gui::makeTopBarButton(table, "Rate", kRateX, gui::IconButton::Rate,
@@ -261,16 +271,16 @@ std::span<const std::string_view> tableDemoNames() {
   return names;
 }
 
-void bindStartScreen(StartDialog& start, TLController& controller) {
-  start.onNewGame = Callback<>(controller, &TLController::OnNewGame);
-  start.onResume = Callback<>(controller, &TLController::OnResumeGame);
-}
 
 void addTableScene(Engine& engine, const TableSceneOptions& options) {
   table_pictures::addTablePictures(engine.sprites());
   table_prefabs::addTablePrefabs(engine);
   engine.scene().add(kTableSceneName, [options](Scene& scene) {
-    buildTable(scene, options);
-    gui::addDialogLayer(scene);  // over the table
+    buildTableScene(scene, options);
   });
+}
+
+GameManager& buildTableScene(Scene& scene, const TableSceneOptions& options) {
+  buildTable(scene, options);
+  return gui::addDialogLayer(scene);  // over the table
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 
 class Engine;
+class Scene;
+class GameManager;
 
 // "table": the game's table, a whole match played on screen against the three bots.
 inline constexpr const char* kTableSceneName = "table";
@@ -35,8 +37,8 @@ std::span<const std::string_view> tableDemoNames();
 // earlier run, it opens on the start screen with "Chơi tiếp" (the autoplayer plays on at once).
 void addTableScene(Engine& engine, const TableSceneOptions& options);
 
-class StartDialog;
-class TLController;
-// The start screen's way into this table: "Ván mới" starts a fresh series on it, "Chơi tiếp"
-// continues the match saved before a restart, if one waits.
-void bindStartScreen(StartDialog& start, TLController& controller);
+// The table on `scene`'s canvas with the dialog layer over it: what the "table" scene holds, and
+// what the game's own scene opens its start screen on; returns the layer's dialog manager. Its
+// top bar's video reward slot holds the video reward button when that asset is registered.
+// Needs addTableScene's pieces.
+GameManager& buildTableScene(Scene& scene, const TableSceneOptions& options);

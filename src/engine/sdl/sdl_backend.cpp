@@ -85,6 +85,7 @@ struct SdlBackend::Impl {
   bool needsRepaint = true;
   bool quitRequested = false;
   long presentedFrames = 0;
+  SDL_Rect windowed{};  // where the window was before it went full screen
 
   Vec2 windowSize() const {
     int w = 0, h = 0;
@@ -224,10 +225,32 @@ void SdlBackend::Impl::handle(const SDL_Event& event, std::vector<InputEvent>& o
 }
 
 void SdlBackend::Impl::toggleFullScreen() {
-  const bool isFull = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (SDL_SetWindowFullscreen(window.get(), isFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+  SDL_Window* w = window.get();
+  const bool isFull = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!isFull) {
+    SDL_GetWindowPosition(w, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(w, &windowed.w, &windowed.h);
+    // The window first covers the display by itself. A full-screen request is only carried out
+    // by a window manager; without one (a bare X server) SDL still records the display's size
+    // as the window's, and an OpenGL picture laid out for that size lands on a drawable that
+    // kept the old one: only its 1280x720 corner would show.
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(w), &display) == 0) {
+      SDL_SetWindowBordered(w, SDL_FALSE);
+      SDL_SetWindowPosition(w, display.x, display.y);
+      SDL_SetWindowSize(w, display.w, display.h);
+    }
+  }
+  if (SDL_SetWindowFullscreen(w, isFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     logging::warning("cannot switch full screen: {}", SDL_GetError());
   }
+  if (isFull && windowed.w > 0 && windowed.h > 0) {
+    SDL_SetWindowBordered(w, SDL_TRUE);
+    SDL_SetWindowSize(w, windowed.w, windowed.h);
+    SDL_SetWindowPosition(w, windowed.x, windowed.y);
+  }
+  const Vec2 drawable = drawableSize();
+  logging::info("{} at {}x{} pixels", isFull ? "windowed" : "full screen", drawable.x, drawable.y);
   needsRepaint = true;
 }
 
