@@ -237,9 +237,22 @@ enum class TextKey {
   ShellVideoButton,
   ShellVideoPaid,
   ShellVideoNotPaid,
+  // The adverts' proof scene
+  AdsSceneTitle,
+  AdsSceneHint,
+  AdsSceneBanner,
+  AdsSceneNoManager,
+  AdsSceneStates,   // {} the interstitial's state, {} the video's
+  AdsSceneRewards,  // {} videos paid, {} not paid
+  AdStateNone,
+  AdStateNoVideo,
+  AdStateLoading,
+  AdStateLoaded,
+  // The cards' proof scene
+  CardsSceneTitle,
+  CardsSceneBack,
 };
-inline constexpr std::size_t kTextKeyCount =
-    static_cast<std::size_t>(TextKey::ShellVideoNotPaid) + 1;
+inline constexpr std::size_t kTextKeyCount = static_cast<std::size_t>(TextKey::CardsSceneBack) + 1;
 
 // One line of a language's table.
 struct TextEntry {

@@ -269,6 +269,20 @@ constexpr TextEntry kEnglish[] = {
     {TextKey::ShellVideoButton, "Watch video"},
     {TextKey::ShellVideoPaid, "Video watched to the end: the reward is yours!"},
     {TextKey::ShellVideoNotPaid, "Video not finished: no reward."},
+
+    {TextKey::AdsSceneTitle, "Adverts"},
+    {TextKey::AdsSceneHint, "Try each kind of the game's adverts"},
+    {TextKey::AdsSceneBanner, "Banner"},
+    {TextKey::AdsSceneNoManager, "No ad manager"},
+    {TextKey::AdsSceneStates, "Interstitial: {}\nRewarded video: {}"},
+    {TextKey::AdsSceneRewards, "Rewarded: {} times · Not rewarded: {} times"},
+    {TextKey::AdStateNone, "none yet"},
+    {TextKey::AdStateNoVideo, "not ready"},
+    {TextKey::AdStateLoading, "loading"},
+    {TextKey::AdStateLoaded, "ready"},
+
+    {TextKey::CardsSceneTitle, "The deck: 52 cards and the back"},
+    {TextKey::CardsSceneBack, "Back"},
 };
 
 }  // namespace

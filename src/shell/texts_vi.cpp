@@ -265,6 +265,20 @@ constexpr TextEntry kVietnamese[] = {
     {TextKey::ShellVideoButton, "Xem video"},
     {TextKey::ShellVideoPaid, "Đã xem hết video: phần thưởng là của bạn!"},
     {TextKey::ShellVideoNotPaid, "Video chưa xem hết: không có thưởng."},
+
+    {TextKey::AdsSceneTitle, "Quảng cáo"},
+    {TextKey::AdsSceneHint, "Thử từng loại quảng cáo của trò chơi"},
+    {TextKey::AdsSceneBanner, "Biểu ngữ"},
+    {TextKey::AdsSceneNoManager, "Không có trình quản lý quảng cáo"},
+    {TextKey::AdsSceneStates, "Quảng cáo xen kẽ: {}\nVideo có thưởng: {}"},
+    {TextKey::AdsSceneRewards, "Đã nhận thưởng: {} lần · Không thưởng: {} lần"},
+    {TextKey::AdStateNone, "chưa có"},
+    {TextKey::AdStateNoVideo, "chưa sẵn sàng"},
+    {TextKey::AdStateLoading, "đang tải"},
+    {TextKey::AdStateLoaded, "sẵn sàng"},
+
+    {TextKey::CardsSceneTitle, "Bộ bài: 52 lá và mặt sau"},
+    {TextKey::CardsSceneBack, "Mặt sau"},
 };
 
 }  // namespace

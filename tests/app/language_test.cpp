@@ -12,6 +12,8 @@
 
 #include "ads/ad_screens.h"
 #include "app/ads/ad_creatives.h"
+#include "app/ads_scene.h"
+#include "app/cards_scene.h"
 #include "app/game_setup.h"
 #include "app/gui/kit.h"
 #include "app/shell_scene.h"
@@ -132,6 +134,8 @@ TEST_F(LanguageTest, EveryScreenOfTheGameInEnglishDrawsNoVietnameseLetter) {
       {"notifications", kShellSceneName, "notification", 5},
       {"a dialog and its question", kShellSceneName, "dialog-question", 2},
       {"a rewarded video", kShellSceneName, "video", 20},
+      {"the adverts' own scene", kAdsSceneName, "", 3},
+      {"the deck", kCardsSceneName, "", 1},
   };
   for (const Walk& walk : walks) {
     SCOPED_TRACE(walk.name);
