@@ -6,14 +6,26 @@
 
 namespace {
 
-LocalizedText& bindingOf(Label& label) {
-  Node& node = label.node();
-  LocalizedText* binding = node.get<LocalizedText>();
-  if (binding == nullptr) binding = &node.add<LocalizedText>();
-  return *binding;
+// The binding of type T on the node of `component`, made if there is none.
+template <class T>
+T& bindingOf(Component& component) {
+  Node& node = component.node();
+  T* binding = node.get<T>();
+  return binding != nullptr ? *binding : node.add<T>();
 }
 
 }  // namespace
+
+void FollowsLanguage::onActivated() {
+  refresh();
+  texts::addListener(Callback<Language>(*this, &FollowsLanguage::OnChangeLanguage));
+}
+
+void FollowsLanguage::onDeactivated() {
+  texts::removeListener(Callback<Language>(*this, &FollowsLanguage::OnChangeLanguage));
+}
+
+void FollowsLanguage::OnChangeLanguage(Language /*language*/) { refresh(); }
 
 void LocalizedText::refresh() {
   Label* label = node().get<Label>();
@@ -21,19 +33,8 @@ void LocalizedText::refresh() {
   label->text = compose ? compose() : std::string(texts::get(key));
 }
 
-void LocalizedText::onActivated() {
-  refresh();
-  texts::addListener(Callback<Language>(*this, &LocalizedText::OnChangeLanguage));
-}
-
-void LocalizedText::onDeactivated() {
-  texts::removeListener(Callback<Language>(*this, &LocalizedText::OnChangeLanguage));
-}
-
-void LocalizedText::OnChangeLanguage(Language /*language*/) { refresh(); }
-
 LocalizedText& bindText(Label& label, TextKey key) {
-  LocalizedText& binding = bindingOf(label);
+  LocalizedText& binding = bindingOf<LocalizedText>(label);
   binding.key = key;
   binding.compose = nullptr;
   binding.refresh();
@@ -41,7 +42,7 @@ LocalizedText& bindText(Label& label, TextKey key) {
 }
 
 LocalizedText& bindText(Label& label, std::function<std::string()> compose) {
-  LocalizedText& binding = bindingOf(label);
+  LocalizedText& binding = bindingOf<LocalizedText>(label);
   binding.compose = std::move(compose);
   binding.refresh();
   return binding;
@@ -53,22 +54,9 @@ void LocalizedPicture::refresh() {
   image->sprite = engine().sprites().get(texts::localizedPath(path, texts::current()));
 }
 
-void LocalizedPicture::onActivated() {
-  refresh();
-  texts::addListener(Callback<Language>(*this, &LocalizedPicture::OnChangeLanguage));
-}
-
-void LocalizedPicture::onDeactivated() {
-  texts::removeListener(Callback<Language>(*this, &LocalizedPicture::OnChangeLanguage));
-}
-
-void LocalizedPicture::OnChangeLanguage(Language /*language*/) { refresh(); }
-
 LocalizedPicture& bindPicture(Image& image, std::string path) {
-  Node& node = image.node();
-  LocalizedPicture* binding = node.get<LocalizedPicture>();
-  if (binding == nullptr) binding = &node.add<LocalizedPicture>();
-  binding->path = std::move(path);
-  binding->refresh();
-  return *binding;
+  LocalizedPicture& binding = bindingOf<LocalizedPicture>(image);
+  binding.path = std::move(path);
+  binding.refresh();
+  return binding;
 }

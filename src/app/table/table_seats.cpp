@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/row_layout.h"
 #include "engine/sorting_layer.h"
+#include "shell/text_binding.h"
 #include "shell/texts.h"
 #include "table/base_hub.h"
 #include "table/base_info.h"
@@ -43,24 +44,12 @@ class TimerColour : public Behaviour {
 // The seat's marks that carry words (its pass, its caught stamp, its rank badge) in the
 // language spoken: at a change of language each picture shown is swapped for its counterpart,
 // and the hub's badges for the end of the next match follow.
-class MarksInLanguage : public Behaviour {
+class MarksInLanguage : public FollowsLanguage {
  public:
   Ref<BaseHub> hub;
   std::vector<Ref<Image>> marks;
 
- protected:
-  void onActivated() override {
-    apply();
-    texts::addListener(Callback<Language>(*this, &MarksInLanguage::OnChangeLanguage));
-  }
-  void onDeactivated() override {
-    texts::removeListener(Callback<Language>(*this, &MarksInLanguage::OnChangeLanguage));
-  }
-
- private:
-  void OnChangeLanguage(Language) { apply(); }
-
-  void apply() {
+  void refresh() override {
     const Sprites& sprites = engine().sprites();
     const Language now = texts::current();
     std::vector<std::string_view> paths = {gui::kPassedMarkPath, gui::kCaughtMarkPath};
