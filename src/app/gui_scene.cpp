@@ -10,8 +10,8 @@
 #include "engine/callback.h"
 #include "engine/canvas.h"
 #include "engine/engine.h"
-#include "shell/texts.h"
 #include "engine/label.h"
+#include "shell/texts.h"
 #include "table/card_pictures.h"
 
 namespace {

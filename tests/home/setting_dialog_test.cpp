@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "base/log.h"
-#include "shell/texts.h"
 #include "home_fixture.h"
 #include "profile/user_settings.h"
+#include "shell/texts.h"
 
 namespace {
 
