@@ -23,10 +23,11 @@
 //
 // What a change of language reaches at once: every label bound to a key or to a text made
 // from the table (bindText), every picture that carries words (bindPicture), the help's page,
-// the seats' marks. What is handed over as a finished string takes the language of its next
-// showing: a message box (the settings cannot be reached while one is up), a notification (the
-// one sliding keeps its text until it has left; those waiting were made when asked for), the
-// daily reward's lines, an advert's creative (each advert is built when shown).
+// the seats' marks; an instant win is worded when its notification is shown. What is handed over as
+// a finished string takes the language of its next showing: a message box (the settings cannot be
+// reached while one is up), a notification (the one sliding keeps its text until it has left; those
+// waiting were made when asked for), the daily reward's lines, an advert's creative (each advert is
+// built when shown).
 //
 // A language is one table (texts_vi.cpp, texts_en.cpp): a text for every key. Adding one means
 // a value of Language, its table, its code and its place in kLanguages; the tests check that
