@@ -4,23 +4,25 @@
 
 #include "ads/ad_manager.h"
 #include "app/gui/kit.h"
+#include "app/gui/shell_prefabs.h"
 #include "app/gui/theme.h"
 #include "app/gui/widgets.h"
 #include "engine/builders.h"
 #include "engine/engine.h"
+#include "shell/texts.h"
 
 namespace {
 
 using gui::TextRole;
 
-const char* stateText(AdState state, bool video) {
+std::string_view stateText(AdState state, bool video) {
   switch (state) {
     case AdState::None:
-      return video ? "chưa sẵn sàng" : "chưa có";
+      return texts::get(video ? TextKey::AdStateNoVideo : TextKey::AdStateNone);
     case AdState::Loading:
-      return "đang tải";
+      return texts::get(TextKey::AdStateLoading);
     case AdState::Loaded:
-      return "sẵn sàng";
+      return texts::get(TextKey::AdStateLoaded);
   }
   return "?";
 }
@@ -53,15 +55,13 @@ class AdsProof : public Behaviour {
   void onFrame(float) override {
     const AdManager* ads = AdManager::Instance();
     if (Label* line = status.get()) {
-      line->text = ads == nullptr
-                       ? "Không có trình quản lý quảng cáo"
-                       : std::string("Quảng cáo xen kẽ: ") +
-                             stateText(ads->InterstitialAdState(), false) +
-                             "\nVideo có thưởng: " + stateText(ads->RewardedVideoState(), true);
+      line->text = ads == nullptr ? std::string(texts::get(TextKey::AdsSceneNoManager))
+                                  : texts::format(TextKey::AdsSceneStates,
+                                                  stateText(ads->InterstitialAdState(), false),
+                                                  stateText(ads->RewardedVideoState(), true));
     }
     if (Label* line = rewards.get()) {
-      line->text = "Đã nhận thưởng: " + std::to_string(paid_) +
-                   " lần · Không thưởng: " + std::to_string(notPaid_) + " lần";
+      line->text = texts::format(TextKey::AdsSceneRewards, paid_, notPaid_);
     }
   }
 
@@ -77,16 +77,16 @@ void buildAdsScene(Scene& scene) {
                         {.sprite = sprites.get(gui::feltPath(gui::Felt::Classic))})
                    .node();
   auto& proof = root.add<AdsProof>();
-  gui::makeText(root, "Title", "Quảng cáo", {0, 250}, {640, 50}, TextRole::Title);
-  gui::makeText(root, "Hint", "Thử từng loại quảng cáo của trò chơi", {0, 205}, {640, 30},
-                TextRole::Caption);
+  gui::makeText(root, "Title", TextKey::AdsSceneTitle, {0, 250}, {640, 50}, TextRole::Title);
+  gui::makeText(root, "Hint", TextKey::AdsSceneHint, {0, 205}, {640, 30}, TextRole::Caption);
 
   gui::makeButton(root, "Interstitial", {-280, 90}, gui::ButtonStyle::Primary,
-                  gui::ButtonSize::Wide, "Xen kẽ", Callback<>(proof, &AdsProof::OnInterstitial));
+                  gui::ButtonSize::Wide, TextKey::ShellInterstitialButton,
+                  Callback<>(proof, &AdsProof::OnInterstitial));
   gui::makeButton(root, "Video", {0, 90}, gui::ButtonStyle::Secondary, gui::ButtonSize::Wide,
-                  "Xem video", Callback<>(proof, &AdsProof::OnVideo));
+                  TextKey::ShellVideoButton, Callback<>(proof, &AdsProof::OnVideo));
   gui::makeButton(root, "Banner", {280, 90}, gui::ButtonStyle::Neutral, gui::ButtonSize::Wide,
-                  "Biểu ngữ", Callback<>(proof, &AdsProof::OnBanner));
+                  TextKey::AdsSceneBanner, Callback<>(proof, &AdsProof::OnBanner));
 
   Node& panel = gui::makeImage(root, "Status", gui::kToastPath, {0, -90}, {600, 150}).node();
   proof.status = &gui::makeText(panel, "States", "", {0, 22}, {560, 70}, TextRole::Body);

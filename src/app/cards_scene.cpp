@@ -6,6 +6,7 @@
 #include "engine/canvas.h"
 #include "engine/engine.h"
 #include "rules/tl_utils.h"
+#include "shell/text_binding.h"
 #include "table/card_pictures.h"
 
 namespace {
@@ -58,8 +59,9 @@ void buildCardsScene(Scene& scene) {
   Node& felt = addImage(scene.canvas(), "Cards", {.stretch = Stretch::Both},
                         {.sprite = sprites.get(kFeltPath)})
                    .node();
-  addLabel(felt, "Title", "Bộ bài: 52 lá và mặt sau",
-           {.at = {0, -10}, .size = {1200, 40}, .anchor = Anchor::Top}, kTitleStyle);
+  Label& title = addLabel(felt, "Title", "",
+                          {.at = {0, -10}, .size = {1200, 40}, .anchor = Anchor::Top}, kTitleStyle);
+  bindText(title, TextKey::CardsSceneTitle);
 
   // A column per rank from 3 to 2, a row per suit from spades to hearts.
   for (int card = 0; card < 52; ++card) {
@@ -71,7 +73,8 @@ void buildCardsScene(Scene& scene) {
   }
   // The back, by the right edge, level with the middle of the four rows.
   const float rowsMiddle = kGridCorner.y - kCardSize.y / 2 - 1.5f * kRowPitch + kCanvasSize.y / 2;
-  addCard(felt, "back", sprites.get(kCardBackPath), "Mặt sau", std::string(kCardBackPath),
+  addCard(felt, "back", sprites.get(kCardBackPath),
+          std::string(texts::get(TextKey::CardsSceneBack)), std::string(kCardBackPath),
           {.at = {-kBackFromRight, rowsMiddle}, .size = kCardSize, .anchor = Anchor::Right});
 }
 

@@ -24,6 +24,7 @@
 #include "profile/user_stats.h"
 #include "shell/layers.h"
 #include "shell/sound_manager.h"
+#include "shell/texts.h"
 #include "table/card_pictures.h"
 
 namespace {
@@ -72,6 +73,10 @@ bool setUpGame(Engine& engine, const Options& options) {
   addStoredSettings(engine);
   // The autoplayer's matches are the user seat's, so they count, as in the high score.
   addStatistics(engine);
+  // Before any screen is built, so each one is built in the language it will speak.
+  if (options.language && texts::current() != *options.language) {
+    texts::setLanguage(*options.language);
+  }
   paintPictures(engine);
   home::addHomePrefabs(engine);
   addSound(engine);

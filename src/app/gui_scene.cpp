@@ -11,9 +11,14 @@
 #include "engine/canvas.h"
 #include "engine/engine.h"
 #include "engine/label.h"
+#include "shell/texts.h"
 #include "table/card_pictures.h"
 
 namespace {
+
+// The marks that carry words, in the language spoken (the gallery's own captions stay as the
+// kit's designers wrote them).
+std::string worded(std::string_view path) { return texts::localizedPath(path, texts::current()); }
 
 using gui::ButtonSize;
 using gui::ButtonStyle;
@@ -210,27 +215,27 @@ void tablePage(Scene& scene) {
   gui::makeImage(root, "Cards", gui::iconPath(gui::Icon::CardBack), {154, 150},
                  gui::kCardBackIconSize);
   gui::makeText(root, "Count", "9", {184, 150}, {30, 30}, TextRole::Heading);
-  gui::makeImage(root, "Third", gui::rankBadgePath(2), {-190, 150}, gui::kRankBadgeSize);
+  gui::makeImage(root, "Third", worded(gui::rankBadgePath(2)), {-190, 150}, gui::kRankBadgeSize);
 
   // The seat on the right was caught with all its cards and came last.
   Node& right = gui::makeSeatPanel(root, "SeatRight", {508, 10}, 1, "Player 1");
   right.find("Value")->get<Label>()->text = "1.150.000";
   Image& caught =
-      gui::makeImage(root, "Caught", gui::kCaughtMarkPath, {508, 10}, gui::kCaughtMarkSize);
+      gui::makeImage(root, "Caught", worded(gui::kCaughtMarkPath), {508, 10}, gui::kCaughtMarkSize);
   caught.node().localEuler.z = gui::kCaughtMarkTilt;
-  gui::makeImage(root, "Last", gui::rankBadgePath(3), {508, 130}, gui::kRankBadgeSize);
+  gui::makeImage(root, "Last", worded(gui::rankBadgePath(3)), {508, 130}, gui::kRankBadgeSize);
 
   // The seat on the left passed.
   Node& left = gui::makeSeatPanel(root, "SeatLeft", {-508, -110}, 3, "Player 3");
   left.find("Value")->get<Label>()->text = "820.000";
-  gui::makeImage(root, "Passed", gui::kPassedMarkPath, {-508, -190}, gui::kPassedMarkSize);
-  gui::makeImage(root, "Second", gui::rankBadgePath(1), {-316, -110}, gui::kRankBadgeSize);
+  gui::makeImage(root, "Passed", worded(gui::kPassedMarkPath), {-508, -190}, gui::kPassedMarkSize);
+  gui::makeImage(root, "Second", worded(gui::rankBadgePath(1)), {-316, -110}, gui::kRankBadgeSize);
 
   // The user, who finished first and holds a strong hand.
   Node& user = gui::makeSeatPanel(root, "SeatUser", {-480, -300}, 0, "You");
   user.find("Value")->get<Label>()->text = "5.000.000";
   gui::makeImage(root, "Star", gui::iconPath(gui::Icon::Star), {-380, -266}, gui::kIconSize);
-  gui::makeImage(root, "First", gui::rankBadgePath(0), {-296, -290}, gui::kRankBadgeSize);
+  gui::makeImage(root, "First", worded(gui::rankBadgePath(0)), {-296, -290}, gui::kRankBadgeSize);
 
   // The table: the last play in the middle, the one before it higher up.
   for (int i = 0; i < 2; ++i) card(root, 20 + i, {-45.0f + i * 90, 0});

@@ -134,6 +134,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
       ->check(CLI::Range(0.05f, 50.0f))
       ->capture_default_str();
 
+  std::string language;
+  std::vector<std::string> codes;
+  for (Language known : kLanguages) codes.emplace_back(languageCode(known));
+  app.add_option("--language", language,
+                 "Speak this language for this run (vi: Vietnamese, en: English), whatever the "
+                 "settings hold; the settings are left as they are")
+      ->transform(CLI::IsMember(codes, CLI::ignore_case));
+
   app.add_option("--seed", options.seed,
                  "Seed every source of chance (the deal, the thinking times, the adverts), for a "
                  "run that repeats");
@@ -178,6 +186,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
     return {std::nullopt, app.exit(failure, out, err)};
   }
   options.logLevel = kLogLevels.at(logLevel);
+  if (!language.empty()) options.language = languageOfCode(language);
   if (!failingLoads.empty()) parseFailingLoads(failingLoads, options.ads.failFirst);
   options.ads.secondServiceSupported = second == "on";
   options.ads.seed = options.seed;

@@ -11,6 +11,7 @@
 #include "app/home/home_scene.h"
 #include "app/table/table_scene.h"
 #include "base/log.h"
+#include "shell/texts.h"
 
 // What the program was asked to do on its command line. Every option of `tienlen` is declared
 // in options.cpp, next to its field here.
@@ -26,6 +27,7 @@ struct Options {
   std::optional<double> runFor;       // quit after this many seconds (virtual when headless)
   bool fullScreen = false;            // the window opens full screen (F11 toggles it)
   std::optional<std::uint64_t> seed;  // one seed for every source of chance; none: fresh ones
+  std::optional<Language> language;   // spoken for this run whatever was chosen; none: as chosen
 
   // The table
   bool autoplay = false;  // the bot plays the user's seat too, match after match

@@ -120,8 +120,8 @@ class ShellScene : public Behaviour {
                              Callback<>(*this, &ShellScene::OnVideoNotPaid));
     }
   }
-  void OnVideoPaid() { manager().ShowNotification("Đã xem hết video: phần thưởng là của bạn!"); }
-  void OnVideoNotPaid() { manager().ShowNotification("Video chưa xem hết: không có thưởng."); }
+  void OnVideoPaid() { manager().ShowNotification(text(TextKey::ShellVideoPaid)); }
+  void OnVideoNotPaid() { manager().ShowNotification(text(TextKey::ShellVideoNotPaid)); }
 
  private:
   static GameManager& manager() { return *GameManager::Instance(); }
@@ -196,10 +196,11 @@ void buildShellScene(Scene& scene, const std::string& demo) {
   // The ad manager's buttons, side by side.
   Node& ads = addNode(root, "Ads", {.at = {0, -110}, .size = {1000, gui::kWideButtonSize.y}});
   ads.add<RowLayout>().spacing = 40;
-  gui::makeButton(ads, "Interstitial", {}, ButtonStyle::Primary, ButtonSize::Wide, "Xen kẽ",
+  gui::makeButton(ads, "Interstitial", {}, ButtonStyle::Primary, ButtonSize::Wide,
+                  TextKey::ShellInterstitialButton,
                   Callback<>(shell, &ShellScene::OnClickInterstitial));
-  gui::makeButton(ads, "Video", {}, ButtonStyle::Secondary, ButtonSize::Wide, "Xem video",
-                  Callback<>(shell, &ShellScene::OnClickVideo));
+  gui::makeButton(ads, "Video", {}, ButtonStyle::Secondary, ButtonSize::Wide,
+                  TextKey::ShellVideoButton, Callback<>(shell, &ShellScene::OnClickVideo));
 
   gui::makeText(root, "Hint", TextKey::ShellSceneHint, {0, -318}, {900, 30}, TextRole::Caption);
 

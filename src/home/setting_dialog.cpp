@@ -126,8 +126,9 @@ void SettingDialog::markTableChoices(const GameSettings& settings) {
   difficultyChoice.show(settings.difficulty == Difficulty::Hard ? 1 : 0);
   handOrderChoice.show(settings.handOrder == HandOrder::ByCombination ? 1 : 0);
   speedChoice.show(settings.animationSpeed == AnimationSpeed::Fast ? 1 : 0);
+  // The language spoken, which is the kept one unless a run was told otherwise (--language).
   for (std::size_t i = 0; i < kLanguages.size(); ++i) {
-    if (kLanguages[i] == settings.language) languageChoice.show(static_cast<int>(i));
+    if (kLanguages[i] == texts::current()) languageChoice.show(static_cast<int>(i));
   }
   if (fourColourToggle) fourColourToggle->setOn(settings.fourColourDeck, false);
   mark(deckPreviews, settings.fourColourDeck ? 1 : 0);

@@ -53,7 +53,8 @@ class SettingDialog : public BaseDialog {
   void OnShow(DialogData shown) override;
   void OnClickSound(int value);
   void OnClickMusic(int value);
-  // One language so far: 0 is Vietnamese.
+  // The game speaks kLanguages[value] from now on (0 Vietnamese, 1 English), every screen at
+  // once, and keeps it; a value outside the list changes nothing.
   void OnClickLanguage(int value);
   void OnClickThemes(int value);
   void OnClickDifficulty(int value);

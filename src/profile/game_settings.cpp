@@ -27,14 +27,6 @@ constexpr Code<HandOrder> kHandOrders[] = {{HandOrder::ByRank, "rank"},
 constexpr Code<AnimationSpeed> kSpeeds[] = {{AnimationSpeed::Normal, "normal"},
                                             {AnimationSpeed::Fast, "fast"}};
 
-const char* languageCode(Language language) {
-  switch (language) {
-    case Language::Vietnamese:
-      return "vi";
-  }
-  return "vi";
-}
-
 template <class Enum, std::size_t N>
 const char* codeOf(const Code<Enum> (&codes)[N], Enum value) {
   for (const Code<Enum>& code : codes) {
@@ -130,7 +122,7 @@ std::string toJson(const GameSettings& settings) {
                      {"music", settings.music},
                      {"background", settings.background},
                      {"difficulty", codeOf(kDifficulties, settings.difficulty)},
-                     {"language", languageCode(settings.language)},
+                     {"language", std::string(languageCode(settings.language))},
                      {"handOrder", codeOf(kHandOrders, settings.handOrder)},
                      {"animationSpeed", codeOf(kSpeeds, settings.animationSpeed)},
                      {"fourColourDeck", settings.fourColourDeck}};

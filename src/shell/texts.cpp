@@ -50,8 +50,27 @@ std::string_view languageName(Language language) {
   switch (language) {
     case Language::Vietnamese:
       return "Tiếng Việt";
+    case Language::English:
+      return "English";
   }
   return "?";
+}
+
+std::string_view languageCode(Language language) {
+  switch (language) {
+    case Language::Vietnamese:
+      return "vi";
+    case Language::English:
+      return "en";
+  }
+  return "vi";
+}
+
+std::optional<Language> languageOfCode(std::string_view code) {
+  for (Language language : kLanguages) {
+    if (languageCode(language) == code) return language;
+  }
+  return std::nullopt;
 }
 
 namespace texts {
@@ -60,6 +79,8 @@ std::span<const TextEntry> table(Language language) {
   switch (language) {
     case Language::Vietnamese:
       return vietnameseTexts();
+    case Language::English:
+      return englishTexts();
   }
   return {};
 }
@@ -78,6 +99,11 @@ std::string_view get(TextKey key, Language language) {
 void reportFormatError(TextKey key, std::string_view what) {
   logging::error("The text of key {} in {} does not fit its arguments: {}", indexOf(key),
                  languageName(currentLanguage), what);
+}
+
+std::string localizedPath(std::string_view path, Language language) {
+  if (language == kLanguages[0]) return std::string(path);
+  return std::string(path) + "." + std::string(languageCode(language));
 }
 
 Language current() { return currentLanguage; }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,14 +19,27 @@
 //   texts::get(TextKey::NoticeTitle)                    // "Thông báo"
 //   texts::format(TextKey::ShellDialogOpenings, 3)      // "Mở lần thứ 3"
 //   bindText(label, TextKey::Ok);
-//   texts::setLanguage(Language::Vietnamese);          // every bound label reads again
+//   texts::setLanguage(Language::English);             // every bound label reads again
 //
-// A language is one table (texts_vi.cpp): a text for every key. Adding one means a value of
-// Language, its table, and its place in kLanguages; the tests check that every table has every
-// key exactly once and that placeholders agree across languages.
-enum class Language { Vietnamese };
-inline constexpr std::array<Language, 1> kLanguages = {Language::Vietnamese};
+// What a change of language reaches at once: every label bound to a key or to a text made
+// from the table (bindText), every picture that carries words (bindPicture), the help's page,
+// the seats' marks; an instant win is worded when its notification is shown. What is handed over as
+// a finished string takes the language of its next showing: a message box (the settings cannot be
+// reached while one is up), a notification (the one sliding keeps its text until it has left; those
+// waiting were made when asked for), the daily reward's lines, an advert's creative (each advert is
+// built when shown).
+//
+// A language is one table (texts_vi.cpp, texts_en.cpp): a text for every key. Adding one means
+// a value of Language, its table, its code and its place in kLanguages; the tests check that
+// every table has every key exactly once and that placeholders agree across languages.
+enum class Language { Vietnamese, English };
+inline constexpr std::array<Language, 2> kLanguages = {Language::Vietnamese, Language::English};
+// The language's name in itself, as the settings offer it: "Tiếng Việt", "English".
 std::string_view languageName(Language language);
+// The short code of a language ("vi", "en"), and the language of a code (none for one the game
+// does not speak).
+std::string_view languageCode(Language language);
+std::optional<Language> languageOfCode(std::string_view code);
 
 enum class TextKey {
   // The message box's buttons
@@ -145,6 +160,56 @@ enum class TextKey {
   InstantWinDragon,
   InstantWinFourThrees,
   InstantWinPairsWithTheThreeOfSpades,
+  // The marks of a seat, painted: a pass, a hand caught without a play, the finishing places
+  SeatPassed,
+  SeatCaught,
+  RankFirst,
+  RankSecond,
+  RankThird,
+  RankLast,
+  // The house adverts: their frames
+  AdBadge,
+  AdTipRibbon,
+  AdTipChop,
+  AdTipFooter,  // {} the tip's number, {} how many there are
+  AdSkip,
+  AdSkipArrow,
+  AdSkipHint,
+  AdThanks,
+  AdCloseToCollect,
+  AdSponsored,
+  AdAllDone,
+  AdDay,
+  // The house adverts: tips shown between screens
+  AdTipBombTitle,
+  AdTipBombText,
+  AdTipPairsTitle,
+  AdTipPairsText,
+  AdTipFlushTitle,
+  AdTipFlushText,
+  AdTipSuitsTitle,
+  AdTipSuitsText,
+  AdTipInstantWinTitle,
+  AdTipInstantWinText,
+  AdTipCaughtTitle,
+  AdTipCaughtText,
+  // The house adverts: the videos' stories and the banner's lines
+  AdDealGameTitle,
+  AdDealGameText,
+  AdDealPigTitle,
+  AdDealPigText,
+  AdDealDragonTitle,
+  AdDealDragonText,
+  AdFeatureDailyTitle,
+  AdFeatureDailyText,
+  AdFeatureFeltsTitle,
+  AdFeatureFeltsText,
+  AdFeatureBombsTitle,
+  AdFeatureBombsText,
+  AdBannerBomb,
+  AdBannerDaily,
+  AdBannerPairs,
+  AdBannerVideo,
   // The shell's proof scene
   ShellSceneTitle,
   ShellSceneHint,
@@ -169,8 +234,26 @@ enum class TextKey {
   ShellDialogAsk,
   ShellDialogAskText,
   ShellClose,
+  ShellInterstitialButton,
+  ShellVideoButton,
+  ShellVideoPaid,
+  ShellVideoNotPaid,
+  // The adverts' proof scene
+  AdsSceneTitle,
+  AdsSceneHint,
+  AdsSceneBanner,
+  AdsSceneNoManager,
+  AdsSceneStates,   // {} the interstitial's state, {} the video's
+  AdsSceneRewards,  // {} videos paid, {} not paid
+  AdStateNone,
+  AdStateNoVideo,
+  AdStateLoading,
+  AdStateLoaded,
+  // The cards' proof scene
+  CardsSceneTitle,
+  CardsSceneBack,
 };
-inline constexpr std::size_t kTextKeyCount = static_cast<std::size_t>(TextKey::ShellClose) + 1;
+inline constexpr std::size_t kTextKeyCount = static_cast<std::size_t>(TextKey::CardsSceneBack) + 1;
 
 // One line of a language's table.
 struct TextEntry {
@@ -200,6 +283,17 @@ std::string format(TextKey key, Args&&... args) {
     reportFormatError(key, failure.what());
     return std::string(text);
   }
+}
+
+// A picture that carries words is painted once per language: the Vietnamese one at `path`,
+// the others at `path` and their code ("GUI/Seat/Passed", "GUI/Seat/Passed.en").
+std::string localizedPath(std::string_view path, Language language);
+
+// The same made again each time it is called, in the language spoken then: what a label bound
+// to a text with placeholders shows (text_binding.h).
+template <class... Args>
+std::function<std::string()> formatted(TextKey key, Args... args) {
+  return [key, args...] { return format(key, args...); };
 }
 
 // The language spoken now, and a change of it: every listener hears it, even when the

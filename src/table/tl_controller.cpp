@@ -428,8 +428,7 @@ void TLController::noteInstantWins() {
     const TLWhiteWinType kind = game->checkEarlyWinGame(seat->hand, winning);
     if (kind != TLWhiteWinType::NONE) {
       result_.instantWinners.push_back(seat->name);
-      instantWins_.push_back(
-          texts::format(TextKey::InstantWin, seat->nickName, instantWinName(kind)));
+      instantWins_.emplace_back(seat->nickName, kind);
     }
   }
   game->isLastFirstBlood = ruleNow;
@@ -458,7 +457,9 @@ Sequence TLController::OnWaitingEndGame() {
     }
   }
   if (GameManager* manager = instantWins_.empty() ? nullptr : GameManager::Instance()) {
-    for (const std::string& announcement : instantWins_) manager->ShowNotification(announcement);
+    for (const auto& [nickName, kind] : instantWins_) {
+      manager->ShowNotification(texts::format(TextKey::InstantWin, nickName, instantWinName(kind)));
+    }
   }
   instantWins_.clear();
   callVideoReward(tableServices().leaveGame);

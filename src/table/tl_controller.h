@@ -167,7 +167,9 @@ class TLController : public MonoSingleton<TLController>, public MatchEvents {
   Random* random_ = &ownRandom_;
   bool startingMatch_ = false;    // inside the match's startGame: an end now is an instant win
   bool firstMatchOfDeal_ = true;  // the deal being started was under the 3 of spades rule
-  std::vector<std::string> instantWins_;  // announcements for the coming end display
+  // The instant wins for the coming end display, by nickname: announced in the language spoken
+  // when they are shown.
+  std::vector<std::pair<std::string, TLWhiteWinType>> instantWins_;
   Difficulty difficulty_ = Difficulty::Normal;
   std::uint64_t generation_ = 0;
   std::unique_ptr<StrongBotWorker> strongWorker_;  // made for each match with strong bots

@@ -69,36 +69,44 @@ TEST(GuiKit, EveryPieceIsPaintedWithinItsOwnPicture) {
   }
 }
 
-// Every path the kit's API hands out, from every value of its enumerations.
-std::vector<std::string_view> everyPath() {
-  std::vector<std::string_view> paths;
+// Every path the kit's API hands out, from every value of its enumerations; the marks that
+// carry words in every language.
+std::vector<std::string> everyPath() {
+  std::vector<std::string> paths;
   for (int s = 0; s < 4; ++s) {
     for (gui::ButtonSize size : {gui::ButtonSize::Wide, gui::ButtonSize::Compact}) {
-      paths.push_back(gui::buttonPath(static_cast<gui::ButtonStyle>(s), size));
+      paths.emplace_back(gui::buttonPath(static_cast<gui::ButtonStyle>(s), size));
     }
   }
   for (int i = 0; i <= static_cast<int>(gui::IconButton::SoundOff); ++i) {
-    paths.push_back(gui::iconButtonPath(static_cast<gui::IconButton>(i)));
+    paths.emplace_back(gui::iconButtonPath(static_cast<gui::IconButton>(i)));
   }
   for (int i = 0; i <= static_cast<int>(gui::Icon::Clock); ++i) {
-    paths.push_back(gui::iconPath(static_cast<gui::Icon>(i)));
+    paths.emplace_back(gui::iconPath(static_cast<gui::Icon>(i)));
   }
   for (int i = 0; i <= static_cast<int>(gui::DialogSize::Large); ++i) {
-    paths.push_back(gui::dialogPath(static_cast<gui::DialogSize>(i)));
-    paths.push_back(gui::dialogShadowPath(static_cast<gui::DialogSize>(i)));
+    paths.emplace_back(gui::dialogPath(static_cast<gui::DialogSize>(i)));
+    paths.emplace_back(gui::dialogShadowPath(static_cast<gui::DialogSize>(i)));
   }
   for (int i = 0; i < 4; ++i) {
-    paths.push_back(gui::avatarPath(i));
-    paths.push_back(gui::rankBadgePath(i));
+    paths.emplace_back(gui::avatarPath(i));
+    paths.emplace_back(gui::rankBadgePath(i));
   }
   for (int i = 0; i < gui::kFeltCount; ++i)
-    paths.push_back(gui::feltPath(static_cast<gui::Felt>(i)));
+    paths.emplace_back(gui::feltPath(static_cast<gui::Felt>(i)));
   for (std::string_view path :
        {gui::kSeatPanelPath, gui::kToastPath, gui::kOverlayPath, gui::kTopBarPath, gui::kPillPath,
         gui::kSelectedFramePath, gui::kScoreBoardPath, gui::kMenuPanelPath, gui::kDayTilePath,
         gui::kDayTileLitPath, gui::kTurnGlowPath, gui::kTimerTrackPath, gui::kTimerFillPath,
         gui::kPassedMarkPath, gui::kCaughtMarkPath, gui::kToggleTrackPath, gui::kToggleKnobPath}) {
-    paths.push_back(path);
+    paths.emplace_back(path);
+  }
+  for (Language language : kLanguages) {
+    if (language == kLanguages[0]) continue;  // at the paths above
+    paths.push_back(texts::localizedPath(gui::kPassedMarkPath, language));
+    paths.push_back(texts::localizedPath(gui::kCaughtMarkPath, language));
+    for (int i = 0; i < 4; ++i)
+      paths.push_back(texts::localizedPath(gui::rankBadgePath(i), language));
   }
   return paths;
 }
@@ -109,9 +117,9 @@ TEST(GuiKit, EveryPathOfTheApiIsRegisteredOnceUnderItsOwnFolder) {
   Engine engine(backend);
   ASSERT_EQ(gui::addGuiKit(engine.sprites()), 0);
 
-  std::set<std::string_view> distinct;
+  std::set<std::string> distinct;
   std::set<SpriteId> sprites;
-  for (std::string_view path : everyPath()) {
+  for (const std::string& path : everyPath()) {
     SCOPED_TRACE(std::string(path));
     EXPECT_TRUE(path.starts_with("GUI/") || path.starts_with("Icon/") ||
                 path.starts_with("Background/"));

@@ -24,7 +24,9 @@
 #include "profile/daily_dialog.h"
 #include "profile/free_video.h"
 #include "profile/game_define.h"
+#include "profile/game_settings.h"
 #include "profile/user_profile.h"
+#include "profile/user_settings.h"
 #include "profile/user_stats.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
@@ -226,33 +228,41 @@ TEST_F(HomeSceneTest, TheSettingsSwitchTheSoundsAndPaintEveryScreenWithTheChosen
   EXPECT_FALSE(settings->soundToggle->isOn()) << "opened again as the flags stand";
 }
 
+// In every language the game speaks: English words are often longer.
 TEST_F(HomeSceneTest, EveryScreenFitsTheCanvasWithoutAButtonOverAnotherOrATextPastItsBox) {
-  GameRun run(store);
-  expectLaidOut(run.engine, run.shown<DailyDialog>()->node());
-  run.press("Dialogs/DailyReward/Panel/Later");
-  StartDialog* start = run.shown<StartDialog>();
-  run.manager().OnHideDialog(*start);
-  run.manager().OnShowDialog<StartDialog>(DialogPath::Start, true);  // with resume
-  run.backend.frames(1);  // its rows are laid out before the frame is drawn
-  expectLaidOut(run.engine, start->node());
-  run.press("Dialogs/Start/MoreRow/Setting");
-  expectLaidOut(run.engine, run.shown<SettingDialog>()->node());
-  run.press("Dialogs/Setting/Panel/Close");
-  run.press("Dialogs/Start/Leaderboard");
-  expectLaidOut(run.engine, run.shown<StatsDialog>()->node());
-  run.press("Dialogs/Statistics/Panel/Close");
+  for (Language language : kLanguages) {
+    SCOPED_TRACE(std::string(languageName(language)));
+    MemoryPrefs fresh;  // the language as kept by the settings
+    fresh.setString(UserSettings::KEY_SETTINGS, toJson(GameSettings{.language = language}));
+    GameRun run(fresh);
+    ASSERT_EQ(texts::current(), language);
+    expectLaidOut(run.engine, run.shown<DailyDialog>()->node());
+    run.press("Dialogs/DailyReward/Panel/Later");
+    StartDialog* start = run.shown<StartDialog>();
+    run.manager().OnHideDialog(*start);
+    run.manager().OnShowDialog<StartDialog>(DialogPath::Start, true);  // with resume
+    run.backend.frames(1);  // its rows are laid out before the frame is drawn
+    expectLaidOut(run.engine, start->node());
+    run.press("Dialogs/Start/MoreRow/Setting");
+    expectLaidOut(run.engine, run.shown<SettingDialog>()->node());
+    run.press("Dialogs/Setting/Panel/Close");
+    run.press("Dialogs/Start/Leaderboard");
+    expectLaidOut(run.engine, run.shown<StatsDialog>()->node());
+    run.press("Dialogs/Statistics/Panel/Close");
 
-  run.press("Dialogs/Start/Help");
-  HelpDialog* help = run.shown<HelpDialog>();
-  ASSERT_NE(help, nullptr);
-  for (std::size_t page = 0; page < HelpDialog::pages().size(); ++page) {
-    SCOPED_TRACE(page + 1);
-    run.backend.frames(1);  // the text is fitted before the frame is drawn
-    expectLaidOut(run.engine, help->node());
-    if (page + 1 < HelpDialog::pages().size()) run.press("Dialogs/Help/Panel/Next");
+    run.press("Dialogs/Start/Help");
+    HelpDialog* help = run.shown<HelpDialog>();
+    ASSERT_NE(help, nullptr);
+    for (std::size_t page = 0; page < HelpDialog::pages().size(); ++page) {
+      SCOPED_TRACE(page + 1);
+      run.backend.frames(1);  // the text is fitted before the frame is drawn
+      expectLaidOut(run.engine, help->node());
+      if (page + 1 < HelpDialog::pages().size()) run.press("Dialogs/Help/Panel/Next");
+    }
+    EXPECT_EQ(log.count("cut"), 0) << "no page's text had to be cut";
+    expectLaidOut(run.engine, run.at("Table"));
   }
-  EXPECT_EQ(log.count("cut"), 0) << "no page's text had to be cut";
-  expectLaidOut(run.engine, run.at("Table"));
+  texts::setLanguage(Language::Vietnamese);
 }
 
 TEST_F(HomeSceneTest, EveryDemoPlaysWithoutAnErrorAndEndsWhereItSays) {

@@ -46,6 +46,13 @@ TEST(Options, EveryOptionReachesItsField) {
   EXPECT_EQ(options.dataDir, "/tmp/d");
   EXPECT_EQ(options.logLevel, logging::Level::Warning);
   EXPECT_EQ(options.scene, "table");
+  EXPECT_FALSE(options.language) << "none: as the settings hold";
+  for (const char* code : {"en", "EN"}) {
+    const Parsed english = parse({"--language", code});
+    ASSERT_TRUE(english.commandLine.options) << english.err;
+    EXPECT_EQ(english.commandLine.options->language, Language::English) << code;
+  }
+  EXPECT_EQ(parse({"--language", "vi"}).commandLine.options->language, Language::Vietnamese);
 
   const Parsed demo = parse({"--scene", "shell", "--demo", "yesno"});
   ASSERT_TRUE(demo.commandLine.options) << demo.err;
@@ -125,6 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"a delay with no screenshot", {"--after", "2"}, "requires"},
         Refused{"an unknown level", {"--log-level", "loud"}, "loud"},
         Refused{"an unknown option", {"--fast"}, "--fast"},
+        Refused{"a language the game does not speak", {"--language", "fr"}, "fr"},
         Refused{"more than all", {"--ad-fill", "1.5"}, "fraction from 0 to 1"},
         Refused{"a negative latency", {"--ad-latency", "-1"}, "--ad-latency"},
         Refused{"no count", {"--ad-fail", "video"}, "KIND:COUNT expected"},

@@ -9,6 +9,7 @@
 
 #include "base/log.h"
 #include "engine/time_scale.h"
+#include "shell/texts.h"
 #include "table/card_finish.h"
 #include "table/table_autoplay.h"
 #include "table_scene_fixture.h"
@@ -265,6 +266,18 @@ TEST_F(TableMatchTest, AnInstantWinEndsTheMatchAtTheDealAndIsAnnouncedWithTheSea
   EXPECT_GT(seat("Two").point, 0);
   EXPECT_EQ(hubOf("Three").finish->cards.size(), 13u);
   EXPECT_EQ(handViewIds(), seat("One").hand) << "the deal still fills the user's hand";
+}
+
+TEST_F(TableMatchTest, AnInstantWinIsAnnouncedInTheLanguageSpokenWhenItIsShown) {
+  dealRigged({"3♠ 3♣ 4♠ 4♣ 4♥ 6♠ 7♣ J♣ Q♠ K♣ K♦ A♣ 2♣", "5♦ 5♥ 6♦ 6♥ 8♠ 8♣ 10♣ 10♠ J♦ J♥ Q♥ Q♦ 2♥",
+              "3♥ 4♦ 5♠ 5♣ 7♦ 8♥ 9♥ K♠ K♥ A♠ A♦ A♥ 2♦",
+              "3♦ 6♣ 7♠ 7♥ 8♦ 9♠ 9♣ 9♦ 10♦ 10♥ J♠ Q♣ 2♠"});
+  seconds(1);
+  texts::setLanguage(Language::English);  // from the settings, while the end display waits
+  seconds(1.1);
+  ASSERT_TRUE(dialogs().notification);
+  EXPECT_EQ(dialogs().notification->content, "Player 1 wins instantly: Six pairs");
+  texts::setLanguage(Language::Vietnamese);
 }
 
 TEST_F(TableMatchTest, ARedealDuringTheDealGivesTheNewHandOnlyInOrder) {

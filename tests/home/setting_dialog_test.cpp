@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "home_fixture.h"
 #include "profile/user_settings.h"
+#include "shell/texts.h"
 
 namespace {
 
@@ -81,6 +82,22 @@ TEST_F(SettingDialogTest, AThemeIsBroadcastAndMarkedAndAnIndexOutsideTheListIsIg
   EXPECT_EQ(marked(), (std::vector<int>{3}));
 }
 
+TEST_F(SettingDialogTest, ALanguageIsSpokenAtOnceAndAValueOutsideTheListChangesNothing) {
+  SettingDialog* settings = manager->OnShowDialog<SettingDialog>("GUI/Setting");
+  struct Case {
+    int value;
+    Language spoken;  // after the call
+  };
+  for (const Case& c : {Case{1, Language::English}, Case{2, Language::English},
+                        Case{-1, Language::English}, Case{0, Language::Vietnamese}}) {
+    SCOPED_TRACE(c.value);
+    logging::Capture log;
+    settings->OnClickLanguage(c.value);
+    EXPECT_EQ(texts::current(), c.spoken);
+  }
+  texts::setLanguage(Language::Vietnamese);
+}
+
 }  // namespace
 
 namespace {
@@ -139,19 +156,21 @@ TEST_F(KeptSettingsTest, EveryChoiceIsKeptAsItIsMadeAndAValueOutsideItsKindChang
     int value;
     GameSettings expected;
   };
-  GameSettings hard, grouped, fast, soundOff, wood;
+  GameSettings hard, grouped, fast, soundOff, wood, english;
   hard.difficulty = Difficulty::Hard;
   grouped.handOrder = HandOrder::ByCombination;
   fast.animationSpeed = AnimationSpeed::Fast;
   soundOff.sound = false;
   wood.background = 3;
+  english.language = Language::English;
   const Case cases[] = {
       {&SettingDialog::OnClickDifficulty, 1, hard},   {&SettingDialog::OnClickDifficulty, 2, {}},
       {&SettingDialog::OnClickHandOrder, 1, grouped}, {&SettingDialog::OnClickHandOrder, -1, {}},
       {&SettingDialog::OnClickSpeed, 1, fast},        {&SettingDialog::OnClickSpeed, 7, {}},
       {&SettingDialog::OnClickSound, 1, soundOff},    {&SettingDialog::OnClickSound, 2, {}},
       {&SettingDialog::OnClickThemes, 3, wood},       {&SettingDialog::OnClickThemes, 4, {}},
-      {&SettingDialog::OnClickLanguage, 0, {}},       {&SettingDialog::OnClickLanguage, 1, {}},
+      {&SettingDialog::OnClickLanguage, 0, {}},       {&SettingDialog::OnClickLanguage, 1, english},
+      {&SettingDialog::OnClickLanguage, 2, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -161,10 +180,14 @@ TEST_F(KeptSettingsTest, EveryChoiceIsKeptAsItIsMadeAndAValueOutsideItsKindChang
     kept.setAnimationSpeed(AnimationSpeed::Normal);
     kept.setSound(true);
     kept.setBackground(0);
+    kept.setLanguage(Language::Vietnamese);
+    texts::setLanguage(Language::Vietnamese);
     (settings.*c.click)(c.value);
     EXPECT_EQ(kept.current(), c.expected);
     EXPECT_EQ(stored(), c.expected) << "stored at once";
+    EXPECT_EQ(texts::current(), c.expected.language) << "and spoken at once";
   }
+  texts::setLanguage(Language::Vietnamese);
   settings.OnFourColourSwitched(true);
   EXPECT_TRUE(stored().fourColourDeck);
   EXPECT_EQ(lit(settings.deckPreviews), 1) << "the sample shows the deck chosen";

@@ -50,6 +50,8 @@ TEST(UserSettings, EachChangeIsStoredWholeAtOnceAndTheNextStartReadsItBack) {
       {[](UserSettings& s) { s.setDifficulty(Difficulty::Hard); },
        [](GameSettings& g) { g.difficulty = Difficulty::Hard; }},
       {[](UserSettings& s) { s.setLanguage(Language::Vietnamese); }, [](GameSettings&) {}},
+      {[](UserSettings& s) { s.setLanguage(Language::English); },
+       [](GameSettings& g) { g.language = Language::English; }},
       {[](UserSettings& s) { s.setHandOrder(HandOrder::ByCombination); },
        [](GameSettings& g) { g.handOrder = HandOrder::ByCombination; }},
       {[](UserSettings& s) { s.setAnimationSpeed(AnimationSpeed::Fast); },
@@ -67,7 +69,7 @@ TEST(UserSettings, EachChangeIsStoredWholeAtOnceAndTheNextStartReadsItBack) {
     EXPECT_EQ(stored.settings, expected) << "stored with the change, before the next one";
   }
   EXPECT_EQ(storedSettings(device),
-            R"({"sound":false,"music":false,"background":3,"difficulty":"hard","language":"vi",)"
+            R"({"sound":false,"music":false,"background":3,"difficulty":"hard","language":"en",)"
             R"("handOrder":"combinations","animationSpeed":"fast","fourColourDeck":true})");
 
   UserSettings& next = launchSettings(device);
@@ -114,9 +116,10 @@ TEST(UserSettings, ATextThatIsNoRecordIsKeptAsideAndTheDefaultsStoredInItsPlace)
 TEST(UserSettings, AFieldMissingOrOfAnotherKindTakesItsDefaultWithAWarningAndTheRestIsKept) {
   // Every field but the one under test differs from its default.
   const std::string others =
-      R"("sound":false,"music":false,"background":2,"difficulty":"hard","language":"vi",)"
+      R"("sound":false,"music":false,"background":2,"difficulty":"hard","language":"en",)"
       R"("handOrder":"combinations","animationSpeed":"fast","fourColourDeck":true)";
   GameSettings kept;
+  kept.language = Language::English;
   kept.sound = false;
   kept.music = false;
   kept.background = 2;
@@ -137,7 +140,10 @@ TEST(UserSettings, AFieldMissingOrOfAnotherKindTakesItsDefaultWithAWarningAndThe
       {"background", R"("background":1.5)", [](GameSettings& g) { g.background = 0; }},
       {"difficulty", R"("difficulty":"expert")",
        [](GameSettings& g) { g.difficulty = Difficulty::Normal; }},
-      {"language", R"("language":"xx")", [](GameSettings&) {}},
+      {"language", R"("language":"xx")",
+       [](GameSettings& g) { g.language = Language::Vietnamese; }},
+      {"language", R"("language":"EN")",
+       [](GameSettings& g) { g.language = Language::Vietnamese; }},
       {"handOrder", R"("handOrder":1)", [](GameSettings& g) { g.handOrder = HandOrder::ByRank; }},
       {"animationSpeed", R"("animationSpeed":null)",
        [](GameSettings& g) { g.animationSpeed = AnimationSpeed::Normal; }},

@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/headless/headless_backend.h"
 #include "shell/text_binding.h"
+#include "support/vietnamese_letters.h"
 
 namespace {
 
@@ -49,6 +50,37 @@ TEST(Texts, TheGameSpeaksVietnameseWithItsOwnTexts) {
   EXPECT_EQ(texts::format(TextKey::ShellDialogOpenings, 3), "Mở lần thứ 3");
 }
 
+TEST(Texts, TheEnglishTableWritesNoVietnameseLetter) {
+  // Its words are also painted into the seats' marks and the adverts' badges, so this covers
+  // the pictures as well as the labels.
+  for (const TextEntry& entry : texts::table(Language::English)) {
+    EXPECT_FALSE(hasVietnameseLetter(entry.text))
+        << "key " << static_cast<int>(entry.key) << ": " << entry.text;
+  }
+  EXPECT_EQ(texts::get(TextKey::Yes, Language::English), "Yes");
+  EXPECT_EQ(texts::get(TextKey::StartNewGame, Language::English), "New game");
+}
+
+TEST(Texts, EachLanguageHasItsCodeAndItsPaintedPictures) {
+  struct Case {
+    Language language;
+    std::string_view code, name, passedMark;
+  };
+  const Case cases[] = {
+      {Language::Vietnamese, "vi", "Tiếng Việt", "GUI/Seat/Passed"},
+      {Language::English, "en", "English", "GUI/Seat/Passed.en"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(languageCode(c.language), c.code);
+    EXPECT_EQ(languageOfCode(c.code), c.language);
+    EXPECT_EQ(languageName(c.language), c.name);
+    EXPECT_EQ(texts::localizedPath("GUI/Seat/Passed", c.language), c.passedMark);
+  }
+  EXPECT_EQ(languageOfCode("fr"), std::nullopt);
+  EXPECT_EQ(languageOfCode(""), std::nullopt);
+  EXPECT_EQ(languageOfCode("EN"), std::nullopt) << "codes are written in lower case";
+}
+
 TEST(Texts, ATextThatDoesNotFitItsArgumentsIsShownAsItStandsAndLogged) {
   logging::Capture log;
   EXPECT_EQ(texts::format(TextKey::ShellDialogOpenings), "Mở lần thứ {}");
@@ -57,6 +89,7 @@ TEST(Texts, ATextThatDoesNotFitItsArgumentsIsShownAsItStandsAndLogged) {
 
 class TextBindingTest : public ::testing::Test {
  protected:
+  void TearDown() override { texts::setLanguage(Language::Vietnamese); }
   HeadlessBackend backend;
   Engine engine{backend};
 };
@@ -71,17 +104,46 @@ TEST_F(TextBindingTest, ABoundLabelReadsItsTextAgainAtAChangeOfLanguageAndWhenSh
   bindText(later, TextKey::No);
   hidden.setActive(false);
 
-  // What a change of language does to each; the only language there is serves to show it.
-  shown.text = later.text = "stale";
+  // What a change of language does to each.
+  texts::setLanguage(Language::English);
+  EXPECT_EQ(shown.text, "Yes");
+  EXPECT_EQ(later.text, "Không") << "a hidden screen does not listen";
+  hidden.setActive(true);
+  EXPECT_EQ(later.text, "No");
   texts::setLanguage(Language::Vietnamese);
   EXPECT_EQ(shown.text, "Có");
-  EXPECT_EQ(later.text, "stale") << "a hidden screen does not listen";
-  hidden.setActive(true);
   EXPECT_EQ(later.text, "Không");
 
   bindText(shown, TextKey::Ok);  // bound again: another key, still one binding
   EXPECT_EQ(shown.text, "OK");
   EXPECT_EQ(screen.findChild("Yes")->components().size(), 2u);
+}
+
+TEST_F(TextBindingTest, ATextWithPlaceholdersIsMadeAgainInTheNewLanguage) {
+  Label& caption = addLabel(engine.canvas(), "Fee", "", {});
+  bindText(caption, texts::formatted(TextKey::StartNewGameFee, "1M"));
+  EXPECT_EQ(caption.text, "Phí vào bàn: 1M");
+  texts::setLanguage(Language::English);
+  EXPECT_EQ(caption.text, "Entry fee: 1M");
+  bindText(caption, TextKey::StartNewGame);  // a key again: the text made before is dropped
+  EXPECT_EQ(caption.text, "New game");
+  texts::setLanguage(Language::Vietnamese);
+  EXPECT_EQ(caption.text, "Ván mới");
+}
+
+TEST_F(TextBindingTest, APictureThatCarriesWordsIsSwappedForTheOnePaintedInTheNewLanguage) {
+  const SpriteId vietnamese = engine.sprites().add("Badge", 4, 4, {});
+  const SpriteId english = engine.sprites().add("Badge.en", 4, 4, {});
+  Image& badge = addImage(engine.canvas(), "Badge", {}, {});
+  bindPicture(badge, "Badge");
+  EXPECT_EQ(badge.sprite, vietnamese);
+  texts::setLanguage(Language::English);
+  EXPECT_EQ(badge.sprite, english);
+  badge.node().setActive(false);
+  texts::setLanguage(Language::Vietnamese);
+  EXPECT_EQ(badge.sprite, english) << "a hidden picture does not listen";
+  badge.node().setActive(true);
+  EXPECT_EQ(badge.sprite, vietnamese);
 }
 
 }  // namespace

@@ -5,36 +5,39 @@
 #include <string>
 #include <vector>
 
-// What the house adverts say: tips on the rules and the game's features, in Vietnamese. Each
-// advert that is built takes the next creative of its kind, so a player sees them in turn.
+#include "shell/texts.h"
+
+// What the house adverts say: tips on the rules and the game's features, as keys of the text
+// table, so each advert speaks the player's language. Each advert that is built takes the next
+// creative of its kind, so a player sees them in turn.
 
 // An interstitial's tip: a play shown in real cards, and what it beats (-1: nothing).
 struct TipCreative {
-  std::string title;
-  std::string body;
+  TextKey title;
+  TextKey body;
   std::vector<int> cards;  // card ids, shown fanned
   int beats = -1;          // a card id shown struck out beside them
 };
 
 // A rewarded video of the main service: a tagline under the dealing animation.
 struct DealCreative {
-  std::string title;
-  std::string tagline;
+  TextKey title;
+  TextKey tagline;
   std::vector<int> play;  // the cards that land in the middle once the deal is done
 };
 
 // A video of the second service: one of the game's features.
 enum class FeatureArt { DailyStreak, Felts, Bombs };
 struct FeatureCreative {
-  std::string title;
-  std::string body;
+  TextKey title;
+  TextKey body;
   FeatureArt art;
 };
 
 const std::vector<TipCreative>& tipCreatives();
 const std::vector<DealCreative>& dealCreatives();
 const std::vector<FeatureCreative>& featureCreatives();
-const std::vector<std::string>& bannerLines();
+const std::vector<TextKey>& bannerLines();
 
 // Which creative comes next, per kind; the start is drawn from `seed` (none: the first).
 class CreativeRotation {

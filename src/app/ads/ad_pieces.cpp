@@ -3,10 +3,12 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/gui/brush.h"
 #include "app/gui/theme.h"
 #include "engine/resources.h"
+#include "shell/texts.h"
 
 namespace adart {
 
@@ -17,7 +19,7 @@ namespace {
 
 constexpr float kFineness = 1.5f;
 
-void tipPanel(Painter& painter) {
+void tipPanel(Painter& painter, Language language) {
   const float m = kTipPanelShadow;
   Brush b(painter, {kTipPanelSize.x + 2 * m, kTipPanelSize.y + 2 * m});
   b.clear(Colour::clear());
@@ -41,18 +43,18 @@ void tipPanel(Painter& painter) {
             theme::kBandBottom);
   b.polygon({{r.x + 36, r.y}, {r.x + 212, r.y}, {r.x + 198, r.y + 19}, {r.x + 36, r.y + 19}},
             withAlpha(theme::kBandTop, 0.9f));
-  b.text("MẸO HAY", {r.x + 118, r.y + 23}, 20, theme::kGoldLight);
+  b.text(texts::get(TextKey::AdTipRibbon, language), {r.x + 118, r.y + 23}, 20, theme::kGoldLight);
   b.stroke(r, 26, 3, theme::kGold);
   b.stroke(grown(r, -3), 23, 1, withAlpha(theme::kGoldLight, 0.35f));
 }
 
-void badge(Painter& painter) {
+void badge(Painter& painter, Language language) {
   Brush b(painter, kBadgeSize);
   b.clear(Colour::clear());
   const RectF r{0, 0, kBadgeSize.x, kBadgeSize.y};
   b.gradient(r, 14, theme::kGoldLight, theme::kGold);
   b.stroke(r, 14, 1.5f, theme::kGoldDeep);
-  b.text("Quảng cáo", {r.w / 2, r.h / 2 + 1}, 16, theme::kTextDark);
+  b.text(texts::get(TextKey::AdBadge, language), {r.w / 2, r.h / 2 + 1}, 16, theme::kTextDark);
 }
 
 void disc(Painter& painter) {
@@ -133,7 +135,7 @@ void bannerStrip(Painter& painter) {
 }
 
 struct Picture {
-  std::string_view path;
+  std::string path;
   Vec2 size;
   std::function<void(Painter&)> paint;
 };
@@ -143,17 +145,22 @@ struct Picture {
 int addAdPictures(Sprites& sprites) {
   const Vec2 tipSprite{kTipPanelSize.x + 2 * kTipPanelShadow,
                        kTipPanelSize.y + 2 * kTipPanelShadow};
-  const Picture pictures[] = {
-      {kTipPanelPath, tipSprite, tipPanel},
-      {kBadgePath, kBadgeSize, badge},
-      {kDiscPath, kDiscSize, disc},
-      {kRingPath, kRingSize, ring},
-      {kStageFramePath, kStageSize, stageFrame},
-      {kSecondPanelPath, kSecondPanelSize, secondPanel},
-      {kPillPath, kPillSize, pill},
-      {kGiftTilePath, kGiftTileSize, giftTile},
-      {kBannerPath, kBannerSize, bannerStrip},
+  std::vector<Picture> pictures = {
+      {std::string(kDiscPath), kDiscSize, disc},
+      {std::string(kRingPath), kRingSize, ring},
+      {std::string(kStageFramePath), kStageSize, stageFrame},
+      {std::string(kSecondPanelPath), kSecondPanelSize, secondPanel},
+      {std::string(kPillPath), kPillSize, pill},
+      {std::string(kGiftTilePath), kGiftTileSize, giftTile},
+      {std::string(kBannerPath), kBannerSize, bannerStrip},
   };
+  // The pictures that carry words, once in each language.
+  for (Language language : kLanguages) {
+    pictures.push_back({texts::localizedPath(kTipPanelPath, language), tipSprite,
+                        [language](Painter& p) { tipPanel(p, language); }});
+    pictures.push_back({texts::localizedPath(kBadgePath, language), kBadgeSize,
+                        [language](Painter& p) { badge(p, language); }});
+  }
   int missing = 0;
   for (const Picture& picture : pictures) {
     const int w = static_cast<int>(std::lround(picture.size.x * kFineness));

@@ -8,12 +8,14 @@
 #include "app/ads/ad_motion.h"
 #include "app/ads/ad_pieces.h"
 #include "app/gui/brush.h"
+#include "app/gui/shell_prefabs.h"
 #include "app/gui/theme.h"
 #include "app/gui/widgets.h"
 #include "base/log.h"
 #include "engine/builders.h"
 #include "engine/engine.h"
 #include "engine/sorting_layer.h"
+#include "shell/text_binding.h"
 #include "table/card_pictures.h"
 
 namespace {
@@ -56,6 +58,22 @@ Label& addInk(Node& parent, std::string name, std::string text, Vec2 at, Vec2 si
                   {.size = fontSize, .colour = colour, .bold = bold, .wrap = wrap});
 }
 
+// The same with a text of the table, following a change of language.
+Label& addInk(Node& parent, std::string name, TextKey key, Vec2 at, Vec2 size, float fontSize,
+              Colour colour, bool bold, bool wrap = false) {
+  Label& label = addInk(parent, std::move(name), std::string(texts::get(key)), at, size, fontSize,
+                        colour, bold, wrap);
+  bindText(label, key);
+  return label;
+}
+
+// A picture that carries words, in the language spoken.
+Image& addWordedPicture(Node& parent, std::string name, std::string_view path, Vec2 at, Vec2 size) {
+  Image& image = gui::makeImage(parent, std::move(name), path, at, size);
+  bindPicture(image, std::string(path));
+  return image;
+}
+
 // Interstitial
 
 void buildInterstitial(Node& root, CreativeRotation& rotation) {
@@ -66,9 +84,7 @@ void buildInterstitial(Node& root, CreativeRotation& rotation) {
 
   const Vec2 sprite{adart::kTipPanelSize.x + 2 * adart::kTipPanelShadow,
                     adart::kTipPanelSize.y + 2 * adart::kTipPanelShadow};
-  Node& panel =
-      addImage(root, "Panel", {.size = sprite}, {.sprite = ::sprite(root, adart::kTipPanelPath)})
-          .node();
+  Node& panel = addWordedPicture(root, "Panel", adart::kTipPanelPath, {0, 0}, sprite).node();
   const float right = adart::kTipPanelSize.x / 2, top = adart::kTipPanelSize.y / 2;
 
   // The cards on the left, and what they beat struck out below them.
@@ -79,7 +95,7 @@ void buildInterstitial(Node& root, CreativeRotation& rotation) {
   if (beats) {
     Node& victim = addCard(panel, "Beaten", tip.beats, {-110, -150}, {84, 118}, -12).node();
     addInk(victim, "Cross", "✕", {0, 0}, {84, 118}, 96, theme::kDanger, true);
-    addInk(panel, "Chop", "CHẶT!", {-300, -150}, {200, 50}, 34, theme::kTextGold, true);
+    addInk(panel, "Chop", TextKey::AdTipChop, {-300, -150}, {200, 50}, 34, theme::kTextGold, true);
   }
 
   // The tip on the right.
@@ -88,11 +104,10 @@ void buildInterstitial(Node& root, CreativeRotation& rotation) {
   addImage(panel, "Rule", {.at = {textX, 84}, .size = {300, 2}},
            {.colour = withAlpha(theme::kGold, 0.7f)});
   gui::makeText(panel, "Body", tip.body, {textX, -10}, {410, 200}, gui::TextRole::Body);
-  gui::makeText(panel, "Footer",
-                "Mẹo " + std::to_string(index + 1) + "/" + std::to_string(tipCreatives().size()) +
-                    " · Tiến lên",
-                {textX, -200}, {410, 30}, gui::TextRole::Caption);
-  gui::makeImage(panel, "Badge", adart::kBadgePath, {-right + 82, -top + 28}, adart::kBadgeSize);
+  gui::makeComposedText(panel, "Footer",
+                        texts::formatted(TextKey::AdTipFooter, index + 1, tipCreatives().size()),
+                        {textX, -200}, {410, 30}, gui::TextRole::Caption);
+  addWordedPicture(panel, "Badge", adart::kBadgePath, {-right + 82, -top + 28}, adart::kBadgeSize);
 
   // The countdown to the close button, in the corner where the button appears.
   const Vec2 corner{right - 38, top - 38};
@@ -141,7 +156,7 @@ void buildVideo(Node& root, CreativeRotation& rotation) {
 
   gui::makeText(stage, "Title", story.title, {0, top - 40}, {600, 44}, gui::TextRole::Title);
   addInk(stage, "Tagline", story.tagline, {-70, -top + 62}, {700, 36}, 24, theme::kText, true);
-  gui::makeImage(stage, "Badge", adart::kBadgePath, {-right + 86, top - 36}, adart::kBadgeSize);
+  addWordedPicture(stage, "Badge", adart::kBadgePath, {-right + 86, top - 36}, adart::kBadgeSize);
 
   // Countdown ring and, at the end, the close button in its place.
   const Vec2 corner{right - 56, top - 52};
@@ -155,9 +170,9 @@ void buildVideo(Node& root, CreativeRotation& rotation) {
 
   video.skipButton =
       &gui::makeButton(stage, "Skip", {right - 110, -top + 62}, gui::ButtonStyle::Secondary,
-                       gui::ButtonSize::Compact, "Bỏ qua", {});
-  gui::makeText(root, "SkipHint", "Bỏ qua sẽ không nhận thưởng", {right - 150, -top - 10},
-                {420, 24}, gui::TextRole::Small, HAlign::Right);
+                       gui::ButtonSize::Compact, TextKey::AdSkip, {});
+  gui::makeText(root, "SkipHint", TextKey::AdSkipHint, {right - 150, -top - 10}, {420, 24},
+                gui::TextRole::Small, HAlign::Right);
   addImage(stage, "Track", {.at = {0, -top + 16}, .size = {stageSize.x - 40, 6}},
            {.colour = withAlpha(Colour::white(), 0.18f)});
   video.progress =
@@ -169,9 +184,8 @@ void buildVideo(Node& root, CreativeRotation& rotation) {
                        {.colour = withAlpha(theme::kPanelBottom, 0.92f)})
                   .node();
   gui::makeImage(end, "Coin", gui::iconPath(gui::Icon::Coin), {0, 80}, {110, 110});
-  gui::makeText(end, "Thanks", "Cảm ơn bạn đã xem!", {0, -20}, {700, 50}, gui::TextRole::Title);
-  gui::makeText(end, "Next", "Đóng video để nhận phần thưởng.", {0, -75}, {700, 36},
-                gui::TextRole::Body);
+  gui::makeText(end, "Thanks", TextKey::AdThanks, {0, -20}, {700, 50}, gui::TextRole::Title);
+  gui::makeText(end, "Next", TextKey::AdCloseToCollect, {0, -75}, {700, 36}, gui::TextRole::Body);
   video.endCard = end.ref();
   // Over the thank-you card, which would otherwise take its presses.
   video.closeButton->node().moveToLastSibling();
@@ -191,8 +205,8 @@ void addFeatureArt(Node& panel, FeatureArt art) {
         Node& tile = gui::makeImage(panel, "Day" + std::to_string(day + 1), adart::kGiftTilePath,
                                     at, adart::kGiftTileSize)
                          .node();
-        addInk(tile, "Caption", "Ngày " + std::to_string(day + 1), {0, -34}, {84, 24}, 15,
-               adart::kInk, true);
+        bindText(addInk(tile, "Caption", "", {0, -34}, {84, 24}, 15, adart::kInk, true),
+                 texts::formatted(TextKey::AdDay, day + 1));
         spot.spots.push_back(at);
       }
       break;
@@ -239,7 +253,8 @@ void buildSecondVideo(Node& root, CreativeRotation& rotation) {
   const float top = size.y / 2, right = size.x / 2;
   const float header = top - adart::kSecondHeader / 2;
 
-  addInk(panel, "Sponsor", "Video tài trợ", {-40, header}, {300, 36}, 24, Colour::white(), true);
+  addInk(panel, "Sponsor", TextKey::AdSponsored, {-40, header}, {300, 36}, 24, Colour::white(),
+         true);
   Node& pill = gui::makeImage(panel, "CountdownPill", adart::kPillPath, {right - 52, header},
                               adart::kPillSize)
                    .node();
@@ -254,18 +269,17 @@ void buildSecondVideo(Node& root, CreativeRotation& rotation) {
   addFeatureArt(panel, feature.art);
   addInk(panel, "Title", feature.title, {0, -20}, {400, 44}, 32, adart::kVioletDeep, true);
   addInk(panel, "Body", feature.body, {0, -100}, {380, 100}, 21, adart::kInk, false, true);
-  addInk(panel, "SkipHint", "Bỏ qua sẽ không nhận thưởng", {0, -190}, {380, 24}, 15,
+  addInk(panel, "SkipHint", TextKey::AdSkipHint, {0, -190}, {380, 24}, 15,
          withAlpha(adart::kInk, 0.6f), false);
   video.skipButton = &gui::makeButton(panel, "Skip", {0, -252}, gui::ButtonStyle::Neutral,
-                                      gui::ButtonSize::Compact, "Bỏ qua ›", {});
+                                      gui::ButtonSize::Compact, TextKey::AdSkipArrow, {});
 
   Node& end = addImage(panel, "EndCard", {.at = {0, -150}, .size = {size.x - 40, 250}},
                        {.colour = adart::kCream})
                   .node();
   gui::makeImage(end, "Star", gui::iconPath(gui::Icon::Star), {0, 62}, {90, 90});
-  addInk(end, "Done", "Xong rồi!", {0, -10}, {380, 44}, 32, adart::kVioletDeep, true);
-  addInk(end, "Next", "Đóng video để nhận phần thưởng.", {0, -58}, {380, 30}, 21, adart::kInk,
-         false);
+  addInk(end, "Done", TextKey::AdAllDone, {0, -10}, {380, 44}, 32, adart::kVioletDeep, true);
+  addInk(end, "Next", TextKey::AdCloseToCollect, {0, -58}, {380, 30}, 21, adart::kInk, false);
   video.endCard = end.ref();
   video.closeButton =
       &gui::makeIconButton(panel, "Close", {right - 4, top - 4}, gui::IconButton::Close, {});
@@ -274,14 +288,14 @@ void buildSecondVideo(Node& root, CreativeRotation& rotation) {
 // Banner
 
 void buildBanner(Node& root, CreativeRotation& rotation) {
-  const std::string& line = bannerLines()[rotation.nextBanner()];
+  const TextKey line = bannerLines()[rotation.nextBanner()];
   root.rect.size = adart::kBannerSize;
   root.add<Image>().sprite = sprite(root, adart::kBannerPath);
   SortingLayer& layer = root.add<SortingLayer>();
   layer.layer = kAdvertLayer;
   auto& strip = root.add<BannerStrip>();
   const float left = -adart::kBannerSize.x / 2;
-  gui::makeImage(root, "Badge", adart::kBadgePath, {left + 74, 1}, adart::kBadgeSize);
+  addWordedPicture(root, "Badge", adart::kBadgePath, {left + 74, 1}, adart::kBadgeSize);
   addCard(root, "Card0", 51, {left + 160, 0}, {30, 42}, 10);
   addCard(root, "Card1", 47, {left + 178, 0}, {30, 42}, -6);
   gui::makeText(root, "Line", line, {0, 1}, {760, 40}, gui::TextRole::Body).size = 22;

@@ -65,7 +65,7 @@ constexpr int kClothWidth = 256, kClothHeight = 144;
 constexpr int kWoodWidth = 256, kWoodHeight = 720;
 
 Piece scaled(std::string_view path, Vec2 size, float scale, std::function<void(Painter&)> paint) {
-  return {path, static_cast<int>(std::lround(size.x * scale)),
+  return {std::string(path), static_cast<int>(std::lround(size.x * scale)),
           static_cast<int>(std::lround(size.y * scale)), std::move(paint)};
 }
 
@@ -102,7 +102,7 @@ std::vector<Piece> allPieces() {
   }
   pieces.push_back(scaled(kSeatPanelPath, kSeatPanelSize, kFine, paint::seatPanel));
   pieces.push_back(scaled(kToastPath, kToastSize, kPanelFine, paint::toast));
-  pieces.push_back({kOverlayPath, 16, 9, paint::overlay});
+  pieces.push_back({std::string(kOverlayPath), 16, 9, paint::overlay});
   pieces.push_back(scaled(kTopBarPath, {8, kTopBarSize.y}, kFine, paint::topBar));
   pieces.push_back(scaled(kPillPath, kPillSize, kFine, paint::pill));
   pieces.push_back(scaled(kSelectedFramePath, kSelectedFrameSize, kFine, paint::selectedFrame));
@@ -113,20 +113,26 @@ std::vector<Piece> allPieces() {
   pieces.push_back(scaled(kTurnGlowPath, kTurnGlowSize, kPanelFine, paint::turnGlow));
   pieces.push_back(scaled(kTimerTrackPath, kTimerSize, kFine, paint::timerTrack));
   pieces.push_back(scaled(kTimerFillPath, kTimerSize, kFine, paint::timerFill));
-  pieces.push_back(scaled(kPassedMarkPath, kPassedMarkSize, kFine, paint::passedMark));
-  pieces.push_back(scaled(kCaughtMarkPath, kCaughtMarkSize, kFine, paint::caughtMark));
-  for (int place = 0; place < 4; ++place) {
-    pieces.push_back(scaled(rankBadgePath(place), kRankBadgeSize, kFine,
-                            [place](Painter& p) { paint::rankBadge(p, place); }));
+  // The marks that carry words, once in each language.
+  for (Language language : kLanguages) {
+    pieces.push_back(scaled(texts::localizedPath(kPassedMarkPath, language), kPassedMarkSize, kFine,
+                            [language](Painter& p) { paint::passedMark(p, language); }));
+    pieces.push_back(scaled(texts::localizedPath(kCaughtMarkPath, language), kCaughtMarkSize, kFine,
+                            [language](Painter& p) { paint::caughtMark(p, language); }));
+    for (int place = 0; place < 4; ++place) {
+      pieces.push_back(
+          scaled(texts::localizedPath(rankBadgePath(place), language), kRankBadgeSize, kFine,
+                 [place, language](Painter& p) { paint::rankBadge(p, place, language); }));
+    }
   }
   pieces.push_back(scaled(kToggleTrackPath, kToggleTrackSize, kIconFine, paint::toggleTrack));
   pieces.push_back(scaled(kToggleKnobPath, kToggleKnobSize, kIconFine, paint::toggleKnob));
   for (Felt felt : kFelts) {
     auto paintFelt = [felt](Painter& p) { paint::felt(p, felt); };
     if (felt == Felt::Wood) {
-      pieces.push_back({feltPath(felt), kWoodWidth, kWoodHeight, paintFelt});
+      pieces.push_back({std::string(feltPath(felt)), kWoodWidth, kWoodHeight, paintFelt});
     } else {
-      pieces.push_back({feltPath(felt), kClothWidth, kClothHeight, paintFelt});
+      pieces.push_back({std::string(feltPath(felt)), kClothWidth, kClothHeight, paintFelt});
     }
   }
   return pieces;

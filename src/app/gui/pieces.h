@@ -1,18 +1,20 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/gui/brush.h"
 #include "app/gui/kit.h"
 #include "engine/painter.h"
+#include "shell/texts.h"
 
 namespace gui {
 
 // One piece of the kit: where it is registered, how many pixels it gets, how to paint it.
 struct Piece {
-  std::string_view path;
+  std::string path;
   int width, height;
   std::function<void(Painter&)> paint;
 };
@@ -56,9 +58,10 @@ void glyph(Brush& brush, IconButton icon, Vec2 centre, float half, Colour ink, C
 void turnGlow(Painter& painter);
 void timerTrack(Painter& painter);
 void timerFill(Painter& painter);
-void passedMark(Painter& painter);
-void caughtMark(Painter& painter);
-void rankBadge(Painter& painter, int place);
+// The marks that carry words, in `language`.
+void passedMark(Painter& painter, Language language);
+void caughtMark(Painter& painter, Language language);
+void rankBadge(Painter& painter, int place, Language language);
 
 // Table backgrounds (felts.cpp)
 void felt(Painter& painter, Felt felt);

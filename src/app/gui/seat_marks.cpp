@@ -15,6 +15,14 @@ namespace {
 // and 40 pixel bold faces the card pictures have already opened, so no other size is loaded.
 constexpr float kSmallMarkText = 34 / 1.5f;
 constexpr float kMarkText = 40 / 1.5f;
+constexpr float kCaughtText = 36;
+
+// Letters, not bytes: what decides how wide a word is drawn.
+std::size_t letters(std::string_view utf8) {
+  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
 
 }  // namespace
 
@@ -58,7 +66,7 @@ void timerFill(Painter& painter) {
              withAlpha(Colour::white(), 0.9f), withAlpha(Colour::white(), 0.5f));
 }
 
-void passedMark(Painter& painter) {
+void passedMark(Painter& painter, Language language) {
   Brush b(painter, kPassedMarkSize);
   b.clear(Colour::clear());
   const RectF r{2, 2, kPassedMarkSize.x - 4, kPassedMarkSize.y - 6};
@@ -66,10 +74,11 @@ void passedMark(Painter& painter) {
   b.soft({r.x + 2, r.y + 3, r.w - 4, r.h}, radius, 5, withAlpha(Colour::black(), 0.45f));
   b.gradient(r, radius, Colour::rgb(86, 94, 102), Colour::rgb(46, 52, 58));
   b.stroke(r, radius, 1.5f, Colour::rgb(206, 212, 216));
-  b.text("Bỏ lượt", {r.x + r.w / 2, r.y + r.h / 2}, kSmallMarkText, theme::kText);
+  b.text(texts::get(TextKey::SeatPassed, language), {r.x + r.w / 2, r.y + r.h / 2}, kSmallMarkText,
+         theme::kText);
 }
 
-void caughtMark(Painter& painter) {
+void caughtMark(Painter& painter, Language language) {
   Brush b(painter, kCaughtMarkSize);
   b.clear(Colour::clear());
   const Colour ink = Colour::rgb(206, 26, 32);
@@ -77,10 +86,13 @@ void caughtMark(Painter& painter) {
   b.fill(r, 12, Colour::rgb(255, 246, 240, 215));
   b.stroke(r, 12, 4.5f, ink);
   b.stroke(grown(r, -8), 6, 1.8f, ink);
-  b.text("CÓNG", {r.x + r.w / 2, r.y + r.h / 2 + 1}, 36, ink);
+  // Four capitals fit the stamp at full size; a longer word is drawn smaller to stay inside.
+  const std::string_view word = texts::get(TextKey::SeatCaught, language);
+  const float size = kCaughtText * std::min(1.0f, 4.5f / static_cast<float>(letters(word)));
+  b.text(word, {r.x + r.w / 2, r.y + r.h / 2 + 1}, size, ink);
 }
 
-void rankBadge(Painter& painter, int place) {
+void rankBadge(Painter& painter, int place, Language language) {
   struct Metal {
     Colour light, mid, deep, ribbon, text;
   };
@@ -94,7 +106,8 @@ void rankBadge(Painter& painter, int place) {
       {Colour::rgb(176, 180, 184), Colour::rgb(124, 128, 134), Colour::rgb(72, 76, 82),
        Colour::rgb(70, 74, 80), Colour::rgb(246, 246, 246)},
   }};
-  static const std::array<const char*, 4> names = {"Nhất", "Nhì", "Ba", "Bét"};
+  static constexpr std::array<TextKey, 4> names = {TextKey::RankFirst, TextKey::RankSecond,
+                                                   TextKey::RankThird, TextKey::RankLast};
   place = std::clamp(place, 0, 3);
   const Metal& m = metals[static_cast<std::size_t>(place)];
   Brush b(painter, kRankBadgeSize);
@@ -120,10 +133,9 @@ void rankBadge(Painter& painter, int place) {
   b.circleGradient(c, r - 5, m.mid, m.light);
   b.ring(c, r - 8, 1.5f, withAlpha(m.deep, 0.7f));
   b.arc(c, r - 2.5f, 3, 100, 165, withAlpha(Colour::white(), 0.7f));  // a glint on the rim
-  // The longer the name, the smaller.
-  static const std::array<float, 4> sizes = {kSmallMarkText, kMarkText, kMarkText, kMarkText};
-  const auto index = static_cast<std::size_t>(place);
-  b.text(names[index], {c.x, c.y + 1}, sizes[index], m.text);
+  // A name of more than three letters is drawn smaller.
+  const std::string_view name = texts::get(names[static_cast<std::size_t>(place)], language);
+  b.text(name, {c.x, c.y + 1}, letters(name) > 3 ? kSmallMarkText : kMarkText, m.text);
 }
 
 }  // namespace gui::paint

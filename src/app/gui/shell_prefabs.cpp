@@ -33,6 +33,14 @@ Label& makeText(Node& parent, std::string name, TextKey key, Vec2 at, Vec2 size,
   return label;
 }
 
+Label& makeComposedText(Node& parent, std::string name, std::function<std::string()> compose,
+                        Vec2 at, Vec2 size, TextRole role, HAlign align) {
+  Label& label =
+      makeText(parent, std::move(name), compose ? compose() : std::string(), at, size, role, align);
+  bindText(label, std::move(compose));
+  return label;
+}
+
 Button& makeButton(Node& parent, std::string name, Vec2 at, ButtonStyle style, ButtonSize size,
                    TextKey key, Button::Handler onClick) {
   Button& button = makeButton(parent, std::move(name), at, style, size,

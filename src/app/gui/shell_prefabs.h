@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/gui/kit.h"
@@ -36,6 +37,9 @@ GameManager& addDialogLayer(Scene& scene);
 // Kit widgets whose text comes from the text table and follows a change of language.
 Label& makeText(Node& parent, std::string name, TextKey key, Vec2 at, Vec2 size, TextRole role,
                 HAlign align = HAlign::Centre);
+// A text made from the table (texts::formatted), made again at every change of language.
+Label& makeComposedText(Node& parent, std::string name, std::function<std::string()> compose,
+                        Vec2 at, Vec2 size, TextRole role, HAlign align = HAlign::Centre);
 Button& makeButton(Node& parent, std::string name, Vec2 at, ButtonStyle style, ButtonSize size,
                    TextKey key, Button::Handler onClick);
 // Binds the text of a kit button to `key`.

@@ -37,10 +37,10 @@ void buildFreeVideo(Node& root, const std::string& storePage) {
 
   // Each text on a node of its own, so its shadow hides with it.
   Node& ready = addNode(panel, "Ready", {.at = {kTextX, 0}, .size = {130, 36}});
-  gui::makeText(ready, "Text",
-                texts::format(TextKey::FreeVideoCaption,
-                              UtilsGame::FormatMoney(GameDefine::MONEY_WATCH_VIDEO)),
-                {0, 0}, {130, 36}, gui::TextRole::Gold)
+  gui::makeComposedText(ready, "Text",
+                        texts::formatted(TextKey::FreeVideoCaption,
+                                         UtilsGame::FormatMoney(GameDefine::MONEY_WATCH_VIDEO)),
+                        {0, 0}, {130, 36}, gui::TextRole::Gold)
       .size = 22;
   video.readyCaption = ready;
 

@@ -1,5 +1,6 @@
 // "GUI/Start": the start screen on the chosen felt.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "app/gui/kit.h"
@@ -43,12 +44,12 @@ Node& buttonRow(Node& parent, std::string name, float y) {
 // A wide button with a small line under it, in a slot of the button's size (so a row lays the
 // slot out like a bare button).
 Button& captionedButton(Node& row, std::string name, ButtonStyle style, TextKey text,
-                        std::string caption, Button::Handler onClick) {
+                        std::function<std::string()> caption, Button::Handler onClick) {
   Node& slot = addNode(row, name + "Slot", {.size = gui::kWideButtonSize});
   Button& button = gui::makeButton(slot, std::move(name), {0, 0}, style, ButtonSize::Wide, text,
                                    std::move(onClick));
-  Label& under = gui::makeText(slot, "Caption", std::move(caption), {0, -kCaptionBelow}, {300, 24},
-                               TextRole::Caption);
+  Label& under = gui::makeComposedText(slot, "Caption", std::move(caption), {0, -kCaptionBelow},
+                                       {300, 24}, TextRole::Caption);
   under.colour = theme::kTextGold;
   return button;
 }
@@ -106,15 +107,15 @@ void buildButtons(Node& root, StartDialog& start) {
       gui::makeButton(main, "Resume", {0, 0}, ButtonStyle::Primary, ButtonSize::Wide,
                       TextKey::StartResume, Callback<>(start, &StartDialog::OnClickResume));
   start.btResume = resume.node();
-  captionedButton(
-      main, "NewGame", ButtonStyle::Primary, TextKey::StartNewGame,
-      texts::format(TextKey::StartNewGameFee, UtilsGame::FormatMoney(GameDefine::MONEY_JOIN_TABLE)),
-      Callback<>(start, &StartDialog::OnClickNewGame));
+  captionedButton(main, "NewGame", ButtonStyle::Primary, TextKey::StartNewGame,
+                  texts::formatted(TextKey::StartNewGameFee,
+                                   UtilsGame::FormatMoney(GameDefine::MONEY_JOIN_TABLE)),
+                  Callback<>(start, &StartDialog::OnClickNewGame));
 
   Node& more = buttonRow(root, "MoreRow", kFirstRowY - kRowPitch);
   captionedButton(more, "Reward", ButtonStyle::Secondary, TextKey::StartReward,
-                  texts::format(TextKey::StartRewardHint,
-                                UtilsGame::FormatMoney(GameDefine::MONEY_WATCH_VIDEO)),
+                  texts::formatted(TextKey::StartRewardHint,
+                                   UtilsGame::FormatMoney(GameDefine::MONEY_WATCH_VIDEO)),
                   Callback<>(start, &StartDialog::OnClickReward));
   gui::makeButton(more, "Setting", {0, 0}, ButtonStyle::Secondary, ButtonSize::Wide,
                   TextKey::StartSetting, Callback<>(start, &StartDialog::OnClickSetting));

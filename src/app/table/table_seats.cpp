@@ -1,6 +1,8 @@
 #include "app/table/table_seats.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/gui/kit.h"
 #include "app/gui/shell_prefabs.h"
@@ -12,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/row_layout.h"
 #include "engine/sorting_layer.h"
+#include "shell/text_binding.h"
 #include "shell/texts.h"
 #include "table/base_hub.h"
 #include "table/base_info.h"
@@ -37,6 +40,46 @@ class TimerColour : public Behaviour {
                                       : theme::kDanger;
   }
 };
+
+// The seat's marks that carry words (its pass, its caught stamp, its rank badge) in the
+// language spoken: at a change of language each picture shown is swapped for its counterpart,
+// and the hub's badges for the end of the next match follow.
+class MarksInLanguage : public FollowsLanguage {
+ public:
+  Ref<BaseHub> hub;
+  std::vector<Ref<Image>> marks;
+
+  void refresh() override {
+    const Sprites& sprites = engine().sprites();
+    const Language now = texts::current();
+    std::vector<std::string_view> paths = {gui::kPassedMarkPath, gui::kCaughtMarkPath};
+    for (int place = 0; place < 4; ++place) paths.push_back(gui::rankBadgePath(place));
+    for (Ref<Image>& mark : marks) {
+      if (!mark) continue;
+      for (std::string_view path : paths) {
+        for (Language language : kLanguages) {
+          if (mark->sprite == sprites.get(texts::localizedPath(path, language))) {
+            mark->sprite = sprites.get(texts::localizedPath(path, now));
+          }
+        }
+      }
+    }
+    if (!hub) return;
+    hub->sprRanks.clear();
+    for (int place = 0; place < 4; ++place) {
+      hub->sprRanks.push_back(sprites.get(texts::localizedPath(gui::rankBadgePath(place), now)));
+    }
+  }
+};
+
+void followLanguage(BaseHub& hub, const BaseInfo& info) {
+  MarksInLanguage& marks = hub.node().add<MarksInLanguage>();
+  marks.hub = &hub;
+  for (const NodeRef& node : {info.panelPassTurn, info.panelDead}) {
+    if (node && node->get<Image>()) marks.marks.emplace_back(node->get<Image>());
+  }
+  if (hub.imgRank) marks.marks.push_back(hub.imgRank);
+}
 
 Vec2 minus(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
 
@@ -115,6 +158,7 @@ BaseHub& buildOpponentSeat(Node& table, int position) {
   info.panelDead = caughtStamp(root, {0, 0}).node();
 
   fillHub(hub, panel);
+  followLanguage(hub, info);
   Node& leftovers = addNode(root, "Leftovers",
                             {.at = minus(place.leftovers, place.seat), .size = {760, kCardSize.y}});
   leftovers.localScale = {kLeftoverScale, kLeftoverScale, 1};
@@ -165,6 +209,7 @@ BaseMainHub& buildUserSeat(Node& table, TLController& controller) {
   gui::makeButton(controls, "Hint", minus(kHint, kUserSeat), gui::ButtonStyle::Secondary,
                   gui::ButtonSize::Compact, TextKey::TableHint, {});
   info.panelDead = caughtStamp(infoNode, {0, 0}).node();
+  followLanguage(hub, info);
   // Its marks are drawn over the hand's cards, which the table builds after the seats.
   infoNode.add<SortingLayer>().order = 1;
   return hub;
