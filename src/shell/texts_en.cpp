@@ -146,7 +146,7 @@ constexpr TextEntry kEnglish[] = {
     {TextKey::StatsPigKillsSuffered, "Pigs lost to a chop"},
     {TextKey::StatsHighestBalance, "Highest balance"},
     {TextKey::StatsFootnote, "Only matches played to the end count."},
-    {TextKey::StatsReset, "Reset statistics"},
+    {TextKey::StatsReset, "Reset stats"},
     {TextKey::StatsResetQuestion,
      "Do you want to clear all your statistics? Every figure goes back to 0."},
 

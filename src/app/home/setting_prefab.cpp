@@ -99,12 +99,12 @@ void buildGeneralPage(Node& page, SettingDialog& settings) {
   choices(page, settings, "Language", languages, {right, -12}, 150, 0.9f,
           &SettingDialog::OnClickLanguage, settings.languageChoice);
 
-  row(page, "BackgroundLabel", TextKey::SettingBackground, -54);
+  row(page, "BackgroundLabel", TextKey::SettingBackground, -50);
   const std::array<TextKey, gui::kFeltCount> names = {TextKey::FeltClassic, TextKey::FeltBlue,
                                                       TextKey::FeltWine, TextKey::FeltWood};
   Sprites& sprites = page.engine().sprites();
   for (int i = 0; i < gui::kFeltCount; ++i) {
-    const Vec2 at{(static_cast<float>(i) - 1.5f) * kFeltPitch, -102};
+    const Vec2 at{(static_cast<float>(i) - 1.5f) * kFeltPitch, -110};
     const SpriteId felt = sprites.get(gui::feltPath(static_cast<gui::Felt>(i)));
     settings.bgs.push_back(felt);
     scaled(
