@@ -6,9 +6,6 @@
 #include "rules/tl_game.h"
 #include "rules/tl_utils.h"
 
-namespace {
-
-// Each card a real id, named once, and held.
 bool holdsEachOnce(const std::vector<int>& hand, const std::vector<int>& cards) {
   if (cards.empty()) return false;
   std::uint64_t named = 0;
@@ -21,8 +18,6 @@ bool holdsEachOnce(const std::vector<int>& hand, const std::vector<int>& cards) 
   }
   return true;
 }
-
-}  // namespace
 
 bool playBeatsTable(const std::vector<int>& table, const std::vector<int>& play,
                     bool firstPlayRuleApplies, int firstPlayBound) {
