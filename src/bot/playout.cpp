@@ -80,10 +80,7 @@ bool PlayoutMatch::apply(const BotMove& move) {
 }
 
 void PlayoutMatch::play(std::vector<int> cards) {
-  if (firstBlood_ &&
-      std::any_of(cards.begin(), cards.end(), [&](int card) { return card <= minCard_; })) {
-    firstBlood_ = false;
-  }
+  if (firstBlood_ && holdsFirstPlayBound(cards, minCard_)) firstBlood_ = false;
   const int mover = toMove_;
   std::vector<int>& hand = hands_[static_cast<std::size_t>(mover)];
   for (int card : cards) hand.erase(std::find(hand.begin(), hand.end(), card));

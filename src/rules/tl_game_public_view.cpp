@@ -19,13 +19,16 @@ bool holdsEachOnce(const std::vector<int>& hand, const std::vector<int>& cards) 
   return true;
 }
 
+bool holdsFirstPlayBound(const std::vector<int>& play, int firstPlayBound) {
+  return std::any_of(play.begin(), play.end(), [&](int card) { return card <= firstPlayBound; });
+}
+
 bool playBeatsTable(const std::vector<int>& table, const std::vector<int>& play,
                     bool firstPlayRuleApplies, int firstPlayBound) {
   std::vector<int> base = table;
   std::vector<int> tried = play;
   if (!TLUtils::checkCardValid(base, tried)) return false;
-  return !firstPlayRuleApplies ||
-         std::any_of(tried.begin(), tried.end(), [&](int card) { return card <= firstPlayBound; });
+  return !firstPlayRuleApplies || holdsFirstPlayBound(tried, firstPlayBound);
 }
 
 bool PublicView::acceptsPlay(const std::vector<int>& cards) const {
