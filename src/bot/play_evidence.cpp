@@ -26,10 +26,7 @@ PlayEvidence::PlayEvidence(const PublicView& view, double offModelChance)
     firstPlays[i] = firstPlay;
     if (move.isPass()) continue;
     lastPlay = &move;
-    if (std::any_of(move.cards.begin(), move.cards.end(),
-                    [&](int card) { return card <= firstPlayBound_; })) {
-      firstPlay = false;
-    }
+    if (holdsFirstPlayBound(move.cards, firstPlayBound_)) firstPlay = false;
   }
 
   // Backwards: what each seat still held at each of its decisions beyond its hand of now.

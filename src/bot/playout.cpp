@@ -57,15 +57,7 @@ PlayoutMatch::PlayoutMatch(const PublicView& view, std::vector<std::vector<int>>
 }
 
 bool PlayoutMatch::accepts(const std::vector<int>& cards) const {
-  const std::vector<int>& hand = hands_[static_cast<std::size_t>(toMove_)];
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    if (std::find(hand.begin(), hand.end(), cards[i]) == hand.end()) return false;
-    if (std::find(cards.begin() + static_cast<std::ptrdiff_t>(i) + 1, cards.end(), cards[i]) !=
-        cards.end()) {
-      return false;
-    }
-  }
-  return !cards.empty() &&
+  return holdsEachOnce(hands_[static_cast<std::size_t>(toMove_)], cards) &&
          playBeatsTable(table_, cards, firstBlood_ && isLastFirstBlood_, minCard_);
 }
 
@@ -88,10 +80,7 @@ bool PlayoutMatch::apply(const BotMove& move) {
 }
 
 void PlayoutMatch::play(std::vector<int> cards) {
-  if (firstBlood_ &&
-      std::any_of(cards.begin(), cards.end(), [&](int card) { return card <= minCard_; })) {
-    firstBlood_ = false;
-  }
+  if (firstBlood_ && holdsFirstPlayBound(cards, minCard_)) firstBlood_ = false;
   const int mover = toMove_;
   std::vector<int>& hand = hands_[static_cast<std::size_t>(mover)];
   for (int card : cards) hand.erase(std::find(hand.begin(), hand.end(), card));

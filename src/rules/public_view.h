@@ -58,6 +58,13 @@ struct PublicView {
   bool acceptsPlay(const std::vector<int>& cards) const;
 };
 
+// A play's cards: at least one, each a real id, named once, and held in `hand`.
+bool holdsEachOnce(const std::vector<int>& hand, const std::vector<int>& cards);
+
+// The play holds a card not above `firstPlayBound`, as the first play of a match under the
+// 3 of spades rule must; such a play is the match's first.
+bool holdsFirstPlayBound(const std::vector<int>& play, int firstPlayBound);
+
 // The acceptance a play must meet beyond being held by its seat: a legal combination that beats
 // the table, and, for the first play under the 3 of spades rule, a card not above the bound.
 // The match record, its views and the bots all judge plays with this one check.

@@ -94,7 +94,7 @@ void TLGame::makeMove(const std::string& username, std::span<const std::uint8_t>
 }
 
 bool TLGame::holdsFirstPlayBound(const std::vector<int>& play) const {
-  return std::any_of(play.begin(), play.end(), [&](int card) { return card <= minCard; });
+  return ::holdsFirstPlayBound(play, minCard);
 }
 
 void TLGame::playLowestCard(TLPlayer* mover) {

@@ -6,9 +6,6 @@
 #include "rules/tl_game.h"
 #include "rules/tl_utils.h"
 
-namespace {
-
-// Each card a real id, named once, and held.
 bool holdsEachOnce(const std::vector<int>& hand, const std::vector<int>& cards) {
   if (cards.empty()) return false;
   std::uint64_t named = 0;
@@ -22,15 +19,16 @@ bool holdsEachOnce(const std::vector<int>& hand, const std::vector<int>& cards) 
   return true;
 }
 
-}  // namespace
+bool holdsFirstPlayBound(const std::vector<int>& play, int firstPlayBound) {
+  return std::any_of(play.begin(), play.end(), [&](int card) { return card <= firstPlayBound; });
+}
 
 bool playBeatsTable(const std::vector<int>& table, const std::vector<int>& play,
                     bool firstPlayRuleApplies, int firstPlayBound) {
   std::vector<int> base = table;
   std::vector<int> tried = play;
   if (!TLUtils::checkCardValid(base, tried)) return false;
-  return !firstPlayRuleApplies ||
-         std::any_of(tried.begin(), tried.end(), [&](int card) { return card <= firstPlayBound; });
+  return !firstPlayRuleApplies || holdsFirstPlayBound(tried, firstPlayBound);
 }
 
 bool PublicView::acceptsPlay(const std::vector<int>& cards) const {

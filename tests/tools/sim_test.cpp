@@ -124,12 +124,12 @@ TEST_F(SimulatorRun, RotationSeatsEveryKindOnEveryDealInEverySeat) {
   const sim::SimResult result = sim::runSimulation(options);
   ASSERT_FALSE(result.violation) << result.violation->what;
   const sim::KindTotals& strong = result.totals.kinds.at(BotKind::Strong);
-  const sim::KindTotals& spec = result.totals.kinds.at(BotKind::Default);
+  const sim::KindTotals& defaults = result.totals.kinds.at(BotKind::Default);
   EXPECT_EQ(strong.seats, 8);
-  EXPECT_EQ(spec.seats, 24);
+  EXPECT_EQ(defaults.seats, 24);
   std::int64_t wins = 0;
   for (std::int64_t seatWins : result.totals.wins) wins += seatWins;
-  EXPECT_EQ(strong.firsts + spec.firsts, wins);
+  EXPECT_EQ(strong.firsts + defaults.firsts, wins);
 }
 
 TEST_F(SimulatorRun, ARestoredRecordDealsAndStartsTheSameMatchAgain) {
