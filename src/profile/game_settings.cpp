@@ -54,9 +54,8 @@ class FieldReader {
   void index(const char* name, int& target) {
     const Json* value = find(name);
     if (value == nullptr) return;
-    if (value->is_number_integer() && value->get<std::int64_t>() >= 0 &&
-        value->get<std::int64_t>() <= std::numeric_limits<int>::max()) {
-      target = static_cast<int>(value->get<std::int64_t>());
+    if (const auto read = json_fields::integer(object_, name, 0, std::numeric_limits<int>::max())) {
+      target = static_cast<int>(*read);
     } else {
       wrong(name, "a whole number from 0", *value);
     }

@@ -9,7 +9,6 @@
 #include "engine/builders.h"
 #include "engine/engine.h"
 #include "profile/daily_dialog.h"
-#include "shell/text_binding.h"
 
 namespace home {
 
@@ -47,10 +46,7 @@ DailyDialog::StreakDay addDay(Node& panel, int index) {
 
 void buildDailyReward(Node& root) {
   constexpr gui::DialogSize size = gui::DialogSize::Large;
-  root.rect.fillParent();
-  gui::makeOverlay(root, "Dim");
-  Node& panel = gui::makeDialog(root, "Panel", size, std::string(texts::get(TextKey::DailyTitle)));
-  bindText(*panel.findChild("Title")->get<Label>(), TextKey::DailyTitle);
+  Node& panel = makeDialogFrame(root, size, TextKey::DailyTitle);
   DailyDialog& daily = root.add<DailyDialog>();
 
   daily.txtDay = &gui::makeText(panel, "Streak", "", {0, 146}, {600, 32}, TextRole::Caption);

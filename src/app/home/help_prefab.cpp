@@ -10,7 +10,6 @@
 #include "engine/builders.h"
 #include "engine/engine.h"
 #include "home/help_dialog.h"
-#include "shell/text_binding.h"
 #include "table/card_pictures.h"
 
 namespace home {
@@ -25,10 +24,7 @@ constexpr int kCardSlots = 15;
 void buildHelp(Node& root) {
   constexpr gui::DialogSize size = gui::DialogSize::Large;
   const Vec2 panelSize = gui::dialogSize(size);
-  root.rect.fillParent();
-  gui::makeOverlay(root, "Dim");
-  Node& panel = gui::makeDialog(root, "Panel", size, std::string(texts::get(TextKey::HelpTitle)));
-  bindText(*panel.findChild("Title")->get<Label>(), TextKey::HelpTitle);
+  Node& panel = makeDialogFrame(root, size, TextKey::HelpTitle);
   HelpDialog& help = root.add<HelpDialog>();
   gui::makeCloseButton(panel, size, Callback<>(help, &BaseDialog::OnCloseDialog));
 

@@ -1,7 +1,10 @@
 #include "app/home/home_prefabs.h"
 
+#include "app/gui/widgets.h"
 #include "engine/engine.h"
+#include "engine/label.h"
 #include "shell/game_manager.h"
+#include "shell/text_binding.h"
 
 namespace home {
 
@@ -23,6 +26,14 @@ void addHomePrefabs(Engine& engine, const StoreLinks& links) {
   prefabs.add(std::string(DialogPath::Statistics), buildStatistics);
   prefabs.add(std::string(kFreeVideoPath),
               [page = links.storePage](Node& root) { buildFreeVideo(root, page); });
+}
+
+Node& makeDialogFrame(Node& root, gui::DialogSize size, TextKey title) {
+  root.rect.fillParent();
+  gui::makeOverlay(root, "Dim");
+  Node& panel = gui::makeDialog(root, "Panel", size, std::string(texts::get(title)));
+  bindText(*panel.findChild("Title")->get<Label>(), title);
+  return panel;
 }
 
 }  // namespace home

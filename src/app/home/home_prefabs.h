@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "app/gui/kit.h"
 #include "home/start_dialog.h"
+#include "shell/texts.h"
 
 class Engine;
 class Node;
@@ -34,5 +36,10 @@ void buildDailyReward(Node& root);
 void buildHelp(Node& root);
 void buildStatistics(Node& root);
 void buildFreeVideo(Node& root, const std::string& storePage);
+
+// What every dialog above shares: `root` over the whole canvas, the dim that takes the presses
+// meant for what is under it, and the kit's panel ("Panel") whose title follows the language.
+// Returns the panel.
+Node& makeDialogFrame(Node& root, gui::DialogSize size, TextKey title);
 
 }  // namespace home

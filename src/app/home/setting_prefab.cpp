@@ -12,7 +12,6 @@
 #include "engine/builders.h"
 #include "engine/engine.h"
 #include "home/setting_dialog.h"
-#include "shell/text_binding.h"
 #include "table/card_pictures.h"
 
 namespace home {
@@ -166,13 +165,9 @@ void buildTablePage(Node& page, SettingDialog& settings) {
 
 void buildSettings(Node& root) {
   constexpr gui::DialogSize size = gui::DialogSize::Large;
-  root.rect.fillParent();
   // The preview shows the four-colour deck, painted the first time it is needed.
   addFourColourPictures(root.engine().sprites());
-  gui::makeOverlay(root, "Dim");
-  Node& panel =
-      gui::makeDialog(root, "Panel", size, std::string(texts::get(TextKey::SettingTitle)));
-  bindText(*panel.findChild("Title")->get<Label>(), TextKey::SettingTitle);
+  Node& panel = makeDialogFrame(root, size, TextKey::SettingTitle);
   SettingDialog& settings = root.add<SettingDialog>();
   gui::makeCloseButton(panel, size, Callback<>(settings, &BaseDialog::OnCloseDialog));
 

@@ -9,7 +9,6 @@
 #include "engine/builders.h"
 #include "engine/engine.h"
 #include "home/stats_dialog.h"
-#include "shell/text_binding.h"
 
 namespace home {
 
@@ -52,10 +51,7 @@ Label& addRow(Node& panel, int index, TextKey label) {
 
 void buildStatistics(Node& root) {
   constexpr gui::DialogSize size = gui::DialogSize::Large;
-  root.rect.fillParent();
-  gui::makeOverlay(root, "Dim");
-  Node& panel = gui::makeDialog(root, "Panel", size, std::string(texts::get(TextKey::StatsTitle)));
-  bindText(*panel.findChild("Title")->get<Label>(), TextKey::StatsTitle);
+  Node& panel = makeDialogFrame(root, size, TextKey::StatsTitle);
   StatsDialog& stats = root.add<StatsDialog>();
   gui::makeCloseButton(panel, size, Callback<>(stats, &BaseDialog::OnCloseDialog));
 
