@@ -288,16 +288,6 @@ Sequence AdManager::Deliver(RewardRequest request, bool success) {
 
 // Listener lists
 
-std::vector<AdManager::AdCallback>& AdManager::SuccessCallbacks() {
-  if (!successCallbacks) successCallbacks.emplace();
-  return *successCallbacks;
-}
-
-std::vector<AdManager::AdCallback>& AdManager::FailCallbacks() {
-  if (!failCallbacks) failCallbacks.emplace();
-  return *failCallbacks;
-}
-
 namespace {
 
 void removeFrom(std::vector<Callback<>>& list, const Callback<>& callback) {

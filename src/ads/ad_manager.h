@@ -71,9 +71,9 @@ class AdManager : public Behaviour {
   AdState InterstitialAdState() const { return interstitialAdState_; }
   AdState RewardedVideoState() const { return rewardedVideoState_; }
 
-  // Listener lists, made empty on first use; the ad events never call them.
-  std::vector<AdCallback>& SuccessCallbacks();
-  std::vector<AdCallback>& FailCallbacks();
+  // Listener lists; the ad events never call them.
+  std::vector<AdCallback>& SuccessCallbacks() { return successCallbacks; }
+  std::vector<AdCallback>& FailCallbacks() { return failCallbacks; }
   void AddSuccessCallback(AdCallback callback);
   void RemoveSuccessCallback(const AdCallback& callback);
   void ClearSuccessCallback();
@@ -158,8 +158,8 @@ class AdManager : public Behaviour {
   std::string bannerMessage;
   std::string interstitialMessage;
   std::string rewardedVideoMessage;
-  std::optional<std::vector<AdCallback>> successCallbacks;
-  std::optional<std::vector<AdCallback>> failCallbacks;
+  std::vector<AdCallback> successCallbacks;
+  std::vector<AdCallback> failCallbacks;
   AdCallback soleSuccessCallback;  // of the last request; the invoke operations call it
   AdCallback soleFailCallback;
   // The request whose main-service video is on screen, until its close.

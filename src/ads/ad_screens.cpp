@@ -65,7 +65,6 @@ void AdScreen::onDestroyed() {
     releasePause();
     onEnded(closedEnding());
   }
-  releasePause();
 }
 
 void AdScreen::releasePause() {

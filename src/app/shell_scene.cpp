@@ -150,8 +150,7 @@ void buildShellScene(Scene& scene, const std::string& demo) {
   Node& root = addImage(scene.canvas(), "Shell", {.stretch = Stretch::Both},
                         {.sprite = sprites.get(gui::feltPath(gui::Felt::Classic))})
                    .node();
-  gui::makeImage(root, "TopBar", gui::kTopBarPath, {0, 360 - gui::kTopBarSize.y / 2},
-                 gui::kTopBarSize);
+  gui::makeImage(root, "TopBar", gui::kTopBarPath, {0, gui::kTopBarCentreY}, gui::kTopBarSize);
   gui::makeText(root, "Title", TextKey::ShellSceneTitle, {0, 330}, {640, 44}, TextRole::Heading);
   ShellScene& shell = root.add<ShellScene>();
 

@@ -140,27 +140,25 @@ void GameManager::OnLoadScene(std::string_view sceneName, const DialogData& /*da
 }
 
 void GameManager::AddOnChangeBackGround(OnChangeBackGround callback) {
-  if (!callbacks) callbacks.emplace();
   const OnChangeBackGround listener = callback;
-  callbacks->append(std::move(callback));
+  callbacks.append(std::move(callback));
   if (sprBG != 0) listener(sprBG);
 }
 
 void GameManager::OnChangeBG(SpriteId spr) {
   sprBG = spr;
-  if (callbacks) callbacks->notify(spr);
+  callbacks.notify(spr);
 }
 
 void GameManager::AddOnChangeMoney(OnChangeMoney callback) {
-  if (!moneyCallbacks) moneyCallbacks.emplace();
   const OnChangeMoney listener = callback;
-  moneyCallbacks->append(std::move(callback));
+  moneyCallbacks.append(std::move(callback));
   if (money) listener(*money);
 }
 
 void GameManager::OnUpdateMoney(std::string text) {
   money = std::move(text);
-  if (moneyCallbacks) moneyCallbacks->notify(*money);
+  moneyCallbacks.notify(*money);
 }
 
 void GameManager::onKey(KeyEvent& event) {

@@ -66,9 +66,9 @@ class GameManager : public MonoSingleton<GameManager> {
   std::map<std::string, Ref<BaseDialog>, std::less<>> tempDialog;  // every one built, by path
   Ref<MessageBox> messageBox;
   Ref<Notification> notification;
-  std::optional<ListenerList<const std::string&>> moneyCallbacks;  // made on the first listener
-  std::optional<std::string> money;                                // the last money text
-  std::optional<ListenerList<SpriteId>> callbacks;                 // made on the first listener
+  ListenerList<const std::string&> moneyCallbacks;
+  std::optional<std::string> money;  // the last money text
+  ListenerList<SpriteId> callbacks;
   SpriteId sprBG = 0;  // the last background; 0 until one is chosen
 
   // Dialogs
