@@ -192,11 +192,7 @@ Json matchJson(const SavedMatch& match) {
 // The first name in `kills` that is no seat of `game`.
 std::optional<std::string> pigKillStranger(const std::vector<MatchResult::PigKill>& kills,
                                            const TLGame& game) {
-  const auto isSeat = [&](const std::string& name) {
-    for (const auto& seat : game.players)
-      if (seat->name == name) return true;
-    return false;
-  };
+  const auto isSeat = [&](const std::string& name) { return game.getTLPlayer(name) != nullptr; };
   for (const MatchResult::PigKill& kill : kills) {
     if (!isSeat(kill.killer)) return kill.killer;
     if (!isSeat(kill.victim)) return kill.victim;

@@ -43,13 +43,6 @@ void playSound(std::string_view key) {
   if (SoundManager* sound = SoundManager::Instance()) sound->OnPlaySound(key);
 }
 
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
-
 // The instant wins as players call them.
 std::string_view instantWinName(TLWhiteWinType type) {
   switch (type) {
@@ -91,8 +84,8 @@ void TLController::LoadCard() {
   Sprites& pictures = sprites();
   cards.clear();
   for (int id = 0; id < 52; ++id) {
-    const std::string path = trimmed(fourColour_ ? cardPicturePath(id, CardFaces::FourColour)
-                                                 : "Card/" + TLUtils::convertCardToString(id));
+    const std::string path =
+        cardPicturePath(id, fourColour_ ? CardFaces::FourColour : CardFaces::Classic);
     if (pictures.has(path)) {
       cards[id] = pictures.get(path);
     } else {

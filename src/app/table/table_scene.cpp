@@ -164,8 +164,8 @@ Node& buildDealPile(Node& table, TLController& controller) {
              {.sprite = sprites.get(table_pictures::kCardShadowPath), .blocksPointer = false});
     addImage(stack, "Back", {.at = at, .size = kCardSize}, {.sprite = sprites.get(kCardBackPath)});
   }
-  gui::makeButton(pile, "Deal", {kDealButton.x - kDealPile.x, kDealButton.y - kDealPile.y},
-                  gui::ButtonStyle::Primary, gui::ButtonSize::Compact, TextKey::TableDeal,
+  gui::makeButton(pile, "Deal", kDealButton - kDealPile, gui::ButtonStyle::Primary,
+                  gui::ButtonSize::Compact, TextKey::TableDeal,
                   Callback<>(controller, &TLController::OnStartGame));
   return pile;
 }
@@ -271,13 +271,10 @@ std::span<const std::string_view> tableDemoNames() {
   return names;
 }
 
-
 void addTableScene(Engine& engine, const TableSceneOptions& options) {
   table_pictures::addTablePictures(engine.sprites());
   table_prefabs::addTablePrefabs(engine);
-  engine.scene().add(kTableSceneName, [options](Scene& scene) {
-    buildTableScene(scene, options);
-  });
+  engine.scene().add(kTableSceneName, [options](Scene& scene) { buildTableScene(scene, options); });
 }
 
 GameManager& buildTableScene(Scene& scene, const TableSceneOptions& options) {

@@ -81,8 +81,6 @@ void followLanguage(BaseHub& hub, const BaseInfo& info) {
   if (hub.imgRank) marks.marks.push_back(hub.imgRank);
 }
 
-Vec2 minus(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
-
 Node& hidden(Node& node) {
   node.setActive(false);
   return node;
@@ -147,20 +145,20 @@ BaseHub& buildOpponentSeat(Node& table, int position) {
   hub.info = &info;
   addCardCount(hub, panel);
 
-  Image& timer = gui::makeTimerBar(root, "Timer", minus(place.timer, place.seat));
+  Image& timer = gui::makeTimerBar(root, "Timer", place.timer - place.seat);
   timer.node().add<TimerColour>();
   info.imgTimer = &timer;
   info.panelTimer = timer.node().parent();
   hidden(*timer.node().parent());
   info.panelPassTurn = hidden(gui::makeImage(root, "Passed", gui::kPassedMarkPath,
-                                             minus(place.timer, place.seat), gui::kPassedMarkSize)
+                                             place.timer - place.seat, gui::kPassedMarkSize)
                                   .node());
   info.panelDead = caughtStamp(root, {0, 0}).node();
 
   fillHub(hub, panel);
   followLanguage(hub, info);
-  Node& leftovers = addNode(root, "Leftovers",
-                            {.at = minus(place.leftovers, place.seat), .size = {760, kCardSize.y}});
+  Node& leftovers =
+      addNode(root, "Leftovers", {.at = place.leftovers - place.seat, .size = {760, kCardSize.y}});
   leftovers.localScale = {kLeftoverScale, kLeftoverScale, 1};
   leftovers.add<RowLayout>().spacing = kLeftoverSpacing;
   CardFinish& finish = leftovers.add<CardFinish>();
@@ -178,17 +176,16 @@ BaseMainHub& buildUserSeat(Node& table, TLController& controller) {
   if (Node* value = panel.findChild("Value")) value->setActive(false);
 
   // The user's info lies over the hand: its cards are dealt there, its marks shown there.
-  Node& infoNode = addNode(root, "Info", {.at = minus(kHandCentre, kUserSeat), .size = kHandSize});
+  Node& infoNode = addNode(root, "Info", {.at = kHandCentre - kUserSeat, .size = kHandSize});
   BaseInfo& info = infoNode.add<BaseInfo>();
   info.txtNickName = panel.findChild("Name")->get<Label>();
   hub.info = &info;
-  info.panelPassTurn =
-      hidden(gui::makeImage(infoNode, "Passed", gui::kPassedMarkPath,
-                            minus(kUserPassMark, kHandCentre), gui::kPassedMarkSize)
-                 .node());
+  info.panelPassTurn = hidden(gui::makeImage(infoNode, "Passed", gui::kPassedMarkPath,
+                                             kUserPassMark - kHandCentre, gui::kPassedMarkSize)
+                                  .node());
 
-  Image& star = gui::makeImage(root, "Star", gui::iconPath(gui::Icon::Star),
-                               minus(kUserStar, kUserSeat), gui::kIconSize);
+  Image& star = gui::makeImage(root, "Star", gui::iconPath(gui::Icon::Star), kUserStar - kUserSeat,
+                               gui::kIconSize);
   hub.panelStar = hidden(star.node());
   fillHub(hub, panel);
   hub.addPoint = table_prefabs::pointText(kUserPoint);
@@ -196,17 +193,17 @@ BaseMainHub& buildUserSeat(Node& table, TLController& controller) {
   Node& controls = addNode(root, "Controls", {.size = {0, 0}});
   hub.panelControl = hidden(controls);
   hub.btRePlay = &gui::makeButton(
-      controls, "Replay", minus(kReplay, kUserSeat), gui::ButtonStyle::Neutral,
-      gui::ButtonSize::Compact, TextKey::TableRedeal, Callback<>(hub, &BaseMainHub::OnClickRePlay));
-  gui::makeButton(controls, "Play", minus(kPlay, kUserSeat), gui::ButtonStyle::Primary,
+      controls, "Replay", kReplay - kUserSeat, gui::ButtonStyle::Neutral, gui::ButtonSize::Compact,
+      TextKey::TableRedeal, Callback<>(hub, &BaseMainHub::OnClickRePlay));
+  gui::makeButton(controls, "Play", kPlay - kUserSeat, gui::ButtonStyle::Primary,
                   gui::ButtonSize::Compact, TextKey::TablePlay,
                   Callback<>(controller, &TLController::OnCombat));
-  Button& pass = gui::makeButton(controls, "Pass", minus(kPass, kUserSeat),
-                                 gui::ButtonStyle::Secondary, gui::ButtonSize::Compact,
-                                 TextKey::TablePass, Callback<>(controller, &TLController::OnPass));
+  Button& pass = gui::makeButton(controls, "Pass", kPass - kUserSeat, gui::ButtonStyle::Secondary,
+                                 gui::ButtonSize::Compact, TextKey::TablePass,
+                                 Callback<>(controller, &TLController::OnPass));
   hub.panelPass = pass.node();
   // Bound by the table to its hint.
-  gui::makeButton(controls, "Hint", minus(kHint, kUserSeat), gui::ButtonStyle::Secondary,
+  gui::makeButton(controls, "Hint", kHint - kUserSeat, gui::ButtonStyle::Secondary,
                   gui::ButtonSize::Compact, TextKey::TableHint, {});
   info.panelDead = caughtStamp(infoNode, {0, 0}).node();
   followLanguage(hub, info);
