@@ -106,13 +106,22 @@ TEST(Startup, AKillAtAnyMomentOfADailyClaimNeitherLosesNorDoublesIt) {
   int paidRuns = 0, unpaidRuns = 0;
   for (int instant = 0; instant < kInstants; ++instant) {
     const auto delay = untilPaid * 3 / 2 * instant / (kInstants - 1);
-    SCOPED_TRACE("killed " + std::to_string(delay.count()) + " ms after its start");
+    SCOPED_TRACE(instant == kInstants - 1
+                     ? std::string("killed once paid")
+                     : "killed " + std::to_string(delay.count()) + " ms after its start");
     const TempDir data;
     const std::string dir = data.path().string();
     auto child =
         ChildProcess::start(kProgram, {"--headless", "--data-dir", dir, "--demo", "claim"});
     ASSERT_TRUE(child);
-    std::this_thread::sleep_for(delay);
+    if (instant == kInstants - 1) {
+      // The last kill comes once the claim is paid, however slow the machine is now, so the
+      // instants always reach past it.
+      ASSERT_TRUE(child->waitForOutput("Daily reward of day 1: paid", kPatience))
+          << child->output();
+    } else {
+      std::this_thread::sleep_for(delay);
+    }
     child->kill(SIGKILL);
     ASSERT_TRUE(child->waitFor(kPatience));
 
