@@ -14,7 +14,7 @@ BUILD="$ROOT/build/fuzz"
 bash "$ROOT/scripts/setup.sh"
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTL_BUILD_FUZZ=ON -DTL_BUILD_TESTS=OFF -DTL_BUILD_BENCH=OFF >/dev/null
-cmake --build "$BUILD" --target move_fuzzer move_fuzz_smoke -j "$(nproc)"
+cmake --build "$BUILD" --target move_fuzzer move_fuzz_smoke -j "${TL_JOBS:-$(nproc)}"
 mkdir -p "$BUILD/corpus" "$BUILD/crashes"
 # A first run starts from generated sequences that already play matches to their end.
 if [[ -z "$(ls -A "$BUILD/corpus")" ]]; then

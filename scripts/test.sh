@@ -9,7 +9,7 @@ bash "$ROOT/scripts/build.sh" "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DTL_SANITIZE=ON
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export SDL_AUDIODRIVER=dummy
-ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)"
+ctest --test-dir "$BUILD" --output-on-failure -j "${TL_JOBS:-$(nproc)}"
 # The strong bot's worker under ThreadSanitizer: a data race between the search thread and the
 # frame loop fails the run. Only the bot tests, in a build directory of their own, so the
 # sanitizers' flags never meet.
@@ -17,7 +17,7 @@ TSAN_BUILD="$ROOT/build/tsan"
 cmake -S "$ROOT" -B "$TSAN_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTL_SANITIZE=OFF \
   -DTL_WERROR=ON -DTL_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="-fsanitize=thread" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
-cmake --build "$TSAN_BUILD" -j "$(nproc)" --target bot_tests
+cmake --build "$TSAN_BUILD" -j "${TL_JOBS:-$(nproc)}" --target bot_tests
 echo "== ThreadSanitizer: the strong bot's worker"
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
   "$TSAN_BUILD/tests/bot_tests" --gtest_filter='Worker.*'
