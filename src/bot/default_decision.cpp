@@ -92,6 +92,16 @@ DefaultDecision decideDefaultMove(const DefaultBotSituation& situation, Random& 
   return decide(situation, [&random] { return random.range(0, 10) % 2 == 0; });
 }
 
+BotMove defaultMoveFor(const PublicView& view, Random& random) {
+  return decideDefaultMove({.hand = view.hand,
+                            .table = view.table,
+                            .firstBlood = view.firstPlay,
+                            .isLastFirstBlood = view.threeOfSpadesRule,
+                            .minCard = view.firstPlayBound},
+                           random)
+      .move;
+}
+
 DefaultOdds defaultMoveOdds(const DefaultBotSituation& situation) {
   DefaultOdds odds;
   odds.played = decide(situation, [&odds] {

@@ -5,6 +5,7 @@
 #include "bot/bot_move.h"
 
 class Random;
+struct PublicView;
 
 // The default bot's choice, apart from the match record: it reads only its hand, the table and
 // the first-play rule, and draws one coin toss from `random`. TLGame::processForBot plays it;
@@ -24,6 +25,9 @@ struct DefaultDecision {
 };
 
 DefaultDecision decideDefaultMove(const DefaultBotSituation& situation, Random& random);
+
+// The default bot's move in a seat's place, from what that seat can see.
+BotMove defaultMoveFor(const PublicView& view, Random& random);
 
 // How likely the default bot is to make each move in a situation: the play it makes when the
 // coin against a pig lets it, and whether that coin is tossed (each side has half the chance).

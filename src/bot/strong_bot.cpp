@@ -53,17 +53,6 @@ std::vector<Candidate> candidatesFor(const PublicView& view) {
   return out;
 }
 
-// What the default bot would do from the view: the answer when no search can be made.
-BotMove defaultMoveFor(const PublicView& view, Random& random) {
-  return decideDefaultMove({.hand = view.hand,
-                            .table = view.table,
-                            .firstBlood = view.firstPlay,
-                            .isLastFirstBlood = view.threeOfSpadesRule,
-                            .minCard = view.firstPlayBound},
-                           random)
-      .move;
-}
-
 class Search {
  public:
   Search(const StrongBotOptions& options, const PublicView& view, std::stop_token stop)

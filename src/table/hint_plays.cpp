@@ -34,13 +34,7 @@ std::vector<int> defaultChoice(const PublicView& view) {
   // The default bot's one coin toss (holding back against a pig) always lands the same way,
   // so the same view gives the same hint.
   Random coin(0);
-  return decideDefaultMove({.hand = view.hand,
-                            .table = view.table,
-                            .firstBlood = view.firstPlay,
-                            .isLastFirstBlood = view.threeOfSpadesRule,
-                            .minCard = view.firstPlayBound},
-                           coin)
-      .move.cards;
+  return defaultMoveFor(view, coin).cards;
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ TEST_F(SimulatorRun, ReplayReproducesAMatchOfAStrongRotatedRun) {
     EXPECT_EQ(seven.wins[seat] - six.wins[seat], replayed->won[seat] ? 1 : 0) << seat;
   }
   EXPECT_EQ(sim::replayCommand(strongRun(8, 1), 7),
-            "tienlen-sim --replay 13 --match 7 --bots strong,spec,spec,spec --rotate --playouts 8");
+            "tienlen-sim --replay 13 --match 7 --bots strong,default,default,default --rotate --playouts 8");
 }
 
 TEST(SimulatorReport, GivesEachKindItsShareWithAWilsonInterval) {
@@ -220,14 +220,14 @@ TEST(SimulatorReport, ListsEveryKindThatPlayedWithItsFigures) {
   result.totals.kinds[BotKind::Default].add(false, -8, 4);
   const nlohmann::ordered_json kinds = sim::reportJson(result)["kinds"];
   ASSERT_TRUE(kinds.contains("strong"));
-  ASSERT_TRUE(kinds.contains("spec"));
+  ASSERT_TRUE(kinds.contains("default"));
   for (const char* key :
        {"seats_played", "firsts", "first_share", "first_share_ci95", "avg_points", "avg_rank"}) {
     EXPECT_TRUE(kinds["strong"].contains(key)) << key;
   }
   EXPECT_EQ(kinds["strong"]["firsts"], 1);
-  EXPECT_EQ(kinds["spec"]["avg_points"], -8.0);
-  EXPECT_EQ(kinds["spec"]["first_share_ci95"].size(), 2u);
+  EXPECT_EQ(kinds["default"]["avg_points"], -8.0);
+  EXPECT_EQ(kinds["default"]["first_share_ci95"].size(), 2u);
 }
 
 }  // namespace

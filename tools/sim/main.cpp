@@ -31,7 +31,7 @@ int replay(const sim::SimOptions& options, std::int64_t match, logging::Level le
   return outcome->violation ? kExitViolation : 0;
 }
 
-// "strong,spec,spec,spec": one kind per seat, in seat order.
+// "strong,default,default,default": one kind per seat, in seat order.
 std::string parseBots(const std::string& text, sim::SeatKinds& kinds) {
   std::size_t seat = 0;
   std::size_t from = 0;
@@ -39,7 +39,7 @@ std::string parseBots(const std::string& text, sim::SeatKinds& kinds) {
     const std::size_t comma = text.find(',', from);
     const std::string word = text.substr(from, comma == std::string::npos ? comma : comma - from);
     const std::optional<BotKind> kind = sim::kindNamed(word);
-    if (!kind) return "unknown bot kind '" + word + "' (spec or strong)";
+    if (!kind) return "unknown bot kind '" + word + "' (default or strong)";
     if (seat >= kinds.size()) break;
     kinds[seat++] = *kind;
     if (comma == std::string::npos) break;
@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 256));
   app.add_flag("--json", json, "print the totals as one JSON object");
   app.add_option("--bots", botsText,
-                 "the kind of bot in each seat, in seat order: spec (the default bot) or strong, "
-                 "e.g. strong,spec,spec,spec")
+                 "the kind of bot in each seat, in seat order: default or strong, "
+                 "e.g. strong,default,default,default")
       ->check([](const std::string& text) {
         sim::SeatKinds kinds{};
         return parseBots(text, kinds);

@@ -75,10 +75,10 @@ std::uint64_t blockSeed(std::uint64_t seed, std::int64_t block) {
   return mix(mix(seed) ^ static_cast<std::uint64_t>(block));
 }
 
-const char* kindName(BotKind kind) { return kind == BotKind::Strong ? "strong" : "spec"; }
+const char* kindName(BotKind kind) { return kind == BotKind::Strong ? "strong" : "default"; }
 
 std::optional<BotKind> kindNamed(const std::string& name) {
-  if (name == "spec") return BotKind::Default;
+  if (name == "default") return BotKind::Default;
   if (name == "strong") return BotKind::Strong;
   return std::nullopt;
 }

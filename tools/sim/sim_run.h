@@ -38,7 +38,7 @@ struct SimOptions {
   int playouts = StrongBotOptions{}.playouts;  // per strong decision
 };
 
-// The command-line words for the kinds of bot: "spec" for the default bot, "strong".
+// The command-line words for the kinds of bot: "default" and "strong".
 const char* kindName(BotKind kind);
 std::optional<BotKind> kindNamed(const std::string& name);
 
