@@ -1,6 +1,9 @@
 #include "ads/local_ad_services.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
 
 #include "base/log.h"
 #include "engine/engine.h"
@@ -74,7 +77,9 @@ void LocalAdService::loadAsked(HostedAd& ad, const AdRequest& request) {
 }
 
 void LocalAdService::onFrame(float dt) {
-  // Loads that are due, then every event queued since the last step (closes included).
+  clock_ += dt;
+  // Loads that are due, the interstitials the cap let go, then every event queued since the
+  // last step (closes included).
   std::vector<Load> due;
   for (Load& load : loads_) load.remaining -= dt;
   auto split = std::stable_partition(loads_.begin(), loads_.end(),
@@ -82,7 +87,12 @@ void LocalAdService::onFrame(float dt) {
   due.assign(split, loads_.end());
   loads_.erase(split, loads_.end());
   for (const Load& load : due) finish(load);
+  releaseHeld();
   raiseQueued();
+  if (std::string line = capLine(); line != capLine_) {
+    capLine_ = std::move(line);
+    onCapLine(capLine_);
+  }
 }
 
 void LocalAdService::finish(const Load& load) {
@@ -97,11 +107,66 @@ void LocalAdService::finish(const Load& load) {
               std::to_string(config_.failFirst[static_cast<int>(ad->kind())]) + " set to fail");
   } else if (!fills(random_, config_.fill)) {
     queue(*ad, AdEventType::FailedToLoad, "No fill");
+  } else if (ad->kind() == AdKind::Interstitial && interstitialsCapped()) {
+    held_.push_back(ad);
+    logging::info("Local ads: interstitial load {} filled at {:.0f} s of play and waits; {}",
+                  load.number, clock_, capLine());
   } else {
-    ++ad->filledLoads;
-    if (ad->kind() == AdKind::Banner && !ad->hidden) showBanner(*ad);
-    queue(*ad, AdEventType::Loaded);
+    fill(*ad);
   }
+}
+
+void LocalAdService::fill(HostedAd& ad) {
+  ++ad.filledLoads;
+  if (ad.kind() == AdKind::Banner && !ad.hidden) showBanner(ad);
+  queue(ad, AdEventType::Loaded);
+}
+
+void LocalAdService::releaseHeld() {
+  if (held_.empty() || interstitialsCapped()) return;
+  std::vector<std::weak_ptr<HostedAd>> due;
+  due.swap(held_);
+  for (const auto& held : due) {
+    const std::shared_ptr<HostedAd> ad = held.lock();
+    if (!ad || ad->destroyed()) continue;
+    logging::info("Local ads: the held interstitial fills at {:.0f} s of play", clock_);
+    fill(*ad);
+  }
+}
+
+void LocalAdService::firstMatchOver() {
+  if (firstMatchOver_) return;
+  firstMatchOver_ = true;
+  if (config_.holdForFirstMatch && config_.interstitialInterval > 0) {
+    logging::info("Local ads: the first match is over; {}", capLine());
+  }
+}
+
+std::optional<double> LocalAdService::nextInterstitialFill() const {
+  if (config_.interstitialInterval <= 0) return 0.0;
+  if (config_.holdForFirstMatch && !firstMatchOver_) return std::nullopt;
+  return lastInterstitialShown_ ? *lastInterstitialShown_ + config_.interstitialInterval : 0.0;
+}
+
+bool LocalAdService::interstitialsCapped() const {
+  const std::optional<double> next = nextInterstitialFill();
+  return !next || clock_ < *next;
+}
+
+std::string LocalAdService::capLine() const {
+  const double interval = config_.interstitialInterval;
+  if (interval <= 0) return "Interstitials: no frequency cap";
+  const std::optional<double> next = nextInterstitialFill();
+  if (!next) return "Next interstitial: after the first match";
+  const auto clockText = [](double seconds) {
+    const long whole = std::lround(std::ceil(seconds));
+    return fmt::format("{}:{:02}", whole / 60, whole % 60);
+  };
+  const std::string pace = fmt::format("one per {:g} s", interval);
+  if (clock_ < *next) {
+    return fmt::format("Next interstitial: from {} of play ({})", clockText(*next), pace);
+  }
+  return "Next interstitial: may fill now (" + pace + ")";
 }
 
 void LocalAdService::showAsked(HostedAd& ad) {
@@ -135,6 +200,12 @@ void LocalAdService::showFullScreen(HostedAd& ad) {
   }
   --ad.filledLoads;
   ad.showing = true;
+  if (!video) {
+    lastInterstitialShown_ = clock_;
+    if (config_.interstitialInterval > 0) {
+      logging::info("Local ads: interstitial shown at {:.0f} s of play; {}", clock_, capLine());
+    }
+  }
   scene().keepAcrossScenes(screen->node());
   screens_[ad.serial()] = screen->node().ref();
   const std::weak_ptr<HostedAd> shown = ad.weak_from_this();
@@ -195,6 +266,10 @@ void LocalAdService::destroyAsked(HostedAd& ad) {
     screens_.erase(found);
   }
   std::erase_if(loads_, [&ad](const Load& load) { return load.ad.lock().get() == &ad; });
+  std::erase_if(held_, [&ad](const std::weak_ptr<HostedAd>& held) {
+    const auto locked = held.lock();
+    return !locked || locked.get() == &ad;
+  });
 }
 
 void LocalAdService::onDestroyed() {

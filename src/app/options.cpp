@@ -30,6 +30,19 @@ const CLI::Validator kPositiveSeconds(
     },
     "SECONDS > 0");
 
+// Seconds of which 0 means "none": a finite number, 0 or more.
+const CLI::Validator kSecondsOrZero(
+    [](std::string& text) {
+      double seconds = 0;
+      const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+      if (failure != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
+          seconds < 0) {
+        return std::string("a number of seconds, 0 or more, is needed, not ") + text;
+      }
+      return std::string();
+    },
+    "SECONDS >= 0");
+
 // A share from 0 to 1.
 const CLI::Validator kFraction(
     [](std::string& text) {
@@ -151,6 +164,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
       ->capture_default_str();
   app.add_option("--ad-fill", options.ads.fill, "The share of advert loads that fill")
       ->check(kFraction)
+      ->capture_default_str();
+  app.add_option("--ad-interval", options.ads.interstitialInterval,
+                 "At most one interstitial in this many seconds of play, counted from the last "
+                 "one shown; the first match is never interrupted (0: one at every ask)")
+      ->check(kSecondsOrZero)
       ->capture_default_str();
   std::string failingLoads;
   app.add_option("--ad-fail", failingLoads,

@@ -329,6 +329,80 @@ TEST_F(LocalAdsTest, TheBannerStripShowsWhenLoadedHidesAndReportsItsClose) {
   EXPECT_EQ(ads->debugLines()[2], "OnBannerClosed callback");
 }
 
+// The frequency cap: an interstitial shown, closed, and asked for again inside the interval.
+TEST_F(LocalAdsTest, ACappedAskIsAnsweredByALaterFillThatLeavesTheRetryCountersAlone) {
+  make({.latency = 0.1, .interstitialInterval = 20});
+  advance(0.5);
+  ads->ShowInterstitial();
+  Ref<InterstitialScreen> first(onScreen<InterstitialScreen>());
+  ASSERT_TRUE(first);
+  const double shownAt = main->playTime();
+  advance(3.1);
+  first->close();
+  advance(0.5);  // the reload after the close has answered, and waits
+  EXPECT_EQ(main->loadsStarted(AdKind::Interstitial), 2);
+  EXPECT_EQ(main->interstitialsHeld(), 1u);
+  ASSERT_TRUE(main->nextInterstitialFill());
+  EXPECT_NEAR(*main->nextInterstitialFill(), shownAt + 20, 1e-6);
+
+  for (int ask = 0; ask < 3; ++ask) {  // a manager would give up after two failures
+    ads->ShowInterstitial();
+    EXPECT_EQ(onScreen<InterstitialScreen>(), nullptr);
+    EXPECT_EQ(ads->InterstitialAdState(), AdState::Loading);
+    EXPECT_EQ(ads->getTryLoadInterstitialCount(), 0);
+    advance(2);
+  }
+  advance(shownAt + 20 - main->playTime() - 0.05);
+  EXPECT_EQ(ads->InterstitialAdState(), AdState::Loading);
+  advance(0.1);
+  EXPECT_EQ(ads->InterstitialAdState(), AdState::Loaded);
+  EXPECT_EQ(ads->debugLines()[1], "OnInterstitialLoaded callback");
+  EXPECT_EQ(ads->getTryLoadInterstitialCount(), 0);
+  EXPECT_EQ(main->loadsStarted(AdKind::Interstitial), 2) << "the same load, answered later";
+  ads->ShowInterstitial();
+  EXPECT_NE(onScreen<InterstitialScreen>(), nullptr);
+}
+
+TEST_F(LocalAdsTest, WithNoIntervalTheAskAfterTheReloadShowsAgain) {
+  make({.latency = 0.1, .interstitialInterval = 0});
+  for (int shown = 0; shown < 3; ++shown) {
+    advance(0.5);
+    ads->ShowInterstitial();
+    Ref<InterstitialScreen> screen(onScreen<InterstitialScreen>());
+    ASSERT_TRUE(screen) << "ask " << shown + 1;
+    advance(3.1);
+    screen->close();
+  }
+  EXPECT_EQ(main->interstitialsHeld(), 0u);
+  EXPECT_EQ(main->capLine(), "Interstitials: no frequency cap");
+}
+
+TEST_F(LocalAdsTest, TheFirstMatchHoldsInterstitialsButNeverTheRewardedVideo) {
+  make({.latency = 0.1, .interstitialInterval = 20, .holdForFirstMatch = true});
+  advance(30);
+  EXPECT_EQ(ads->InterstitialAdState(), AdState::Loading);
+  EXPECT_FALSE(main->nextInterstitialFill());
+  EXPECT_EQ(main->capLine(), "Next interstitial: after the first match");
+  ads->ShowInterstitial();
+  EXPECT_EQ(onScreen<InterstitialScreen>(), nullptr);
+
+  Requester& asker = requester();
+  ads->ShowRewardedVideo(asker.success(), asker.failure());
+  Ref<VideoScreen> video(onScreen<VideoScreen>());
+  ASSERT_TRUE(video) << "the player asked for it";
+  EXPECT_EQ(video->node().name, "RewardedVideo") << "the main service's, loaded in time";
+  video->skip();
+  advance(0.1);
+
+  main->firstMatchOver();
+  advance(0.05);
+  EXPECT_EQ(ads->InterstitialAdState(), AdState::Loaded);
+  EXPECT_EQ(main->capLine(), "Next interstitial: may fill now (one per 20 s)");
+  ads->ShowInterstitial();
+  EXPECT_NE(onScreen<InterstitialScreen>(), nullptr);
+  EXPECT_EQ(ads->getTryLoadInterstitialCount(), 0);
+}
+
 TEST_F(LocalAdsTest, AnAdvertWhoseAdIsDestroyedLeavesTheScreenAndReportsNothing) {
   make({.latency = 0.1});
   advance(0.5);

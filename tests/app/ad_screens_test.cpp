@@ -8,6 +8,7 @@
 
 #include "ads/ad_manager.h"
 #include "ads/ad_screens.h"
+#include "ads/local_ad_services.h"
 #include "app/ads/ad_setup.h"
 #include "app/gui/kit.h"
 #include "base/log.h"
@@ -66,7 +67,7 @@ class AdScreensTest : public ::testing::Test {
 
 TEST_F(AdScreensTest, TheInterstitialOffersItsCloseButtonAfterThreeSecondsOverAStillGame) {
   logging::Capture log;
-  make({.latency = 0.1});
+  make({.latency = 0.1, .interstitialInterval = 0});
   ASSERT_EQ(ads->InterstitialAdState(), AdState::Loaded);
   ads->ShowInterstitial();
   Ref<InterstitialScreen> screen = shown<InterstitialScreen>();
@@ -127,6 +128,26 @@ TEST_F(AdScreensTest, BothServicesVideosPayOnlyWhenWatchedToTheEnd) {
     EXPECT_FALSE(video);
     EXPECT_EQ(asker.calls, std::vector<std::string>{c.delivered});
   }
+}
+
+// With --ad-debug the manager's free line follows the frequency cap.
+TEST_F(AdScreensTest, TheDebugLinesSayWhenTheNextInterstitialMayFill) {
+  logging::Capture log;
+  addCardPictures(engine.sprites());
+  gui::addGuiKit(engine.sprites());
+  Options options;
+  options.adDebug = true;
+  options.ads = {.latency = 0.1, .interstitialInterval = 30};
+  ads = &addAdvertising(engine, options);
+  backend.advance(0.5);
+  EXPECT_EQ(ads->debugLines()[3], "Next interstitial: after the first match");
+  engine.scene().findActive<LocalAdService>()->firstMatchOver();
+  backend.advance(0.1);
+  EXPECT_EQ(ads->debugLines()[3], "Next interstitial: may fill now (one per 30 s)");
+  ads->ShowInterstitial();
+  ASSERT_TRUE(shown<InterstitialScreen>());
+  backend.advance(0.05);
+  EXPECT_EQ(ads->debugLines()[3], "Next interstitial: from 0:31 of play (one per 30 s)");
 }
 
 }  // namespace

@@ -88,10 +88,12 @@ TEST(Options, TheAdOptionsReachTheLocalServicesAndTheManager) {
   EXPECT_EQ(plain.commandLine.options->ads.fill, 1.0);
   EXPECT_TRUE(plain.commandLine.options->ads.secondServiceSupported);
   EXPECT_FALSE(plain.commandLine.options->ads.seed);
+  EXPECT_EQ(plain.commandLine.options->ads.interstitialInterval, 180.0);
 
   const Parsed parsed =
       parse({"--ad-latency", "2.5", "--ad-fill", "0.25", "--ad-fail", "interstitial:2,video:4",
-             "--ad-second", "off", "--ad-banner", "--ad-debug", "--seed", "7"});
+             "--ad-second", "off", "--ad-banner", "--ad-debug", "--seed", "7", "--ad-interval",
+             "0"});
   ASSERT_TRUE(parsed.commandLine.options) << parsed.err;
   const Options& options = *parsed.commandLine.options;
   EXPECT_EQ(options.ads.latency, 2.5);
@@ -99,6 +101,7 @@ TEST(Options, TheAdOptionsReachTheLocalServicesAndTheManager) {
   EXPECT_EQ(options.ads.failFirst, (std::array<int, kAdKindCount>{0, 2, 4}));
   EXPECT_FALSE(options.ads.secondServiceSupported);
   EXPECT_EQ(options.ads.seed, 7u);
+  EXPECT_EQ(options.ads.interstitialInterval, 0.0);
   EXPECT_TRUE(options.adBanner);
   EXPECT_TRUE(options.adDebug);
 }
@@ -135,6 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"a language the game does not speak", {"--language", "fr"}, "fr"},
         Refused{"more than all", {"--ad-fill", "1.5"}, "fraction from 0 to 1"},
         Refused{"a negative latency", {"--ad-latency", "-1"}, "--ad-latency"},
+        Refused{"an interval backwards", {"--ad-interval", "-5"}, "0 or more"},
+        Refused{"an endless interval", {"--ad-interval", "inf"}, "0 or more"},
+        Refused{"an interval of no number", {"--ad-interval", "nan"}, "0 or more"},
         Refused{"no count", {"--ad-fail", "video"}, "KIND:COUNT expected"},
         Refused{"a kind of no ad", {"--ad-fail", "sound:2"}, "unknown ad kind"},
         Refused{"a word for a count", {"--ad-fail", "video:many"}, "a count of 0"},

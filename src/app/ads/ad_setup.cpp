@@ -13,11 +13,21 @@ AdManager& addAdvertising(Engine& engine, const Options& options) {
   engine.scene().batch([&] {
     // The services step while a full-screen advert holds the game still.
     root.add<TimeScale>().runsWhilePaused = true;
-    auto& main = root.add<LocalAdService>(options.ads);
-    auto& second = root.add<LocalVideoService>(options.ads);
+    LocalAdConfig config = options.ads;
+    // Only the game itself has a first match to keep free of adverts; the galleries show them
+    // when their buttons ask.
+    config.holdForFirstMatch = options.autoplay || options.scene == kHomeSceneName ||
+                               options.scene == kTableSceneName;
+    auto& main = root.add<LocalAdService>(config);
+    auto& second = root.add<LocalVideoService>(config);
     manager = &root.add<AdManager>(AdServices{&main, &second});
     manager->hasBanner = options.adBanner;
     manager->hasGUIMessage = options.adDebug;
+    if (options.adDebug) {
+      // The manager's free line says when the cap lets the next interstitial fill.
+      main.onCapLine = Callback<const std::string&>::tied(
+          *manager, [manager](const std::string& line) { manager->ShowMessage(line); });
+    }
   });
   engine.scene().keepAcrossScenes(root);
   return *manager;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/local_ad_services.h"
 #include "app/demo_script.h"
 #include "app/gui/kit.h"
 #include "app/gui/shell_prefabs.h"
@@ -213,6 +214,11 @@ void buildTable(Scene& scene, const TableSceneOptions& options) {
   }
   controller.waitForStrongBot = options.headless;
   recordStatisticsOf(controller);
+  // The local ad service keeps interstitials back until the run's first match is over.
+  controller.matchSettled.add(
+      Callback<const MatchResult&>::tied(controller, [&controller](const MatchResult&) {
+        if (auto* ads = controller.scene().findActive<LocalAdService>()) ads->firstMatchOver();
+      }));
 
   buildTopBar(table, tlScene);
   buildScoreBoard(table, tlScene);
