@@ -118,7 +118,9 @@ TEST_F(ShellSceneTest, EveryDemoPlaysWithoutAnErrorAndLeavesSomethingToSee) {
     if (demo == "interstitial" || demo == "video") {
       // The adverts' demos press their buttons once the adverts have loaded.
       addCardPictures(own.sprites());
-      addAdvertising(own, Options{});
+      Options options;
+      options.scene = kShellSceneName;  // a gallery: no first match holds its interstitial back
+      addAdvertising(own, options);
       ownBackend.advance(2.0);
       EXPECT_NE(own.scene().findActive<AdScreen>(), nullptr);
       continue;

@@ -85,6 +85,7 @@ class TableSceneTest : public ::testing::Test {
     Options program;
     program.seed = 5;
     program.ads.latency = 0.1;
+    program.ads.interstitialInterval = 0;  // an advert at every ask: these tests are not about pace
     ads = &addAdvertising(engine, program);
     controller().useRandom(random);
   }
