@@ -1,15 +1,41 @@
 #include "bot/bot_kinds.h"
 
+#include <chrono>
+
 #include "bot/default_bot.h"
+#include "bot/strong_search.h"
 #include "rules/tl_game.h"
 
+StrongBotOptions firstGeneration(StrongBotOptions options) {
+  options.endgameCards = 0;
+  options.guesses.learnOffModel = false;
+  return options;
+}
+
 void StrongMatchBot::moveFor(TLGame& game, TLPlayer& seat) {
-  const BotMove move = bot_.decide(game.publicView(seat));
+  const auto start = std::chrono::steady_clock::now();
+  const PublicView view = game.publicView(seat);
+  BotMove move;
+  if (view.isMyTurn()) {
+    StrongSearch search(options_, view);
+    while (!search.step(options_.timeBudget)) {
+    }
+    move = search.result();
+    playouts_ += search.playoutsPlayed();
+  }
+  seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const std::vector<std::uint8_t> bytes = move.bytes();
   game.logicMakeMove(seat.name, bytes, move.isPass(), false);
 }
 
 std::unique_ptr<MatchBot> makeBot(BotKind kind, const StrongBotOptions& strongOptions) {
-  if (kind == BotKind::Strong) return std::make_unique<StrongMatchBot>(strongOptions);
+  switch (kind) {
+    case BotKind::Strong:
+      return std::make_unique<StrongMatchBot>(strongOptions);
+    case BotKind::StrongFirst:
+      return std::make_unique<StrongMatchBot>(firstGeneration(strongOptions));
+    case BotKind::Default:
+      break;
+  }
   return std::make_unique<DefaultBot>();
 }

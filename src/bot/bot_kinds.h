@@ -1,23 +1,35 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "bot/strong_bot.h"
 #include "rules/match_bot.h"
 
-// The two kinds of computer player: the default bot (bot/default_bot.h) and the strong bot.
-// Both make their moves through logicMakeMove like every seat.
-enum class BotKind { Default, Strong };
+// The kinds of computer player: the default bot (bot/default_bot.h) and the strong bot, and
+// the strong bot's first generation (no endgame search, guesses under the fixed soft model),
+// kept so the simulator can measure one against the other. All make their moves through
+// logicMakeMove like every seat.
+enum class BotKind { Default, Strong, StrongFirst };
+
+// The strong bot's options as its first generation played with them.
+StrongBotOptions firstGeneration(StrongBotOptions options);
 
 // The strong bot as a match's bot: the whole search runs on the calling thread, from the seat's
 // PublicView. A window runs it on StrongBotWorker instead, so the frame loop never waits.
 class StrongMatchBot final : public MatchBot {
  public:
-  explicit StrongMatchBot(StrongBotOptions options = {}) : bot_(options) {}
+  explicit StrongMatchBot(StrongBotOptions options = {}) : options_(options) {}
   void moveFor(TLGame& game, TLPlayer& seat) override;
 
+  // Every search it made so far: playouts, and time on the calling thread.
+  std::int64_t playouts() const { return playouts_; }
+  double seconds() const { return seconds_; }
+
  private:
-  StrongBot bot_;
+  StrongBotOptions options_;
+  std::int64_t playouts_ = 0;
+  double seconds_ = 0;
 };
 
 // A bot of the given kind for TLGame::setBot; `strongOptions` shape only a strong one.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "bot/play_evidence.h"
@@ -18,8 +19,18 @@ class Random;
 // Against default bots, a chance of 0.05 or 0.1 for an off-model move and longer chains (1,000
 // steps of burn-in, 10 between guesses, against 300 and 4) each took more first places; 0.1
 // keeps more room for seats that play otherwise.
+//
+// A seat's chance of a move off the default bot's rule is learned from the match: it starts at
+// `offModelChance`, weighed as `priorDecisions` decisions, and follows how many of the seat's
+// decisions the chain's current guess leaves unexplained (the mean of a Beta posterior, updated
+// every `relearnEvery` steps). A default bot's real hand explains all its moves, so its chance
+// falls and the guesses sharpen; a person or a stronger bot keeps a higher one and misleads the
+// guesses less.
 struct HandSamplerOptions {
   double offModelChance = 0.1;  // see PlayEvidence
+  bool learnOffModel = true;
+  double priorDecisions = 10;
+  int relearnEvery = 32;
   int burnIn = 800;
   int stepsPerGuess = 8;
 };
@@ -40,9 +51,16 @@ class HandSampler {
   void burnIn(int steps);
   void endBurnIn() { burnInLeft_ = 0; }
   int burnInLeft() const { return burnInLeft_; }
+  // The chance of a move off the default bot's rule, as learned so far for `seat`.
+  double offModelChance(int seat) const;
 
  private:
   void step();
+  // The evidence's fit of a hand, remembered: the chain proposes the same trades over and
+  // over while it stays on a deal, and each fit replays every past decision of the seat.
+  DecisionFit fitOf(int seat, const std::vector<int>& hand);
+  void relearn();
+  double logLikelihood(std::size_t seat, const DecisionFit& fit) const;
 
   const PublicView& view_;
   Random& random_;
@@ -50,7 +68,14 @@ class HandSampler {
   PlayEvidence evidence_;
   bool valid_ = false;
   Hands hands_;
-  std::vector<double> logLikelihood_;  // per seat, for its hand in hands_
-  std::vector<int> traders_;           // other seats that hold cards
+  std::vector<DecisionFit> fit_;  // per seat, of its hand in hands_
+  std::vector<double> offModel_;  // per seat, as learned so far
+  int stepsSinceRelearn_ = 0;
+  struct CachedFit {
+    std::uint64_t key = 0;  // the seat and its hand's cards; 0 for an empty slot
+    DecisionFit fit;
+  };
+  std::vector<CachedFit> fits_;  // direct-mapped: a new hand takes the slot of an old one
+  std::vector<int> traders_;     // other seats that hold cards
   int burnInLeft_ = 0;
 };

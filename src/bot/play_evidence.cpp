@@ -10,9 +10,7 @@ PlayEvidence::PlayEvidence(const PublicView& view, double offModelChance)
     : bySeat_(view.seats.size()),
       threeOfSpadesRule_(view.threeOfSpadesRule),
       firstPlayBound_(view.firstPlayBound) {
-  const double offModel = std::clamp(offModelChance, 1e-9, 1.0);
-  logHeldBack_ = std::log(0.5 * (1.0 - offModel) + offModel);
-  logOffModel_ = std::log(offModel);
+  offModel_ = offModelChance;
 
   // Forwards: what each move had to beat. Only the last stander gets the turn back while its
   // play stands, once every other seat has passed, so it then leads a new round.
@@ -48,8 +46,19 @@ PlayEvidence::PlayEvidence(const PublicView& view, double offModelChance)
   for (auto& decisions : bySeat_) std::reverse(decisions.begin(), decisions.end());
 }
 
+double PlayEvidence::logLikelihood(const DecisionFit& fit, double offModelChance) {
+  // A mixture of the default bot's rule and a seat that plays otherwise.
+  const double offModel = std::clamp(offModelChance, 1e-9, 1.0);
+  return fit.offModel * std::log(offModel) +
+         fit.heldBack * std::log(0.5 * (1.0 - offModel) + offModel);
+}
+
 double PlayEvidence::logLikelihood(int seat, const std::vector<int>& hand) const {
-  double total = 0;
+  return logLikelihood(fit(seat, hand), offModel_);
+}
+
+DecisionFit PlayEvidence::fit(int seat, const std::vector<int>& hand) const {
+  DecisionFit total;
   std::vector<int> held;
   for (const PastDecision& decision : decisionsOf(seat)) {
     held.clear();
@@ -62,9 +71,9 @@ double PlayEvidence::logLikelihood(int seat, const std::vector<int>& hand) const
                                               .minCard = firstPlayBound_});
     const double chance = odds.chanceOf(decision.move);
     if (chance <= 0.0) {
-      total += logOffModel_;
+      ++total.offModel;
     } else if (chance < 1.0) {
-      total += logHeldBack_;
+      ++total.heldBack;
     }
   }
   return total;

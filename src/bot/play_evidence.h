@@ -19,6 +19,12 @@ struct PastDecision {
   std::vector<int> heldAfter;  // what it played from this decision on, sorted: held then too
 };
 
+// How a guess at a seat's hand fares against that seat's past decisions.
+struct DecisionFit {
+  int offModel = 0;  // decisions the default bot's rule would not make holding those cards
+  int heldBack = 0;  // decisions the coin against a pig made, either way
+};
+
 class PlayEvidence {
  public:
   // `offModelChance` (in (0, 1]) is the chance left to a move the default bot would not make.
@@ -27,6 +33,10 @@ class PlayEvidence {
   // The log of the chance that `seat` made its past decisions if it holds `hand` now (sorted),
   // up to a constant: 0 when every decision is the default bot's, lower for each that is not.
   double logLikelihood(int seat, const std::vector<int>& hand) const;
+  DecisionFit fit(int seat, const std::vector<int>& hand) const;
+  // The log of the chance of decisions that fit as `fit` does, when a move off the default
+  // bot's rule has the chance `offModelChance`.
+  static double logLikelihood(const DecisionFit& fit, double offModelChance);
   // The seat made a decision of its own since the deal: guesses at its hand are not all alike.
   bool informs(int seat) const;
   const std::vector<PastDecision>& decisionsOf(int seat) const;
@@ -35,6 +45,5 @@ class PlayEvidence {
   std::vector<std::vector<PastDecision>> bySeat_;
   bool threeOfSpadesRule_ = false;
   int firstPlayBound_ = 0;
-  double logHeldBack_ = 0;  // a pass the coin against a pig chose, or the play it let through
-  double logOffModel_ = 0;  // a move the default bot would not make
+  double offModel_ = 0;
 };

@@ -31,6 +31,11 @@ class PlayoutMatch {
   // The move the seat to move makes in a play-out.
   BotMove nextMove(Random& random, int sharpSeat = -1) const;
 
+  // Would the match take this play (sorted) from the seat to move?
+  bool accepts(const std::vector<int>& cards) const;
+  // The seat to move may pass: it neither leads nor makes the match's first play.
+  bool mayPass() const { return !table_.empty() && !firstBlood_; }
+
   bool over() const { return winner_ >= 0; }
   int winner() const { return winner_; }  // -1 until the match is over
   int toMove() const { return toMove_; }
@@ -39,9 +44,9 @@ class PlayoutMatch {
   const std::vector<int>& table() const { return table_; }
   bool passed(int seat) const { return passed_[static_cast<std::size_t>(seat)]; }
 
- private:
   int seatCount() const { return static_cast<int>(hands_.size()); }
-  bool accepts(const std::vector<int>& cards) const;
+
+ private:
   void play(std::vector<int> cards);
   void pass();
   int nextSeat(int current) const;

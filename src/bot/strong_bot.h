@@ -12,14 +12,18 @@
 // The strong bot: it decides from a PublicView alone, so it knows exactly what a player at the
 // table knows.
 //
-// For every move the view's seat may make (every legal play the match accepts, and a pass
-// where one is allowed) it plays the match out many times on guessed deals of the unseen cards,
-// every seat after the move playing the default bot's choice (its own seat also going out at
-// once whenever it can), and takes the move with the best average result: first place, then
-// points. The guesses are drawn by how well they explain what the other seats played and
-// passed so far (bot/hand_sampler.h). Candidates share the same guessed deals, and the weaker
-// half is dropped after each share of the budget (successive halving), so the playouts go to
-// the moves still in contention.
+// A play that empties its hand is made at once. Otherwise, for every move the view's seat may
+// make (every legal play the match accepts, and a pass where one is allowed) it plays the match
+// out many times on guessed deals of the unseen cards, every other seat playing the default
+// bot's choice, and takes the move with the best average result: first place, then points; a
+// tie goes to the move that leaves fewer cards, then fewer lone ones. Its own seat in a playout
+// plays the default bot's choice too (going out whenever it can) until it holds few cards;
+// from there its own plays on that deal are searched exactly (bot/endgame_search.h). The
+// guesses are drawn by how well they explain what the other seats played and passed so far,
+// with each seat's habit of playing otherwise learned from the match (bot/hand_sampler.h).
+// Candidates share the same guessed deals, and the weaker half is dropped after each share of
+// the budget (successive halving), never a move that has won every deal so far. The search
+// runs in bounded steps (bot/strong_search.h); decide() runs it to its end.
 //
 //   StrongBot bot({.seed = 42});                  // fixed playouts: the same view, the same move
 //   BotMove move = bot.decide(game.publicView(*game.waitForPlayer));
@@ -33,6 +37,12 @@ struct StrongBotOptions {
   std::chrono::milliseconds timeBudget{100};
   // Weight of a point against a first place in a playout's result.
   double pointWeight = 0.01;
+  // With this many cards or fewer at its turn in a playout, the seat's own moves on that deal
+  // are searched exactly (bot/endgame_search.h), up to `endgameNodes` of its decisions, instead
+  // of played by the default bot's rule. The moves the search makes count against the budget
+  // as playouts of the length a playout from the view has. 0 cards: no endgame search.
+  int endgameCards = 6;
+  int endgameNodes = 300;
   // How the guessed deals follow the public history. On a time budget the steps before the
   // first guess stop at about a third of it.
   HandSamplerOptions guesses{};
@@ -43,7 +53,7 @@ class StrongBot {
   explicit StrongBot(StrongBotOptions options = {}) : options_(options) {}
 
   // The move for view.seat, which should be the seat to move (otherwise a pass, which the match
-  // ignores). A stop request ends the search at its next playout with the best move so far.
+  // ignores). A stop request ends the search within a millisecond with the best move so far.
   BotMove decide(const PublicView& view, std::stop_token stop = {}) const;
 
   const StrongBotOptions& options() const { return options_; }

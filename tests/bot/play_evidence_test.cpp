@@ -186,4 +186,33 @@ TEST(HandSampler, AfterAPassOnASingleGuessesRarelyGiveThatSeatATwo) {
   EXPECT_LT(weightedTwos, uniformTwos / 2) << uniformTwos;
 }
 
+// "Two" led six hearts from the ace down, each time passed by everybody: the default bot leads
+// its lowest card, so no guess at its hand explains those leads, while "Three" and "Four" pass
+// as a default bot does with low cards. What the chain learns of each seat follows.
+TEST(HandSampler, LearnsWhichSeatsPlayLikeTheDefaultBot) {
+  PublicView view;
+  view.seat = 0;
+  view.hand = hand("3♠ 3♣ 4♠ 4♣ 5♠ 5♣ 6♠ 6♣ 7♠ 7♣ 8♠ 8♣ 9♠");
+  view.seats = {{"One", 13}, {"Two", 7}, {"Three", 13}, {"Four", 13}};
+  for (const char* lead : {"A♥", "K♥", "Q♥", "J♥", "10♥", "9♥"}) {
+    view.history.push_back({1, hand(lead)});
+    for (int seat : {2, 3, 0}) view.history.push_back({seat, {}});
+  }
+  view.toMove = 1;
+  view.lastStander = 1;
+  Random random(5);
+  HandSampler sampler(view, random, {});
+  ASSERT_TRUE(sampler.valid());
+  for (int guess = 0; guess < 100; ++guess) sampler.next();
+  const double prior = HandSamplerOptions{}.offModelChance;
+  EXPECT_GT(sampler.offModelChance(1), prior);
+  for (int seat : {2, 3}) EXPECT_LT(sampler.offModelChance(seat), prior) << seat;
+
+  HandSamplerOptions fixed;
+  fixed.learnOffModel = false;
+  HandSampler unlearned(view, random, fixed);
+  unlearned.next();
+  EXPECT_EQ(unlearned.offModelChance(1), prior);
+}
+
 }  // namespace

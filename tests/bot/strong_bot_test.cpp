@@ -1,8 +1,10 @@
 #include "bot/strong_bot.h"
+#include "bot/strong_search.h"
 
 #include <gtest/gtest.h>
 
 #include "base/log.h"
+#include "bot/default_bot.h"
 #include "rules/tl_game.h"
 #include "support/match_fixture.h"
 
@@ -45,6 +47,77 @@ TEST(StrongBot, DecidesFromWhatTheSeatCanSeeOnly) {
   const BotMove move = bot.decide(seen);
   EXPECT_EQ(move, bot.decide(traded.game.publicView(traded.seat("One"))));
   EXPECT_TRUE(move.isPass() || seen.acceptsPlay(move.cards));
+}
+
+// Default bots play kPlainDeal until "One" is to move with at most `cards` cards; the same
+// history is then replayed on a deal that trades the other seats' unplayed cards among them.
+// Both tables show "One" the same view.
+struct LateViews {
+  PublicView seen;
+  PublicView traded;
+  std::vector<int> dealtTwo, tradedTwo;  // "Two"'s hidden cards at that point
+};
+
+LateViews lateViews(std::size_t cards) {
+  logging::setLevel(logging::Level::Off);
+  Table dealt;
+  dealt.game.setBot(&defaultBot());
+  dealt.deal(kPlainDeal);
+  std::vector<PublicMove> history;
+  while (dealt.game.isPlaying && !(dealt.game.waitForPlayer == &dealt.seat("One") &&
+                                   dealt.seat("One").hand.size() <= cards)) {
+    dealt.game.processForBot(dealt.game.waitForPlayer);
+  }
+  logging::setLevel(logging::Level::Info);
+  LateViews out;
+  if (!dealt.game.isPlaying) return out;
+  out.seen = dealt.game.publicView(dealt.seat("One"));
+
+  // The other seats' cards still held, pooled and dealt back in the reverse order.
+  std::vector<int> pool;
+  for (int seat = 1; seat < 4; ++seat) {
+    const CardList& held = dealt.game.seat(static_cast<std::size_t>(seat))->hand;
+    pool.insert(pool.end(), held.begin(), held.end());
+  }
+  std::reverse(pool.begin(), pool.end());
+  std::vector<CardList> hands(4);
+  std::size_t next = 0;
+  for (std::size_t seat = 0; seat < 4; ++seat) {
+    const CardList& held = dealt.game.seat(seat)->hand;
+    hands[seat] = seat == 0 ? held
+                            : CardList(pool.begin() + static_cast<long>(next),
+                                       pool.begin() + static_cast<long>(next + held.size()));
+    if (seat > 0) next += held.size();
+    for (const PublicMove& move : out.seen.history) {
+      if (move.seat == static_cast<int>(seat))
+        hands[seat].insert(hands[seat].end(), move.cards.begin(), move.cards.end());
+    }
+    std::sort(hands[seat].begin(), hands[seat].end());
+  }
+  Table traded;
+  for (int draw : riggedDeal(hands)) traded.random.push(draw);
+  traded.game.startGame();
+  for (const PublicMove& move : out.seen.history) {
+    const std::vector<std::uint8_t> bytes(move.cards.begin(), move.cards.end());
+    traded.game.logicMakeMove(traded.game.seat(static_cast<std::size_t>(move.seat))->name, bytes,
+                              move.isPass(), false);
+  }
+  out.traded = traded.game.publicView(traded.seat("One"));
+  out.dealtTwo = dealt.seat("Two").hand;
+  out.tradedTwo = traded.seat("Two").hand;
+  return out;
+}
+
+TEST(StrongBot, InTheEndgameStillDecidesFromWhatTheSeatCanSeeOnly) {
+  // With six cards or fewer the search tries its own lines on each guessed deal: still on
+  // guesses, never on the cards really held.
+  const LateViews views = lateViews(6);
+  ASSERT_FALSE(views.seen.hand.empty());
+  ASSERT_LE(views.seen.hand.size(), 6u);
+  ASSERT_EQ(views.seen, views.traded);
+  ASSERT_NE(views.dealtTwo, views.tradedTwo);
+  const StrongBot bot(kQuick);
+  EXPECT_EQ(bot.decide(views.seen), bot.decide(views.traded));
 }
 
 // A view of a later match (no 3 of spades rule) in which "One" is to move with `own`, the other
@@ -100,12 +173,30 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The default bot keeps a play that empties its hand for last and leads the 9♠.
         SpotCase{"LeadsItsWholeHand", "9♠ 9♣", "", {8, 9, 10}, "9♠ 9♣"},
+        // Going out is never lost to the noise of the other moves' playouts, however close.
+        SpotCase{"GoesOutWithThePairBesideAOneCardSeat", "7♣ 7♥", "", {1, 6, 6}, "7♣ 7♥"},
+        SpotCase{"GoesOutWithTheFlushNotASingle", "5♣ 6♠ 7♥", "", {2, 3, 4}, "5♣ 6♠ 7♥"},
+        SpotCase{"AnswersWithItsLastCards", "J♦ J♥", "9♠ 9♥", {3, 4, 5}, "J♦ J♥"},
         // The top single keeps the lead for the last card.
         SpotCase{"TakesTheLeadWithThePig", "5♠ 2♥", "A♦", {6, 7, 8}, "2♥"},
         // Nothing else beats the flush, and a pair of 8s beats whatever is left to answer.
         SpotCase{
             "AnswersTheFlushAndGoesOutNext", "4♠ 5♣ 6♦ 8♠ 8♥", "3♣ 4♦ 5♥", {9, 9, 9}, "4♠ 5♣ 6♦"}),
     [](const testing::TestParamInfo<SpotCase>& info) { return info.param.name; });
+
+TEST(StrongSearch, SlicedOrWholeGivesTheSameMove) {
+  // A frame loop without threads runs the search a unit a step; the seeded work is the same.
+  Table table;
+  table.deal(kPlainDeal);
+  playOpening(table);
+  const PublicView view = table.game.publicView(table.seat("One"));
+  StrongSearch sliced(kQuick, view);
+  int steps = 0;
+  while (!sliced.step(StrongSearch::Clock::duration::zero())) ++steps;
+  EXPECT_GT(steps, 100) << "a zero slice still works a unit at a time";
+  EXPECT_EQ(sliced.result(), StrongBot(kQuick).decide(view));
+  EXPECT_GE(sliced.playoutsPlayed(), kQuick.playouts);
+}
 
 TEST(StrongBot, UnderTheThreeOfSpadesRuleLeadsWithIt) {
   Table table;

@@ -23,6 +23,7 @@ class SimulatorRun : public ::testing::Test {
     nlohmann::ordered_json report = sim::reportJson(result);
     report.erase("seconds");
     report.erase("matches_per_second");
+    report.erase("strong_playouts_per_second");
     return report;
   }
 };
@@ -165,7 +166,8 @@ TEST_F(SimulatorRun, ReplayReproducesAMatchOfAStrongRotatedRun) {
     EXPECT_EQ(seven.wins[seat] - six.wins[seat], replayed->won[seat] ? 1 : 0) << seat;
   }
   EXPECT_EQ(sim::replayCommand(strongRun(8, 1), 7),
-            "tienlen-sim --replay 13 --match 7 --bots strong,default,default,default --rotate --playouts 8");
+            "tienlen-sim --replay 13 --match 7 --bots strong,default,default,default --rotate "
+            "--playouts 8");
 }
 
 TEST(SimulatorReport, GivesEachKindItsShareWithAWilsonInterval) {
@@ -204,9 +206,9 @@ TEST(SimulatorReport, NamesTheReplayCommandOfAViolation) {
 
 TEST(SimulatorReport, HasEveryTotalItPromises) {
   const nlohmann::ordered_json report = sim::reportJson(sim::SimResult{});
-  for (const char* key :
-       {"matches", "moves", "seconds", "matches_per_second", "wins", "avg_points", "instant_wins",
-        "pig_kills", "caught", "longest_match_moves", "violations"}) {
+  for (const char* key : {"matches", "moves", "seconds", "matches_per_second", "wins", "avg_points",
+                          "instant_wins", "pig_kills", "caught", "longest_match_moves",
+                          "strong_playouts", "strong_playouts_per_second", "violations"}) {
     EXPECT_TRUE(report.contains(key)) << key;
   }
   EXPECT_EQ(report["wins"].size(), 4u);
@@ -215,6 +217,10 @@ TEST(SimulatorReport, HasEveryTotalItPromises) {
 }
 
 TEST(SimulatorReport, ListsEveryKindThatPlayedWithItsFigures) {
+  for (BotKind kind : {BotKind::Default, BotKind::Strong, BotKind::StrongFirst}) {
+    EXPECT_EQ(sim::kindNamed(sim::kindName(kind)), kind) << sim::kindName(kind);
+  }
+  EXPECT_STREQ(sim::kindName(BotKind::StrongFirst), "strong-1");
   sim::SimResult result;
   result.totals.kinds[BotKind::Strong].add(true, 3, 1);
   result.totals.kinds[BotKind::Default].add(false, -8, 4);

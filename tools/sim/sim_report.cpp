@@ -60,6 +60,13 @@ double averagePoints(const SimTotals& totals, int seat) {
              : 0.0;
 }
 
+// Playouts a second of one thread's time in strong decisions.
+double strongPerSecond(const SimResult& result) {
+  return result.strongSeconds > 0
+             ? static_cast<double>(result.totals.strongPlayouts) / result.strongSeconds
+             : 0.0;
+}
+
 std::int64_t instantCount(const SimTotals& totals, TLWhiteWinType kind) {
   const auto found = totals.instantWins.find(kind);
   return found == totals.instantWins.end() ? 0 : found->second;
@@ -109,6 +116,8 @@ nlohmann::ordered_json reportJson(const SimResult& result) {
   out["caught"] = totals.caught;
   out["longest_match_moves"] = totals.longestMatchMoves;
   out["longest_match"] = totals.longestMatch;
+  out["strong_playouts"] = totals.strongPlayouts;
+  out["strong_playouts_per_second"] = strongPerSecond(result);
   out["kinds"] = nlohmann::ordered_json::object();
   for (const auto& [kind, kindTotals] : totals.kinds) {
     const Estimate share = firstShare(kindTotals);
@@ -151,15 +160,19 @@ std::string reportText(const SimResult& result) {
   line(fmt::format("caught seats       {}", totals.caught));
   line(fmt::format("longest match      {} moves (match {})", totals.longestMatchMoves,
                    totals.longestMatch));
+  if (totals.strongPlayouts > 0) {
+    line(fmt::format("strong playouts    {} ({:.0f} a second of a thread)", totals.strongPlayouts,
+                     strongPerSecond(result)));
+  }
   line(
-      "bots    seats   firsts  first share (95% CI)   average points (95% CI)  average rank (95% "
+      "bots      seats   firsts  first share (95% CI)   average points (95% CI)  average rank (95% "
       "CI)");
   for (const auto& [kind, kindTotals] : totals.kinds) {
     const Estimate share = firstShare(kindTotals);
     const Estimate points = averagePoints(kindTotals);
     const Estimate rank = averageRank(kindTotals);
     line(fmt::format(
-        "{:<6} {:>6} {:>8}  {:.3f} [{:.3f}, {:.3f}]  {:>7.3f} [{:.3f}, {:.3f}]  {:.3f} [{:.3f}, "
+        "{:<8} {:>6} {:>8}  {:.3f} [{:.3f}, {:.3f}]  {:>7.3f} [{:.3f}, {:.3f}]  {:.3f} [{:.3f}, "
         "{:.3f}]",
         kindName(kind), kindTotals.seats, kindTotals.firsts, share.value, share.low, share.high,
         points.value, points.low, points.high, rank.value, rank.low, rank.high));

@@ -23,6 +23,7 @@ std::uint64_t mix(std::uint64_t value) {
 
 struct BlockResult {
   SimTotals totals;
+  double strongSeconds = 0;
   std::optional<FoundViolation> violation;
 };
 
@@ -64,6 +65,7 @@ BlockResult playBlock(const SimOptions& options, std::int64_t block) {
       return false;
     }
     result.totals.add(outcome, match);
+    result.strongSeconds += outcome.strongSeconds;
     return true;
   });
   return result;
@@ -75,17 +77,28 @@ std::uint64_t blockSeed(std::uint64_t seed, std::int64_t block) {
   return mix(mix(seed) ^ static_cast<std::uint64_t>(block));
 }
 
-const char* kindName(BotKind kind) { return kind == BotKind::Strong ? "strong" : "default"; }
+const char* kindName(BotKind kind) {
+  switch (kind) {
+    case BotKind::Strong:
+      return "strong";
+    case BotKind::StrongFirst:
+      return "strong-1";
+    case BotKind::Default:
+      break;
+  }
+  return "default";
+}
 
 std::optional<BotKind> kindNamed(const std::string& name) {
-  if (name == "default") return BotKind::Default;
-  if (name == "strong") return BotKind::Strong;
+  for (BotKind kind : {BotKind::Default, BotKind::Strong, BotKind::StrongFirst}) {
+    if (name == kindName(kind)) return kind;
+  }
   return std::nullopt;
 }
 
 std::int64_t blockSize(const SimOptions& options) {
-  const bool anyStrong =
-      std::find(options.bots.begin(), options.bots.end(), BotKind::Strong) != options.bots.end();
+  const bool anyStrong = std::any_of(options.bots.begin(), options.bots.end(),
+                                     [](BotKind kind) { return kind != BotKind::Default; });
   return anyStrong ? kStrongBlockSize : kBlockSize;
 }
 
@@ -135,6 +148,7 @@ void SimTotals::add(const MatchOutcome& outcome, std::int64_t match) {
   pigKills += outcome.pigKills;
   pigKillPoints += outcome.pigKillPoints;
   caught += outcome.caught;
+  strongPlayouts += outcome.strongPlayouts;
   if (outcome.moves > longestMatchMoves) {
     longestMatchMoves = outcome.moves;
     longestMatch = match;
@@ -153,6 +167,7 @@ void SimTotals::merge(const SimTotals& other) {
   pigKills += other.pigKills;
   pigKillPoints += other.pigKillPoints;
   caught += other.caught;
+  strongPlayouts += other.strongPlayouts;
   for (const auto& [kind, totals] : other.kinds) kinds[kind].merge(totals);
   // Blocks merge in match order, so a tie keeps the earlier match.
   if (other.longestMatchMoves > longestMatchMoves) {
@@ -196,6 +211,7 @@ SimResult runSimulation(const SimOptions& options) {
 
   for (const BlockResult& block : results) {
     result.totals.merge(block.totals);
+    result.strongSeconds += block.strongSeconds;
     if (block.violation) {
       result.violation = block.violation;
       break;

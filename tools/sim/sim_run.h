@@ -38,7 +38,8 @@ struct SimOptions {
   int playouts = StrongBotOptions{}.playouts;  // per strong decision
 };
 
-// The command-line words for the kinds of bot: "default" and "strong".
+// The command-line words for the kinds of bot: "default", "strong" and "strong-1" (the strong
+// bot's first generation).
 const char* kindName(BotKind kind);
 std::optional<BotKind> kindNamed(const std::string& name);
 
@@ -74,6 +75,7 @@ struct SimTotals {
   int longestMatchMoves = 0;
   std::int64_t longestMatch = 0;  // its number
   std::map<BotKind, KindTotals> kinds;
+  std::int64_t strongPlayouts = 0;  // over every strong decision
 
   void add(const MatchOutcome& outcome, std::int64_t match);
   void merge(const SimTotals& other);
@@ -89,6 +91,7 @@ struct SimResult {
   SimOptions options;
   SimTotals totals;  // the matches before the violation, if one was found
   double seconds = 0;
+  double strongSeconds = 0;                 // in strong decisions, over every thread
   std::optional<FoundViolation> violation;  // the first, in match order
 };
 

@@ -35,6 +35,26 @@ void SeatedBots::moveFor(TLGame& game, TLPlayer& seat) {
   }
 }
 
+std::int64_t SeatedBots::strongPlayouts() const {
+  std::int64_t playouts = 0;
+  for (const auto& bot : bots_) {
+    if (const auto* strong = dynamic_cast<const StrongMatchBot*>(bot.get())) {
+      playouts += strong->playouts();
+    }
+  }
+  return playouts;
+}
+
+double SeatedBots::strongSeconds() const {
+  double seconds = 0;
+  for (const auto& bot : bots_) {
+    if (const auto* strong = dynamic_cast<const StrongMatchBot*>(bot.get())) {
+      seconds += strong->seconds();
+    }
+  }
+  return seconds;
+}
+
 bool SimTable::deal() {
   audit_.beginDeal();
   game_.startGame();
@@ -65,6 +85,8 @@ MatchOutcome SimTable::playMatch(const SeatKinds& kinds, const StrongPlay& stron
   outcome.pigKills = audit_.pigKills();
   outcome.pigKillPoints = audit_.pigKillPoints();
   outcome.caught = audit_.caught();
+  outcome.strongPlayouts = bots_.strongPlayouts();
+  outcome.strongSeconds = bots_.strongSeconds();
   return outcome;
 }
 

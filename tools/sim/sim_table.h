@@ -31,6 +31,8 @@ struct MatchOutcome {
   int caught = 0;
   SeatKinds kinds = kAllDefault;
   std::array<int, kSeatCount> ranks{};  // 1 to 4 in a played-out match; 0 after an instant win
+  std::int64_t strongPlayouts = 0;      // over every strong seat's decisions
+  double strongSeconds = 0;             // what those decisions took on the table's thread
   Violation violation;
 };
 
@@ -46,6 +48,9 @@ class SeatedBots : public MatchBot {
  public:
   void seat(const SeatKinds& kinds, const StrongPlay& strong);
   void moveFor(TLGame& game, TLPlayer& seat) override;
+  // The strong seats' playouts and search time since they were seated.
+  std::int64_t strongPlayouts() const;
+  double strongSeconds() const;
 
  private:
   std::array<std::unique_ptr<MatchBot>, kSeatCount> bots_;

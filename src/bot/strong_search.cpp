@@ -1,0 +1,254 @@
+#include "bot/strong_search.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <random>
+
+#include "base/log.h"
+#include "bot/default_decision.h"
+#include "bot/endgame_search.h"
+#include "bot/legal_plays.h"
+#include "bot/playout.h"
+#include "rules/hand_split.h"
+
+namespace {
+
+using Clock = StrongSearch::Clock;
+
+// No real match comes near this; a playout that does is cut short and scored as it stands.
+constexpr int kMaxPlayoutMoves = 500;
+// The time budget is planned from the first deal's pace, with room for a slower rest.
+constexpr double kPlannedShareOfTime = 0.85;
+// On a time budget the guesses' first steps stop at this share of it, leaving the rest to play.
+constexpr double kBurnInShareOfTime = 0.35;
+constexpr int kBurnInStepsPerUnit = 16;
+constexpr int kShortestPlayout = 4;
+// Means closer than this are a tie, which the cards the move leaves break.
+constexpr double kTie = 1e-9;
+
+// One step of splitmix64: spreads neighbouring inputs over the whole 64-bit range.
+std::uint64_t mix(std::uint64_t value) {
+  value += 0x9E3779B97F4A7C15ULL;
+  value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  value = (value ^ (value >> 27)) * 0x94D049BB133111EBULL;
+  return value ^ (value >> 31);
+}
+
+std::uint64_t decisionSeed(const StrongBotOptions& options, const PublicView& view) {
+  if (!options.seed) return (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+  return mix(mix(mix(*options.seed) ^ static_cast<std::uint64_t>(view.seat)) ^
+             static_cast<std::uint64_t>(view.history.size()));
+}
+
+// The cards of `hand` that belong to no combination of it: each needs a round of its own.
+int loneCards(const std::vector<int>& hand) {
+  using namespace TLUtils;
+  return static_cast<int>(
+      removePair(removeThreeKind(removeFlush(removeDoubleFlush(removeFourKind(hand))))).size());
+}
+
+}  // namespace
+
+StrongSearch::StrongSearch(const StrongBotOptions& options, PublicView view)
+    : options_(options),
+      view_(std::move(view)),
+      random_(decisionSeed(options_, view_)),
+      endgame_(view_.seat, options_.pointWeight) {
+  if (!view_.isMyTurn()) {
+    settled_ = BotMove{};
+    return;
+  }
+  for (std::vector<int>& play : legalPlays(view_.hand)) {
+    if (!view_.acceptsPlay(play)) continue;
+    if (play.size() == view_.hand.size()) {
+      // Going out ends the match in first place: nothing can do better.
+      settled_ = BotMove{std::move(play)};
+      return;
+    }
+    Candidate candidate{BotMove{std::move(play)}};
+    const std::vector<int> left = TLUtils::subList(view_.hand, candidate.move.cards);
+    candidate.cardsLeft = static_cast<int>(left.size());
+    candidate.singlesLeft = loneCards(left);
+    candidates_.push_back(std::move(candidate));
+  }
+  if (view_.mayPass()) {
+    candidates_.push_back(
+        {BotMove{}, 0, 0, 0, static_cast<int>(view_.hand.size()), loneCards(view_.hand)});
+  }
+  if (candidates_.empty()) {
+    settled_ = defaultMoveFor(view_, random_);
+    return;
+  }
+  if (candidates_.size() == 1) {
+    settled_ = candidates_.front().move;
+    return;
+  }
+  sampler_.emplace(view_, random_, options_.guesses);
+  if (!sampler_->valid()) {
+    logging::warning("Strong bot: the view of seat {} does not add up; playing the default move",
+                     view_.seat);
+    settled_ = defaultMoveFor(view_, random_);
+    return;
+  }
+  // A match from the deal lasts about 33 moves: two for every three cards still held.
+  int cardsHeld = 0;
+  for (const PublicSeat& seat : view_.seats) cardsHeld += seat.cardCount;
+  playoutMoves_ = std::max(kShortestPlayout, cardsHeld * 2 / 3);
+  alive_.resize(candidates_.size());
+  for (std::size_t i = 0; i < alive_.size(); ++i) alive_[i] = i;
+  rounds_ = std::bit_width(alive_.size() - 1);
+  phase_ = Phase::BurnIn;
+}
+
+StrongSearch::~StrongSearch() = default;
+
+bool StrongSearch::timed() const { return !options_.seed; }
+
+bool StrongSearch::outOfTime() const {
+  return timed() && worked_ + (Clock::now() - sliceStart_) >= options_.timeBudget;
+}
+
+bool StrongSearch::step(Clock::duration slice) {
+  sliceStart_ = Clock::now();
+  while (!done()) {
+    unit();
+    if (Clock::now() - sliceStart_ >= slice) break;
+  }
+  worked_ += Clock::now() - sliceStart_;
+  return done();
+}
+
+void StrongSearch::unit() {
+  if (phase_ == Phase::BurnIn) {
+    burnInUnit();
+  } else if (phase_ == Phase::Deals) {
+    if (outOfTime()) {
+      finish();
+      return;
+    }
+    dealUnit();
+  }
+}
+
+// The guesses' first steps, before any playout; on a time budget they stop at a share of it.
+// A search of a few playouts is a rough one: its chain gets no more steps than playouts.
+void StrongSearch::burnInUnit() {
+  const bool enough = timed()
+                          ? worked_ + (Clock::now() - sliceStart_) >=
+                                std::chrono::duration_cast<Clock::duration>(options_.timeBudget) *
+                                    kBurnInShareOfTime
+                          : burnInSteps_ >= options_.playouts;
+  if (sampler_->burnInLeft() > 0 && !enough) {
+    const int steps = timed() ? kBurnInStepsPerUnit
+                              : std::min(kBurnInStepsPerUnit, options_.playouts - burnInSteps_);
+    sampler_->burnIn(steps);
+    burnInSteps_ += steps;
+    return;
+  }
+  sampler_->endBurnIn();
+  burnInTime_ = worked_ + (Clock::now() - sliceStart_);
+  phase_ = Phase::Deals;
+  round_ = -1;
+  dealsLeft_ = 1;
+  cursor_ = 0;
+}
+
+// One playout: the next candidate still in contention on the deal under way.
+void StrongSearch::dealUnit() {
+  if (cursor_ == 0) {
+    hands_ = &sampler_->next();
+    playoutSeed_ = mix(random_.seedValue() ^ ++dealsPlayed_);
+  }
+  Candidate& candidate = candidates_[alive_[cursor_]];
+  bool won = false;
+  int cost = 1;
+  candidate.total += playOut(candidate, playoutSeed_, won, cost);
+  ++candidate.playouts;
+  candidate.wins += won ? 1 : 0;
+  spent_ += cost;
+  if (++cursor_ < alive_.size()) return;
+  cursor_ = 0;
+  if (--dealsLeft_ <= 0) endRound();
+}
+
+// The first deal sets the budget's pace; every later round ends by dropping the weaker half
+// (successive halving), so the playouts go to the moves still in contention.
+void StrongSearch::endRound() {
+  if (round_ < 0) {
+    budget_ = plannedPlayouts();
+  } else {
+    std::stable_sort(alive_.begin(), alive_.end(),
+                     [&](std::size_t a, std::size_t b) { return better(a, b); });
+    const std::size_t keep = (alive_.size() + 1) / 2;
+    std::vector<std::size_t> kept(alive_.begin(), alive_.begin() + static_cast<long>(keep));
+    for (std::size_t i = keep; i < alive_.size(); ++i) {
+      if (candidates_[alive_[i]].sureWin()) kept.push_back(alive_[i]);
+    }
+    alive_ = std::move(kept);
+  }
+  ++round_;
+  const int left = budget_ - spent_;
+  if (round_ >= rounds_ || alive_.size() <= 1 || left <= 0) {
+    finish();
+    return;
+  }
+  const int share = left / (rounds_ - round_);
+  dealsLeft_ = std::max(1, share / static_cast<int>(alive_.size()) - (round_ == 0 ? 1 : 0));
+}
+
+int StrongSearch::plannedPlayouts() const {
+  const int firstDeal = static_cast<int>(alive_.size());
+  if (!timed()) return std::max(options_.playouts, firstDeal);
+  const double now = std::chrono::duration<double>(worked_ + (Clock::now() - sliceStart_)).count();
+  const double burnIn = std::chrono::duration<double>(burnInTime_).count();
+  const double elapsed = now - burnIn;
+  const double budget = std::chrono::duration<double>(options_.timeBudget).count() - burnIn;
+  if (elapsed <= 0) return options_.playouts;
+  return static_cast<int>(firstDeal * budget * kPlannedShareOfTime / elapsed);
+}
+
+double StrongSearch::playOut(const Candidate& candidate, std::uint64_t seed, bool& won, int& cost) {
+  PlayoutMatch match(view_, *hands_);
+  match.apply(candidate.move);
+  // Every move meets the same coin tosses on the same deal, so only the move tells them apart.
+  Random random(seed);
+  const int seat = view_.seat;
+  bool endgameTried = false;
+  for (int moves = 0; moves < kMaxPlayoutMoves && !match.over(); ++moves) {
+    if (!endgameTried && match.toMove() == seat &&
+        static_cast<int>(match.hand(seat).size()) <= options_.endgameCards) {
+      // Once per playout: a line too long for the search now stays too long.
+      endgameTried = true;
+      const std::optional<EndgameSearch::Line> line =
+          endgame_.solve(match, seed, options_.endgameNodes);
+      cost += endgame_.moves() / playoutMoves_;
+      if (line) {
+        won = line->won;
+        return line->value;
+      }
+    }
+    if (!match.step(random, seat)) break;
+  }
+  won = match.winner() == seat;
+  return (won ? 1.0 : 0.0) + options_.pointWeight * match.points()[static_cast<std::size_t>(seat)];
+}
+
+// The higher mean; on a tie, the move that leaves fewer cards, then fewer lone ones.
+bool StrongSearch::better(std::size_t a, std::size_t b) const {
+  const Candidate& first = candidates_[a];
+  const Candidate& second = candidates_[b];
+  if (std::abs(first.mean() - second.mean()) > kTie) return first.mean() > second.mean();
+  if (first.cardsLeft != second.cardsLeft) return first.cardsLeft < second.cardsLeft;
+  return first.singlesLeft < second.singlesLeft;
+}
+
+BotMove StrongSearch::result() const {
+  if (settled_) return *settled_;
+  std::size_t chosen = alive_.front();
+  for (std::size_t index : alive_) {
+    if (candidates_[index].playouts == 0) continue;
+    if (candidates_[chosen].playouts == 0 || better(index, chosen)) chosen = index;
+  }
+  return candidates_[chosen].move;
+}

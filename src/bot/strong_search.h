@@ -1,0 +1,101 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "base/random.h"
+#include "bot/bot_move.h"
+#include "bot/endgame_search.h"
+#include "bot/hand_sampler.h"
+#include "bot/strong_bot.h"
+#include "rules/public_view.h"
+
+// One decision of the strong bot (bot/strong_bot.h), advanced in bounded steps, so a caller
+// without threads can spread it over frames and a caller with one can run it to its end.
+//
+//   StrongSearch search(options, view);              // keeps its own copy of the view
+//   while (!search.step(std::chrono::milliseconds(4))) drawNextFrame();
+//   play(search.result());
+//
+// With a seed the work is a fixed number of playouts, done in the same order however it is
+// sliced: the same view, seed and playouts give the same move from any sequence of steps. On
+// a time budget only the time spent inside step() counts, so slicing changes nothing there
+// either but the clock's noise.
+class StrongSearch {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  StrongSearch(const StrongBotOptions& options, PublicView view);
+  ~StrongSearch();
+  // The sampler keeps references into the search: it stays where it was made.
+  StrongSearch(const StrongSearch&) = delete;
+  StrongSearch& operator=(const StrongSearch&) = delete;
+
+  // Works for about `slice` (one unit of work more at most: a playout or a short batch of the
+  // guesses' steps, tens of microseconds) or until the decision is made. True once done().
+  bool step(Clock::duration slice);
+  bool done() const { return phase_ == Phase::Done; }
+  // Ends the search now; result() is then the best move found so far.
+  void finish() { phase_ = Phase::Done; }
+  // The best move so far, the decision once done(). Always a move the match takes from the
+  // view's seat when it is that seat's turn (a pass otherwise, which the match ignores).
+  BotMove result() const;
+
+  // Playouts played so far, over every candidate.
+  int playoutsPlayed() const { return spent_; }
+
+ private:
+  enum class Phase { BurnIn, Deals, Done };
+
+  struct Candidate {
+    BotMove move;
+    double total = 0;
+    int playouts = 0;
+    int wins = 0;         // playouts it took first place in
+    int cardsLeft = 0;    // in the hand after the move
+    int singlesLeft = 0;  // lone cards of that hand, which need a round each
+    double mean() const { return playouts > 0 ? total / playouts : 0.0; }
+    // Won every deal so far: no round of pruning drops it on the noise of the points.
+    bool sureWin() const { return playouts > 0 && wins == playouts; }
+  };
+
+  bool timed() const;
+  bool outOfTime() const;
+  void unit();
+  void burnInUnit();
+  void dealUnit();
+  void endRound();
+  int plannedPlayouts() const;
+  // One candidate on the deal under way; `cost` grows by the endgame search's share.
+  double playOut(const Candidate& candidate, std::uint64_t seed, bool& won, int& cost);
+  bool better(std::size_t a, std::size_t b) const;
+
+  const StrongBotOptions& options() const { return options_; }
+
+  StrongBotOptions options_;
+  PublicView view_;
+  Random random_;
+  std::optional<HandSampler> sampler_;
+  EndgameSearch endgame_;
+  std::vector<Candidate> candidates_;
+  std::vector<std::size_t> alive_;
+  std::optional<BotMove> settled_;  // a move chosen without playouts
+  Phase phase_ = Phase::Done;
+
+  Clock::duration worked_{};  // inside step(), before the slice under way
+  Clock::time_point sliceStart_{};
+  Clock::duration burnInTime_{};  // worked_ when the first deal began
+  int burnInSteps_ = 0;
+  int rounds_ = 0;          // halvings down to one move
+  int round_ = -1;          // -1 during the first deal, which sets the pace
+  int budget_ = 0;          // playouts planned in all
+  int dealsLeft_ = 0;       // in this round, the deal under way included
+  std::size_t cursor_ = 0;  // next candidate of alive_ on the deal under way
+  const HandSampler::Hands* hands_ = nullptr;
+  std::uint64_t playoutSeed_ = 0;
+  std::uint64_t dealsPlayed_ = 0;
+  int spent_ = 0;
+  int playoutMoves_ = 1;  // what a playout from the view costs, in moves
+};
