@@ -10,6 +10,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth clang-format
   python3 tzdata
+  dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

@@ -55,7 +55,10 @@ std::string findAssetsDir() {
   }
   const std::vector<std::string> candidates = assetDirCandidates();
   for (const std::string& dir : candidates) {
-    if (isAssetsDir(dir)) return dir;
+    if (isAssetsDir(dir)) {
+      logging::info("Assets from {}", dir);
+      return dir;
+    }
   }
   std::string looked;
   for (const std::string& dir : candidates) looked += (looked.empty() ? "" : ", ") + dir;
