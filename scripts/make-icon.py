@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Paints the game's icon and writes packaging/icons/tienlen-<size>.png at 48, 128, 256 and 512 px.
 
-A fan of three cards (a spade, a club and the highest card, the heart) on a round-cornered green
-felt tile with a gold rim. Each shape is a signed distance field, so edges are smooth at any size;
-the 512 px picture is painted at twice that and halved, the smaller ones are drawn at their own
-size (a box-filtered 512 px picture goes soft at 48 px). Needs only Python's standard library.
+A fan of three cards (a spade, a club and a heart) on a round-cornered green felt tile with a
+gold rim. Each shape is a signed distance field, so every size is drawn at its own size (a 512 px
+picture scaled down goes soft at 48 px); up to 256 px each pixel is four samples. Needs only
+Python's standard library.
 
     python3 scripts/make-icon.py    # then commit packaging/icons/*.png
 """
