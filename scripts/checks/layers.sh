@@ -2,7 +2,7 @@
 # layers.sh [--root DIR] [BUILD_DIR]: checks every #include of the source tree against the layer
 # table (each folder of src/ includes only itself and the folders its row names; only
 # src/engine/sdl/ includes SDL; tests, tools, bench and fuzz include anything but SDL, which only
-# tests/sdl/ may). Prints each offending file and line and fails when there is one. BUILD_DIR,
+# tests/sdl/ and bench/start/, the bare window start-up is measured against, may). Prints each offending file and line and fails when there is one. BUILD_DIR,
 # given by scripts/test.sh, is not needed; --root checks another tree (the check's own test).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -65,8 +65,8 @@ while IFS= read -r hit; do
 
   if [[ "$included" =~ $sdl_header ]]; then
     case "$file" in
-      src/engine/sdl/* | tests/sdl/*) ;;
-      *) fail "$where: includes SDL ($included); only src/engine/sdl/ (and tests/sdl/) may" ;;
+      src/engine/sdl/* | tests/sdl/* | bench/start/*) ;;
+      *) fail "$where: includes SDL ($included); only src/engine/sdl/ (and tests/sdl/, bench/start/) may" ;;
     esac
     continue
   fi

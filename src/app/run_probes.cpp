@@ -1,5 +1,6 @@
 #include "app/run_probes.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/log.h"
@@ -13,6 +14,19 @@ Sequence FirstFrameReport::reportAfterDrawing() {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart)
           .count();
   logging::info("first frame shown {:.0f} ms after start", ms);
+  shown_ = lastFrame_ = std::chrono::steady_clock::now();
+  watching_ = true;
+}
+
+void FirstFrameReport::onFrame(float /*dt*/) {
+  if (!watching_) return;
+  // Wall time, not the frame's duration: the engine caps that, and a stall is what is seen.
+  const auto now = std::chrono::steady_clock::now();
+  longestMs_ = std::max(longestMs_, std::chrono::duration<double, std::milli>(now - lastFrame_).count());
+  lastFrame_ = now;
+  if (std::chrono::duration<double>(now - shown_).count() < watchSeconds) return;
+  watching_ = false;
+  logging::info("longest frame of the first {:.0f} s: {:.0f} ms", watchSeconds, longestMs_);
 }
 
 void ScreenshotTimer::onFirstFrame() { start(takeAndQuit()); }

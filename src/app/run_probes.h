@@ -9,16 +9,23 @@
 
 // Behaviours the program adds for its command-line jobs; they outlive scene loads.
 
-// Logs how long after `processStart` the first frame was shown.
+// Logs how long after `processStart` the first frame was shown, and then the longest gap
+// between two frames over the next `watchSeconds`: a start that shows its first frame early
+// and then stalls is not a fast start.
 class FirstFrameReport : public Behaviour {
  public:
   std::chrono::steady_clock::time_point processStart;
+  double watchSeconds = 5;
 
  protected:
   void onFirstFrame() override;
+  void onFrame(float dt) override;
 
  private:
   Sequence reportAfterDrawing();
+  std::chrono::steady_clock::time_point shown_, lastFrame_;
+  double longestMs_ = 0;
+  bool watching_ = false;
 };
 
 // Saves a screenshot of what is shown after `afterSeconds` of running, then asks to quit; a run

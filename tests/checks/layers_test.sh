@@ -39,6 +39,8 @@ CASES=(
   'tests/sdl/text_test.cpp|#include <SDL_ttf.h>|ok'
   'tools/sim/main.cpp|#include "SDL.h"|tools/sim/main.cpp:2: includes SDL'
   'bench/core/bench.cpp|#include "engine/sdl/sdl_backend.h"|ok'
+  'bench/start/start_floor.cpp|#include <SDL.h>|ok'
+  'bench/core/bench.cpp|#include <SDL.h>|bench/core/bench.cpp:2: includes SDL'
 )
 
 failed=0
