@@ -28,7 +28,11 @@ int addSoundClips(Clips& clips, const std::string& assetsDir) {
   int loaded = 0;
   for (std::string_view key : SoundKey::kAll) {
     // Clips::addFile writes the one error line naming a file it cannot read.
-    if (clips.addFile(soundClipPath(key), (folder / soundFileName(key)).string()) != 0) ++loaded;
+    const std::string file = (folder / soundFileName(key)).string();
+    // The music is long: streamed as it plays rather than held decoded.
+    const ClipId clip = key == SoundKey::BG ? clips.addMusicFile(soundClipPath(key), file)
+                                            : clips.addFile(soundClipPath(key), file);
+    if (clip != 0) ++loaded;
   }
   return loaded;
 }

@@ -111,9 +111,14 @@ class Backend {
   virtual SpriteId createSprite(int width, int height,
                                 const std::function<void(Painter&)>& paint) = 0;
   virtual SpriteId loadSprite(const std::string& imageFile) = 0;  // 0 when it cannot be read
+  // Frees what a sprite holds; drawing its id afterwards draws nothing. Ids are never reused.
+  virtual void freeSprite(SpriteId /*sprite*/) {}
 
   // Sound: a missing device plays nothing and fails nothing.
   virtual ClipId loadClip(const std::string& soundFile) = 0;  // 0 when it cannot be read
+  // A long clip played one at a time (the music): a backend may stream it from its file rather
+  // than hold it decoded. Starting another such clip ends the one playing.
+  virtual ClipId loadMusic(const std::string& soundFile) { return loadClip(soundFile); }
   virtual VoiceId play(ClipId clip, bool loop, float volume) = 0;
   virtual void stop(VoiceId voice) = 0;
   virtual void setVolume(VoiceId voice, float volume) = 0;

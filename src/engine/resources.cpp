@@ -62,8 +62,8 @@ Node* Prefabs::build(std::string_view path, Node* parent) {
   return found ? build(*found, parent) : nullptr;
 }
 
-SpriteId Sprites::add(std::string path, int width, int height,
-                      const std::function<void(Painter&)>& paint) {
+SpriteId Sprites::add(std::string path, int width, int height, const Painting& paint) {
+  onDemand_.erase(path);
   const SpriteId sprite = backend_.createSprite(width, height, paint);
   if (sprite == 0) {
     logging::error("Cannot make the sprite \"{}\" ({}x{})", path, width, height);
@@ -84,9 +84,58 @@ SpriteId Sprites::addFile(std::string path, const std::string& imageFile) {
   return sprite;
 }
 
+void Sprites::addOnDemand(std::string path, int width, int height, Painting paint) {
+  if (const SpriteId* painted = byPath_.has(path) ? byPath_.find(path) : nullptr) {
+    backend_.freeSprite(*painted);
+    sizes_.erase(*painted);
+    byPath_.erase(path);
+  }
+  onDemand_.insert_or_assign(std::move(path), OnDemand{width, height, std::move(paint)});
+}
+
+bool Sprites::has(std::string_view path) const {
+  return byPath_.has(path) || onDemand_.find(path) != onDemand_.end();
+}
+
 SpriteId Sprites::get(std::string_view path) const {
+  if (!byPath_.has(path)) {
+    if (auto found = onDemand_.find(path); found != onDemand_.end()) {
+      return paint(path, found->second);
+    }
+  }
   const SpriteId* found = byPath_.find(path);
   return found ? *found : 0;
+}
+
+SpriteId Sprites::paint(std::string_view path, OnDemand& picture) const {
+  if (picture.failed) return 0;
+  const SpriteId sprite = backend_.createSprite(picture.width, picture.height, picture.paint);
+  if (sprite == 0) {
+    logging::error("Cannot make the sprite \"{}\" ({}x{})", path, picture.width, picture.height);
+    picture.failed = true;
+    return 0;
+  }
+  sizes_[sprite] = {static_cast<float>(picture.width), static_cast<float>(picture.height)};
+  byPath_.set(std::string(path), sprite);
+  return sprite;
+}
+
+SpriteId Sprites::hold(std::string_view path) {
+  const SpriteId sprite = get(path);
+  if (auto found = onDemand_.find(path); found != onDemand_.end() && sprite != 0) {
+    ++found->second.holds;
+  }
+  return sprite;
+}
+
+void Sprites::release(std::string_view path) {
+  auto found = onDemand_.find(path);
+  if (found == onDemand_.end() || found->second.holds == 0) return;
+  if (--found->second.holds > 0 || !byPath_.has(path)) return;
+  const SpriteId sprite = *byPath_.find(path);
+  backend_.freeSprite(sprite);
+  sizes_.erase(sprite);
+  byPath_.erase(path);
 }
 
 Vec2 Sprites::size(SpriteId sprite) const {
@@ -95,7 +144,14 @@ Vec2 Sprites::size(SpriteId sprite) const {
 }
 
 ClipId Clips::addFile(std::string path, const std::string& soundFile) {
-  const ClipId clip = backend_.loadClip(soundFile);
+  return registered(std::move(path), soundFile, backend_.loadClip(soundFile));
+}
+
+ClipId Clips::addMusicFile(std::string path, const std::string& soundFile) {
+  return registered(std::move(path), soundFile, backend_.loadMusic(soundFile));
+}
+
+ClipId Clips::registered(std::string path, const std::string& soundFile, ClipId clip) {
   if (clip == 0) {
     logging::error("Cannot read the sound \"{}\" for the clip \"{}\"", soundFile, path);
     return 0;

@@ -24,6 +24,9 @@ class PathTable {
     byPath_.insert_or_assign(std::move(path), std::move(value));
   }
   bool has(std::string_view path) const { return byPath_.find(path) != byPath_.end(); }
+  void erase(std::string_view path) {
+    if (auto found = byPath_.find(path); found != byPath_.end()) byPath_.erase(found);
+  }
   const Value* find(std::string_view path) const {
     auto found = byPath_.find(path);
     if (found != byPath_.end()) return &found->second;
@@ -96,20 +99,43 @@ class Prefabs {
 
 class Sprites {
  public:
+  using Painting = std::function<void(Painter&)>;
+
   explicit Sprites(Backend& backend) : backend_(backend) {}
 
   // Paints a sprite of width x height pixels and registers it at `path`.
-  SpriteId add(std::string path, int width, int height, const std::function<void(Painter&)>& paint);
+  SpriteId add(std::string path, int width, int height, const Painting& paint);
+  // Registers a sprite painted only when first asked for (`get` or `hold`), so a picture no
+  // screen has shown yet costs neither start-up time nor memory. Once painted it stays until
+  // `release` lets go of the last hold on it; the next request paints it again.
+  void addOnDemand(std::string path, int width, int height, Painting paint);
   // Loads an image file and registers it at `path`; 0 (and an error line) when it cannot be read.
   SpriteId addFile(std::string path, const std::string& imageFile);
-  bool has(std::string_view path) const { return byPath_.has(path); }
+  bool has(std::string_view path) const;
+  // Whether the sprite at `path` is painted now (an on-demand one may not be yet, or no longer).
+  bool painted(std::string_view path) const { return byPath_.has(path); }
   SpriteId get(std::string_view path) const;
   Vec2 size(SpriteId sprite) const;  // pixels; zero for an unknown sprite or one from a file
 
+  // `get`, and a hold on an on-demand sprite that keeps it painted until released.
+  SpriteId hold(std::string_view path);
+  // Lets go of one hold; the last one frees an on-demand sprite (its id then draws nothing).
+  void release(std::string_view path);
+
  private:
+  struct OnDemand {
+    int width = 0, height = 0;
+    Painting paint;
+    int holds = 0;
+    bool failed = false;  // reported once, not painted again
+  };
+  SpriteId paint(std::string_view path, OnDemand& picture) const;
+
   Backend& backend_;
-  PathTable<SpriteId> byPath_{"sprite"};
-  std::map<SpriteId, Vec2> sizes_;
+  // Painting on demand happens inside `get`, which callers see as a lookup.
+  mutable PathTable<SpriteId> byPath_{"sprite"};
+  mutable std::map<SpriteId, Vec2> sizes_;
+  mutable std::map<std::string, OnDemand, std::less<>> onDemand_;
 };
 
 class Clips {
@@ -118,10 +144,14 @@ class Clips {
 
   // Loads a sound file and registers it at `path`; 0 (and an error line) when it cannot be read.
   ClipId addFile(std::string path, const std::string& soundFile);
+  // The same for the music (Backend::loadMusic).
+  ClipId addMusicFile(std::string path, const std::string& soundFile);
   bool has(std::string_view path) const { return byPath_.has(path); }
   ClipId get(std::string_view path) const;
 
  private:
+  ClipId registered(std::string path, const std::string& soundFile, ClipId clip);
+
   Backend& backend_;
   PathTable<ClipId> byPath_{"clip"};
 };

@@ -9,11 +9,13 @@
 #include "ads/ad_manager.h"
 #include "ads/ad_screens.h"
 #include "ads/local_ad_services.h"
+#include "app/ads/ad_pieces.h"
 #include "app/ads/ad_setup.h"
 #include "app/gui/kit.h"
 #include "base/log.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_backend.h"
+#include "shell/texts.h"
 #include "table/card_pictures.h"
 
 namespace {
@@ -49,12 +51,13 @@ class AdScreensTest : public ::testing::Test {
   AdManager* ads = nullptr;
   Clockwork* game = nullptr;
 
-  void make(LocalAdConfig config) {
+  void make(LocalAdConfig config, bool banner = false) {
     addCardPictures(engine.sprites());
     gui::addGuiKit(engine.sprites());
     game = &engine.canvas().addChild("Game").add<Clockwork>();
     Options options;
     options.ads = config;
+    options.adBanner = banner;
     ads = &addAdvertising(engine, options);
     backend.advance(0.5);
   }
@@ -90,6 +93,43 @@ TEST_F(AdScreensTest, TheInterstitialOffersItsCloseButtonAfterThreeSecondsOverAS
   backend.advance(2);
   EXPECT_FALSE(screen);
   EXPECT_GT(game->seconds, seconds);
+}
+
+// The adverts' pictures are large: painted only while an advert shows them, in the language it
+// speaks, and freed once the last advert showing them is gone.
+TEST_F(AdScreensTest, AnAdvertsPicturesArePaintedWhileItShowsAndInItsLanguageOnly) {
+  const std::string tip(adart::kTipPanelPath), badge(adart::kBadgePath);
+  const std::string tipEnglish = texts::localizedPath(tip, Language::English);
+  const std::string badgeEnglish = texts::localizedPath(badge, Language::English);
+  ASSERT_EQ(texts::current(), Language::Vietnamese);
+  make({.latency = 0.1, .interstitialInterval = 0}, true);
+  Sprites& sprites = engine.sprites();
+  EXPECT_TRUE(sprites.has(tip));
+  EXPECT_FALSE(sprites.painted(tip));
+  ASSERT_TRUE(shown<BannerStrip>()) << "the banner holds the badge from here on";
+  EXPECT_TRUE(sprites.painted(badge));
+
+  ads->ShowInterstitial();
+  Ref<InterstitialScreen> screen = shown<InterstitialScreen>();
+  ASSERT_TRUE(screen);
+  EXPECT_TRUE(sprites.painted(tip));
+  EXPECT_TRUE(sprites.painted(std::string(adart::kDiscPath)));
+  EXPECT_FALSE(sprites.painted(tipEnglish));
+  EXPECT_FALSE(sprites.painted(badgeEnglish));
+
+  backend.advance(3.1);
+  backend.click(screen->closeButton->node());
+  backend.advance(0.5);
+  ASSERT_FALSE(screen);
+  EXPECT_FALSE(sprites.painted(tip));
+  EXPECT_FALSE(sprites.painted(std::string(adart::kDiscPath)));
+  EXPECT_TRUE(sprites.painted(badge)) << "the banner still shows it";
+
+  backend.advance(1);
+  ASSERT_EQ(ads->InterstitialAdState(), AdState::Loaded);
+  ads->ShowInterstitial();  // the next one paints its pictures again
+  ASSERT_TRUE(shown<InterstitialScreen>());
+  EXPECT_TRUE(sprites.painted(tip));
 }
 
 TEST_F(AdScreensTest, BothServicesVideosPayOnlyWhenWatchedToTheEnd) {

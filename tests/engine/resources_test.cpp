@@ -74,6 +74,54 @@ TEST_F(ResourcesTest, SpritesArePaintedOrReadByPath) {
   EXPECT_FALSE(engine.sprites().has("Table/bg"));
 }
 
+// A sprite on demand is painted at the first request only, kept while held, freed when the
+// last hold goes, and painted again, under a new id, when asked for after that.
+TEST_F(ResourcesTest, ASpriteOnDemandIsPaintedWhenFirstAskedForAndFreedWithItsLastHold) {
+  Sprites& sprites = engine.sprites();
+  int painted = 0;
+  sprites.addOnDemand("Ads/Panel", 300, 200, [&](Painter& painter) {
+    ++painted;
+    EXPECT_EQ(painter.width(), 300);
+  });
+  EXPECT_TRUE(sprites.has("Ads/Panel"));
+  EXPECT_FALSE(sprites.painted("Ads/Panel"));
+  EXPECT_EQ(painted, 0);
+
+  const SpriteId first = sprites.hold("Ads/Panel");
+  EXPECT_NE(first, 0);
+  EXPECT_EQ(sprites.hold("Ads/Panel"), first);
+  EXPECT_EQ(sprites.get("Ads/Panel"), first);
+  EXPECT_EQ(painted, 1);
+  EXPECT_EQ(sprites.size(first), (Vec2{300, 200}));
+
+  sprites.release("Ads/Panel");
+  EXPECT_TRUE(sprites.painted("Ads/Panel")) << "one hold is left";
+  sprites.release("Ads/Panel");
+  EXPECT_FALSE(sprites.painted("Ads/Panel"));
+  EXPECT_EQ(sprites.size(first), Vec2{});
+  sprites.release("Ads/Panel");  // more releases than holds change nothing
+
+  const SpriteId again = sprites.get("Ads/Panel");
+  EXPECT_NE(again, 0);
+  EXPECT_NE(again, first);
+  EXPECT_EQ(painted, 2);
+  sprites.release("Ads/Panel");
+  EXPECT_TRUE(sprites.painted("Ads/Panel")) << "a plain request holds nothing to let go of";
+
+  // Painted sprites are not on demand: releasing one frees nothing.
+  const SpriteId kit = sprites.add("GUI/Panel", 10, 10, [](Painter&) {});
+  sprites.release("GUI/Panel");
+  EXPECT_EQ(sprites.get("GUI/Panel"), kit);
+}
+
+TEST_F(ResourcesTest, ASpriteOnDemandThatCannotBePaintedIsReportedOnce) {
+  logging::Capture log;
+  engine.sprites().addOnDemand("Ads/Huge", 0, 10, [](Painter&) {});
+  EXPECT_EQ(engine.sprites().get("Ads/Huge"), 0);
+  EXPECT_EQ(engine.sprites().hold("Ads/Huge"), 0);
+  EXPECT_EQ(log.count("Cannot make the sprite \"Ads/Huge\""), 1);
+}
+
 TEST_F(ResourcesTest, LoadingASceneReplacesEveryScreenNotKeptAndNeverTheCanvas) {
   scene().add("Table", [this](Scene& s) {
     s.canvas().addChild("table").add<Probe>(journal);

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -109,6 +110,13 @@ class SdlBackendTest : public testing::Test {
     auto shot = std::make_unique<Shot>(file);
     std::remove(file.c_str());
     return shot;
+  }
+
+  // Shows a first frame, which starts opening the sound device, and waits for it.
+  void openSound() {
+    backend->present(frameWith({}));
+    backend->finishOpeningSound();
+    ASSERT_TRUE(backend->soundOpened());
   }
 
   // A sprite whose left half is red and right half green.
@@ -326,6 +334,7 @@ std::string writeWav(const std::string& file, double seconds) {
 }
 
 TEST_F(SdlBackendTest, SoundPlaysStopsAndNeverStopsASoundStartedLater) {
+  openSound();
   const std::string file = writeWav(tempFile(".wav"), 2.0);
   const ClipId clip = backend->loadClip(file);
   std::remove(file.c_str());
@@ -348,12 +357,58 @@ TEST_F(SdlBackendTest, SoundPlaysStopsAndNeverStopsASoundStartedLater) {
 }
 
 TEST_F(SdlBackendTest, ManyOverlappingSoundsAllGetAVoice) {
+  openSound();
   const std::string file = writeWav(tempFile(".wav"), 2.0);
   const ClipId clip = backend->loadClip(file);
   std::remove(file.c_str());
   std::vector<VoiceId> voices;
   for (int i = 0; i < 40; ++i) voices.push_back(backend->play(clip, false, 1));
   for (VoiceId voice : voices) EXPECT_TRUE(backend->isPlaying(voice));
+}
+
+// The device opens only once the first frame is shown. Voices asked for before wait for it and
+// start when it opens, unless stopped meanwhile; the clips were read when loaded, so a file gone
+// since still plays. The music streams on a voice of its own.
+TEST_F(SdlBackendTest, SoundAskedForBeforeTheDeviceOpensStartsOnceItHas) {
+  const std::string file = writeWav(tempFile(".wav"), 2.0);
+  const ClipId clip = backend->loadClip(file);
+  const ClipId music = backend->loadMusic(file);
+  std::remove(file.c_str());
+  ASSERT_NE(clip, 0);
+  ASSERT_NE(music, 0);
+  EXPECT_FALSE(backend->soundOpened());
+
+  const VoiceId loop = backend->play(clip, true, 0.5f);
+  const VoiceId stopped = backend->play(clip, true, 1);
+  const VoiceId song = backend->play(music, true, 0.3f);
+  ASSERT_NE(loop, 0);
+  ASSERT_NE(song, 0);
+  backend->stop(stopped);
+  EXPECT_TRUE(backend->isPlaying(loop));
+  EXPECT_FALSE(backend->isPlaying(stopped));
+  EXPECT_FALSE(Mix_PlayingMusic());
+
+  backend->present(frameWith({}));
+  backend->finishOpeningSound();
+  ASSERT_TRUE(backend->soundOpened());
+  EXPECT_TRUE(backend->isPlaying(loop));
+  EXPECT_FALSE(backend->isPlaying(stopped));
+  EXPECT_EQ(Mix_Playing(-1), 1) << "the loop alone plays on a channel";
+  EXPECT_TRUE(backend->isPlaying(song));
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_EQ(Mix_VolumeMusic(-1), static_cast<int>(std::lround(0.3f * MIX_MAX_VOLUME)));
+
+  // A second song takes the music voice over; the first one's id no longer stops it.
+  const VoiceId next = backend->play(music, false, 1);
+  ASSERT_NE(next, 0);
+  EXPECT_FALSE(backend->isPlaying(song));
+  backend->stop(song);
+  EXPECT_TRUE(backend->isPlaying(next));
+  backend->stop(next);
+  EXPECT_FALSE(backend->isPlaying(next));
+  EXPECT_FALSE(Mix_PlayingMusic());
+  backend->stop(loop);
+  EXPECT_FALSE(backend->isPlaying(loop));
 }
 
 TEST_F(SdlBackendTest, AnUnreadableSoundIsNoClipAndPlayingNoClipDoesNothing) {

@@ -142,7 +142,7 @@ struct Picture {
 
 }  // namespace
 
-int addAdPictures(Sprites& sprites) {
+void addAdPictures(Sprites& sprites) {
   const Vec2 tipSprite{kTipPanelSize.x + 2 * kTipPanelShadow,
                        kTipPanelSize.y + 2 * kTipPanelShadow};
   std::vector<Picture> pictures = {
@@ -161,13 +161,11 @@ int addAdPictures(Sprites& sprites) {
     pictures.push_back({texts::localizedPath(kBadgePath, language), kBadgeSize,
                         [language](Painter& p) { badge(p, language); }});
   }
-  int missing = 0;
-  for (const Picture& picture : pictures) {
+  for (Picture& picture : pictures) {
     const int w = static_cast<int>(std::lround(picture.size.x * kFineness));
     const int h = static_cast<int>(std::lround(picture.size.y * kFineness));
-    if (sprites.add(std::string(picture.path), w, h, picture.paint) == 0) ++missing;
+    sprites.addOnDemand(std::move(picture.path), w, h, std::move(picture.paint));
   }
-  return missing;
 }
 
 }  // namespace adart

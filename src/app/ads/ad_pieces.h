@@ -6,8 +6,8 @@
 
 class Sprites;
 
-// The house adverts' own pictures, painted at start-up like the GUI kit (which they use too),
-// each at its canvas size below and 1.5 times finer.
+// The house adverts' own pictures, each at its canvas size below and 1.5 times finer, painted
+// when an advert showing them is built (they use the GUI kit's pieces too).
 namespace adart {
 
 // The interstitial's card: the panel with its soft shadow, a spotlight on the left half where
@@ -48,7 +48,7 @@ inline constexpr Colour kCream = Colour::rgb(252, 248, 240);
 inline constexpr Colour kInk = Colour::rgb(44, 30, 70);
 inline constexpr Colour kPink = Colour::rgb(236, 72, 150);
 
-// Paints and registers every picture; returns how many could not be made.
-int addAdPictures(Sprites& sprites);
+// Registers every picture, to be painted on demand (Sprites::addOnDemand).
+void addAdPictures(Sprites& sprites);
 
 }  // namespace adart

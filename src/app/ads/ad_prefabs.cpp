@@ -1,7 +1,9 @@
 #include "app/ads/ad_prefabs.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/ad_screens.h"
 #include "app/ads/ad_creatives.h"
@@ -12,6 +14,7 @@
 #include "app/gui/theme.h"
 #include "app/gui/widgets.h"
 #include "base/log.h"
+#include "engine/behaviour.h"
 #include "engine/builders.h"
 #include "engine/engine.h"
 #include "engine/sorting_layer.h"
@@ -67,11 +70,34 @@ Label& addInk(Node& parent, std::string name, TextKey key, Vec2 at, Vec2 size, f
   return label;
 }
 
-// A picture that carries words, in the language spoken.
+// A picture that carries words, in the language spoken (only that one is painted).
 Image& addWordedPicture(Node& parent, std::string name, std::string_view path, Vec2 at, Vec2 size) {
-  Image& image = gui::makeImage(parent, std::move(name), path, at, size);
+  Image& image = gui::makeImage(parent, std::move(name),
+                                texts::localizedPath(path, texts::current()), at, size);
   bindPicture(image, std::string(path));
   return image;
+}
+
+// The adverts' own pictures are painted when an advert is built and freed when the last advert
+// showing them is gone: they are large, and most runs show few adverts or none.
+class HeldPictures : public Behaviour {
+ public:
+  std::vector<std::string> paths;
+
+ protected:
+  void onDestroyed() override {
+    for (const std::string& path : paths) engine().sprites().release(path);
+  }
+};
+
+void holdPictures(Node& root, std::initializer_list<std::string_view> paths,
+                  std::initializer_list<std::string_view> worded = {}) {
+  HeldPictures& held = root.add<HeldPictures>();
+  for (std::string_view path : paths) held.paths.emplace_back(path);
+  for (std::string_view path : worded) {
+    held.paths.push_back(texts::localizedPath(path, texts::current()));
+  }
+  for (const std::string& path : held.paths) root.engine().sprites().hold(path);
 }
 
 // Interstitial
@@ -80,6 +106,7 @@ void buildInterstitial(Node& root, CreativeRotation& rotation) {
   const std::size_t index = rotation.nextTip();
   const TipCreative& tip = tipCreatives()[index];
   fullScreenRoot(root, withAlpha(Colour::black(), 0.74f));
+  holdPictures(root, {adart::kDiscPath}, {adart::kTipPanelPath, adart::kBadgePath});
   auto& screen = root.add<InterstitialScreen>();
 
   const Vec2 sprite{adart::kTipPanelSize.x + 2 * adart::kTipPanelShadow,
@@ -127,6 +154,7 @@ void buildInterstitial(Node& root, CreativeRotation& rotation) {
 void buildVideo(Node& root, CreativeRotation& rotation) {
   const DealCreative& story = dealCreatives()[rotation.nextDeal()];
   fullScreenRoot(root, withAlpha(Colour::black(), 0.94f));
+  holdPictures(root, {adart::kRingPath}, {adart::kBadgePath});
   auto& video = root.add<VideoScreen>();
 
   const Vec2 stageSize = adart::kStageSize;
@@ -246,6 +274,7 @@ void addFeatureArt(Node& panel, FeatureArt art) {
 void buildSecondVideo(Node& root, CreativeRotation& rotation) {
   const FeatureCreative& feature = featureCreatives()[rotation.nextFeature()];
   fullScreenRoot(root, Colour::rgb(28, 12, 48, 238));
+  holdPictures(root, {adart::kSecondPanelPath, adart::kPillPath, adart::kGiftTilePath});
   auto& video = root.add<VideoScreen>();
 
   const Vec2 size = adart::kSecondPanelSize;
@@ -290,6 +319,7 @@ void buildSecondVideo(Node& root, CreativeRotation& rotation) {
 void buildBanner(Node& root, CreativeRotation& rotation) {
   const TextKey line = bannerLines()[rotation.nextBanner()];
   root.rect.size = adart::kBannerSize;
+  holdPictures(root, {adart::kBannerPath}, {adart::kBadgePath});
   root.add<Image>().sprite = sprite(root, adart::kBannerPath);
   SortingLayer& layer = root.add<SortingLayer>();
   layer.layer = kAdvertLayer;
@@ -309,9 +339,7 @@ void buildBanner(Node& root, CreativeRotation& rotation) {
 }  // namespace
 
 void addAdPrefabs(Engine& engine, std::uint64_t seed) {
-  if (const int missing = adart::addAdPictures(engine.sprites()); missing > 0) {
-    logging::error("{} pictures of the house adverts could not be painted", missing);
-  }
+  adart::addAdPictures(engine.sprites());
   auto rotation = std::make_shared<CreativeRotation>(seed);
   Prefabs& prefabs = engine.prefabs();
   prefabs.add(std::string(kInterstitialScreenPath),

@@ -139,7 +139,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options)
   impl->sprites.emplace(impl->renderer.get());
   impl->texts.emplace(impl->renderer.get(), *impl->fonts);
   impl->frameRenderer.emplace(impl->renderer.get(), *impl->sprites, *impl->texts);
-  impl->audio.emplace();
+  // The sound device opens after the first frame, off its path.
+  impl->audio.emplace(SdlAudio::Opening::Deferred);
 
   auto backend = std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
   const Vec2 drawable = backend->screenSize();
@@ -173,6 +174,7 @@ void SdlBackend::waitEvents(double maxSeconds) {
 }
 
 void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
+  impl_->audio->update();
   if (impl_->waiting) {
     const SDL_Event event = *impl_->waiting;
     impl_->waiting.reset();
@@ -259,6 +261,7 @@ void SdlBackend::present(const DrawList& frame) {
   if (s.presentedAny && !s.needsRepaint && frame == s.lastFrame) return;
   s.frameRenderer->draw(frame);
   SDL_RenderPresent(s.renderer.get());
+  if (!s.presentedAny) s.audio->open();
   s.lastFrame = frame;
   s.presentedAny = true;
   s.needsRepaint = false;
@@ -337,7 +340,12 @@ SpriteId SdlBackend::loadSprite(const std::string& imageFile) {
   return impl_->sprites->add(canvas);
 }
 
+void SdlBackend::freeSprite(SpriteId sprite) { impl_->sprites->remove(sprite); }
+
 ClipId SdlBackend::loadClip(const std::string& soundFile) { return impl_->audio->load(soundFile); }
+ClipId SdlBackend::loadMusic(const std::string& soundFile) {
+  return impl_->audio->loadMusic(soundFile);
+}
 VoiceId SdlBackend::play(ClipId clip, bool loop, float volume) {
   return impl_->audio->play(clip, loop, volume);
 }
@@ -359,6 +367,10 @@ std::string SdlBackend::rendererName() const {
 }
 
 long SdlBackend::presentedFrames() const { return impl_->presentedFrames; }
+
+bool SdlBackend::soundOpened() const { return impl_->audio->opened(); }
+
+void SdlBackend::finishOpeningSound() { impl_->audio->finishOpening(); }
 
 void SdlBackend::setWindowIcon(int width, int height, const std::function<void(Painter&)>& paint) {
   if (width <= 0 || height <= 0 || width > 512 || height > 512 || !paint) return;

@@ -9,7 +9,8 @@
 
 // The desktop backend: a resizable window showing the canvas letterboxed, drawn with SDL2's
 // renderer (hardware with vsync where there is one, software otherwise); mouse, touch and keys;
-// SDL2_mixer sound; SDL2_ttf text in the game's own font; PNG screenshots.
+// SDL2_mixer sound (the device opened after the first frame); SDL2_ttf text in the game's own
+// font; PNG screenshots.
 //
 // This header names no SDL type, so the program's `main` can make one without seeing SDL.
 // Only one may exist at a time (SDL itself is process-wide).
@@ -39,7 +40,10 @@ class SdlBackend final : public Backend {
   float measureText(std::string_view utf8, float fontSize, bool bold) override;
   SpriteId createSprite(int width, int height, const std::function<void(Painter&)>& paint) override;
   SpriteId loadSprite(const std::string& imageFile) override;
+  void freeSprite(SpriteId sprite) override;
   ClipId loadClip(const std::string& soundFile) override;
+  // Streamed from the file's bytes as it plays.
+  ClipId loadMusic(const std::string& soundFile) override;
   VoiceId play(ClipId clip, bool loop, float volume) override;
   void stop(VoiceId voice) override;
   void setVolume(VoiceId voice, float volume) override;
@@ -56,6 +60,11 @@ class SdlBackend final : public Backend {
   std::string rendererName() const;
   // How many frames were actually drawn and shown.
   long presentedFrames() const;
+  // The sound device starts opening once the first frame is shown, and voices asked for before
+  // wait for it. Whether it has opened (or failed to); and a wait for it, which the game never
+  // makes (a test does, to hear what it plays).
+  bool soundOpened() const;
+  void finishOpeningSound();
   // The window's icon, painted like a sprite.
   void setWindowIcon(int width, int height, const std::function<void(Painter&)>& paint);
   // Full screen on the desktop's resolution, or back to a window (F11 does the same).

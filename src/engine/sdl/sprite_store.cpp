@@ -54,7 +54,14 @@ SpriteId SpriteStore::add(const PixelCanvas& picture) {
 }
 
 bool SpriteStore::has(SpriteId sprite) const {
-  return sprite > 0 && static_cast<std::size_t>(sprite) <= sprites_.size();
+  return sprite > 0 && static_cast<std::size_t>(sprite) <= sprites_.size() &&
+         !sprites_[static_cast<std::size_t>(sprite) - 1].textures.empty();
+}
+
+void SpriteStore::remove(SpriteId sprite) {
+  if (!has(sprite)) return;
+  // The slot stays, empty, so that the id is never given to another picture.
+  sprites_[static_cast<std::size_t>(sprite) - 1] = {};
 }
 
 std::size_t SpriteStore::chooseLevel(const std::vector<Vec2>& sizes, Vec2 screenPixels) {

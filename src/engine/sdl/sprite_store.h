@@ -26,6 +26,8 @@ class SpriteStore {
   // The level to draw `sprite` with for a box of `screenPixels`; no texture for an unknown id.
   Level levelFor(SpriteId sprite, Vec2 screenPixels) const;
   bool has(SpriteId sprite) const;
+  // Frees the sprite's textures; its id draws nothing from then on and is not given again.
+  void remove(SpriteId sprite);
 
   // Index of the level in `sizes` (largest first) to draw at `screenPixels`.
   static std::size_t chooseLevel(const std::vector<Vec2>& sizes, Vec2 screenPixels);
