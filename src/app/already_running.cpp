@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "engine/builders.h"
 #include "engine/engine.h"
+#include "engine/web_page.h"
 #include "shell/game_manager.h"
 #include "shell/texts.h"
 
@@ -20,7 +21,9 @@ class AlreadyRunning : public Behaviour {
 
  protected:
   void onFirstFrame() override {
-    const std::string_view text = texts::get(TextKey::AlreadyRunningText);
+    // A browser tab cannot close itself: it only points to the tab that plays.
+    const std::string_view text = texts::get(webpage::inBrowser() ? TextKey::AlreadyOpenInTabText
+                                                                  : TextKey::AlreadyRunningText);
     logging::info("Showing: {}", text);
     if (GameManager* manager = GameManager::Instance()) {
       manager->ShowMessageBox(std::string(texts::get(TextKey::NoticeTitle)), std::string(text),

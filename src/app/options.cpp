@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <ostream>
 #include <span>
@@ -17,13 +20,21 @@
 
 namespace {
 
+// The whole of `text` as a number. strtod rather than from_chars: the web toolchain's library
+// has no floating-point from_chars. The program never changes the C locale, so "." is the point.
+bool readNumber(const std::string& text, double& value) {
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtod(text.c_str(), &end);
+  return errno == 0 && end == text.c_str() + text.size();
+}
+
 // Seconds that mean something for a run: a positive finite number ("inf" and "nan" parse).
 const CLI::Validator kPositiveSeconds(
     [](std::string& text) {
       double seconds = 0;
-      const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-      if (failure != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
-          seconds <= 0) {
+      if (!readNumber(text, seconds) || !std::isfinite(seconds) || seconds <= 0) {
         return std::string("a positive number of seconds is needed, not ") + text;
       }
       return std::string();
@@ -47,9 +58,7 @@ const CLI::Validator kSecondsOrZero(
 const CLI::Validator kFraction(
     [](std::string& text) {
       double share = 0;
-      const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), share);
-      if (failure != std::errc() || end != text.data() + text.size() || !(share >= 0) ||
-          share > 1) {
+      if (!readNumber(text, share) || !(share >= 0) || share > 1) {
         return std::string("a fraction from 0 to 1 is needed, not ") + text;
       }
       return std::string();

@@ -16,6 +16,9 @@
 #include "engine/instance_lock.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sqlite_prefs.h"
+#include "engine/web_page.h"
+#include "shell/game_manager.h"
+#include "shell/texts.h"
 #include "engine/time_scale.h"
 #include "rules/tl_constant.h"
 #include "table/card_pictures.h"
@@ -45,6 +48,30 @@ class HighScoreStore {
   HighScoreStore(const HighScoreStore&) = delete;
   HighScoreStore& operator=(const HighScoreStore&) = delete;
 };
+
+// Says once, over the start screen, that nothing of this visit will be kept: the browser
+// refused its storage (private mode, storage turned off, no quota left).
+class StorageRefusedNotice : public Behaviour {
+ protected:
+  void onFirstFrame() override {
+    if (GameManager* manager = GameManager::Instance()) {
+      manager->ShowMessageBox(std::string(texts::get(TextKey::NoticeTitle)),
+                              std::string(texts::get(TextKey::StorageRefusedText)),
+                              MESSAGETYPE::OK, {});
+    }
+  }
+};
+
+// The preference store: the data folder's, or in the browser a memory store when the browser
+// keeps nothing for the page.
+std::unique_ptr<Prefs> openStore(const std::filesystem::path& dataDir) {
+  if (webpage::storageRefused()) {
+    logging::warning("The browser refused this page its storage; preferences last for this visit "
+                     "only");
+    return std::make_unique<MemoryPrefs>();
+  }
+  return openPrefs(dataDir);
+}
 
 // The command line's jobs, on a root of their own kept for the whole run.
 ScreenshotTimer* addProbes(Engine& engine, const Options& options,
@@ -100,7 +127,7 @@ int runProgram(const Options& options, std::chrono::steady_clock::time_point pro
   if (!lock.acquire() && lock.heldElsewhere()) {
     return runAlreadyRunning(engine, options, processStart);
   }
-  engine.setPrefs(openPrefs(dataDir));
+  engine.setPrefs(openStore(dataDir));
   const HighScoreStore highScore(engine.prefs());
   if (auto* window = dynamic_cast<SdlBackend*>(backend.get()); window && options.fullScreen) {
     window->setFullScreen(true);
@@ -108,6 +135,11 @@ int runProgram(const Options& options, std::chrono::steady_clock::time_point pro
   if (!setUpGame(engine, options)) return kExitUnknownScene;
 
   ScreenshotTimer* screenshot = addProbes(engine, options, processStart);
+  if (webpage::storageRefused()) {
+    Node& notice = engine.scene().createRoot("Storage notice");
+    engine.scene().keepAcrossScenes(notice);
+    notice.add<StorageRefusedNotice>();
+  }
   engine.run();
   if (const auto* window = dynamic_cast<const SdlBackend*>(backend.get())) {
     // Frames that changed nothing on screen are not drawn: how idle the run was.

@@ -1,5 +1,26 @@
 #include "bot/strong_bot_worker.h"
 
+#if TL_SINGLE_THREAD
+// A build with one thread (the browser's): the search runs on the frame loop, when the table
+// first asks for its answer.
+void StrongBotWorker::start(PublicView view, BotTicket ticket) {
+  cancel();
+  job_ = std::make_unique<Job>();
+  job_->view = std::move(view);
+  job_->ticket = ticket;
+}
+
+std::optional<BotMove> StrongBotWorker::take(const BotTicket& current) {
+  if (!job_) return std::nullopt;
+  std::unique_ptr<Job> finished = std::move(job_);
+  if (finished->ticket != current) return std::nullopt;
+  return bot_.decide(finished->view);
+}
+
+void StrongBotWorker::cancel() { job_.reset(); }
+
+#else
+
 void StrongBotWorker::start(PublicView view, BotTicket ticket) {
   cancel();
   job_ = std::make_unique<Job>();
@@ -28,3 +49,4 @@ void StrongBotWorker::cancel() {
   }
   job_.reset();
 }
+#endif

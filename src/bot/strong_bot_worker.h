@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#if !TL_SINGLE_THREAD
 #include <thread>
+#endif
 
 #include "bot/strong_bot.h"
 
@@ -60,5 +62,7 @@ class StrongBotWorker {
 
   StrongBot bot_;
   std::unique_ptr<Job> job_;
+#if !TL_SINGLE_THREAD
   std::jthread thread_;  // the last search; joined before its job is dropped
+#endif
 };

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "base/log.h"
 #include "engine/guarded.h"
 #include "engine/url.h"
@@ -103,6 +107,28 @@ void Engine::runBehaviours(float dt) {
   }
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser owns the loop: one frame per animation frame of the page, at the display's rate.
+// emscripten_set_main_loop_arg never returns (it unwinds to the browser and keeps this stack as
+// it is), so everything the callers made for the run lives on while the page does.
+void Engine::run() {
+  webLast_ = backend_.now();
+  emscripten_set_main_loop_arg([](void* self) { static_cast<Engine*>(self)->webFrame(); }, this,
+                               0, true);
+}
+
+void Engine::webFrame() {
+  const double start = backend_.now();
+  const double elapsed = std::clamp(start - webLast_, 0.0, static_cast<double>(maxFrameDuration));
+  webLast_ = start;
+  frame(static_cast<float>(elapsed));
+  if (quitRequested()) {
+    emscripten_cancel_main_loop();
+    notifyQuit();
+    logging::info("The run is over; the page keeps its last frame");
+  }
+}
+#else
 void Engine::run() {
   double last = backend_.now();
   while (!quitRequested()) {
@@ -119,6 +145,7 @@ void Engine::run() {
   }
   notifyQuit();
 }
+#endif
 
 void Engine::notifyQuit() {
   quitNotified_ = true;

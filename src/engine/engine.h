@@ -71,7 +71,8 @@ class Engine {
 
   // Frames
   void frame(float dt);
-  // Runs frames until quit is asked for, at `targetFrameRate`, then sends `onQuit`.
+  // Runs frames until quit is asked for, at `targetFrameRate`, then sends `onQuit`. In the
+  // browser the page's animation frames drive it instead, and it never returns.
   void run();
   int targetFrameRate = 60;
   float maxFrameDuration = 0.1f;  // a longer stall counts as this much time
@@ -133,6 +134,10 @@ class Engine {
   std::uint64_t frame_ = 0;
   bool inFrame_ = false;
   bool quitNotified_ = false;
+#ifdef __EMSCRIPTEN__
+  void webFrame();
+  double webLast_ = 0;
+#endif
   Ref<Button> pressed_;
 
   // Scratch space reused every frame.

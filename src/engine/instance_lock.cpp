@@ -10,6 +10,7 @@
 
 #include "base/log.h"
 #include "engine/data_dir.h"
+#include "engine/web_page.h"
 
 namespace {
 
@@ -32,6 +33,20 @@ InstanceLock::~InstanceLock() { release(); }
 
 bool InstanceLock::acquire() {
   if (state_ == State::Held) return true;
+  // In the browser the page has asked for its Web Lock before the program started: the data
+  // folder belongs to the tab holding it. Without that API the file lock below stands alone.
+  switch (webpage::tabLock()) {
+    case webpage::TabLock::Held:
+      state_ = State::Held;
+      return true;
+    case webpage::TabLock::HeldElsewhere:
+      logging::error("Another tab of this browser is running the game; this tab leaves its data "
+                     "alone");
+      state_ = State::HeldElsewhere;
+      return false;
+    case webpage::TabLock::Unavailable:
+      break;
+  }
   if (dataDir_.empty()) {
     logging::error(
         "No data folder for the instance lock; another copy of the game could use "

@@ -10,6 +10,7 @@
 #include "base/clock.h"
 #include "base/log.h"
 #include "engine/data_dir.h"
+#include "engine/web_page.h"
 
 namespace {
 
@@ -231,7 +232,10 @@ void SqlitePrefs::run(sqlite3_stmt* statement, const char* what, const std::stri
   if (code != SQLITE_DONE) {
     logging::error("Cannot {} the preference \"{}\" in \"{}\": {}", what, key, file_.string(),
                    describe(db_, code));
+    return;
   }
+  // In the browser the file lives in memory until the page writes the folder back.
+  webpage::persistDataDir();
 }
 
 std::unique_ptr<Prefs> openPrefs(const std::filesystem::path& dataDir) {

@@ -54,6 +54,8 @@ enum class TextKey {
   VideoRewardRateQuestion,
   NotEnoughCoinQuestion,
   AlreadyRunningText,
+  AlreadyOpenInTabText,  // the browser build's second tab
+  StorageRefusedText,    // the browser build without storage
   Close,
   // The start screen
   StartTitle,

@@ -19,6 +19,11 @@ constexpr TextEntry kEnglish[] = {
     {TextKey::AlreadyRunningText,
      "Tien Len is already running in another window. Carry on playing there; this window "
      "will close."},
+    {TextKey::AlreadyOpenInTabText,
+     "Tien Len is already open in another tab of this browser. Carry on playing there."},
+    {TextKey::StorageRefusedText,
+     "This browser does not let the page keep data: the coin, the settings and the match will "
+     "be gone when the page is closed."},
     {TextKey::Close, "Close"},
 
     {TextKey::StartTitle, "Tien Len"},

@@ -18,6 +18,11 @@ constexpr TextEntry kVietnamese[] = {
     {TextKey::AlreadyRunningText,
      "Tiến lên đang chạy trong một cửa sổ khác. Hãy chơi tiếp ở cửa sổ đó; cửa sổ này sẽ đóng "
      "lại."},
+    {TextKey::AlreadyOpenInTabText,
+     "Tiến lên đang mở ở một thẻ khác của trình duyệt này. Hãy chơi tiếp ở thẻ đó."},
+    {TextKey::StorageRefusedText,
+     "Trình duyệt không cho trang này lưu dữ liệu, nên tiền, cài đặt và ván chơi sẽ mất khi "
+     "đóng trang."},
     {TextKey::Close, "Đóng"},
 
     {TextKey::StartTitle, "Tiến lên"},

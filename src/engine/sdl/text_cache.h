@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <compare>
+#include <tuple>
 #include <cstddef>
 #include <string>
 
@@ -18,7 +18,12 @@ struct TextKey {
   int pixelSize = 0;
   bool bold = false;
   HAlign align = HAlign::Centre;  // how the lines of a multi-line text line up with each other
-  friend auto operator<=>(const TextKey&, const TextKey&) = default;
+  // Spelled out: the web toolchain's std::string has no <=> to default one from.
+  friend bool operator<(const TextKey& a, const TextKey& b) {
+    return std::tie(a.text, a.pixelSize, a.bold, a.align) <
+           std::tie(b.text, b.pixelSize, b.bold, b.align);
+  }
+  friend bool operator==(const TextKey&, const TextKey&) = default;
 };
 
 struct RenderedText {

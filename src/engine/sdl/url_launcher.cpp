@@ -1,5 +1,33 @@
 #include "engine/sdl/url_launcher.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "base/log.h"
+#include "engine/url.h"
+
+// In the browser the page opens the address in a new tab, cut off from this one (noopener).
+EM_JS(int, tl_open_in_new_tab, (const char* url), {
+  const opened = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+  return opened === null ? 0 : 1;
+});
+
+UrlLauncher::~UrlLauncher() = default;
+
+bool UrlLauncher::open(const std::string& url) {
+  if (!isOpenableUrl(url)) {
+    logging::error("refusing to open \"{}\": only http and https addresses are opened", url);
+    return false;
+  }
+  // With noopener the browser hands back no window, so the answer says nothing: it was asked.
+  tl_open_in_new_tab(url.c_str());
+  logging::info("opening {}", url);
+  return true;
+}
+
+void UrlLauncher::reapFinished() {}
+
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -45,3 +73,4 @@ void UrlLauncher::reapFinished() {
     return waitpid(pid, &status, WNOHANG) != 0;  // finished, or no longer ours to wait for
   });
 }
+#endif

@@ -1,0 +1,3 @@
+include(${CMAKE_CURRENT_LIST_DIR}/HeaderOnly.cmake)
+tl_web_header_target(fmt::fmt FMT_HEADER_ONLY)
+tl_web_header_target(spdlog::spdlog SPDLOG_HEADER_ONLY FMT_HEADER_ONLY)
