@@ -9,6 +9,10 @@
 
 // A clickable area: its node's layout rectangle. A press and a release on the same button click
 // it when it is active and interactable; the target image shows its state by a tint.
+//
+// Buttons with a slide handler make a row that a press can sweep: once the press moves from one
+// of them onto another, each one it reaches gets its slide handler (the first one too), and the
+// release clicks none. A hand of cards is such a row.
 class Button : public Component {
  public:
   using Handler = Callback<>;
@@ -33,6 +37,12 @@ class Button : public Component {
   // Calls the handlers (as a click does, without checking the state).
   void click();
 
+  void setOnSlideOver(Handler handler) { slideOver_ = std::move(handler); }
+  bool slides() const { return static_cast<bool>(slideOver_); }
+  void slideOver() const {
+    if (slideOver_) slideOver_();
+  }
+
   bool pressed() const { return pressed_; }
   void setPressed(bool pressed);
 
@@ -43,4 +53,5 @@ class Button : public Component {
   bool pressed_ = false;
   Ref<Image> target_;
   std::vector<Handler> handlers_;
+  Handler slideOver_;
 };

@@ -112,6 +112,7 @@ class Engine {
  private:
   void handleInput();
   void routeKey(Key key);
+  void slideOrHover(Button& held, Vec2 canvasPoint);
   void runBehaviours(float dt);
   void draw();
   Node* pointerTarget(Vec2 canvasPoint);
@@ -139,6 +140,7 @@ class Engine {
   double webLast_ = 0;
 #endif
   Ref<Button> pressed_;
+  bool sliding_ = false;  // the press has swept from one sliding button onto another
 
   // Scratch space reused every frame.
   std::vector<InputEvent> events_;

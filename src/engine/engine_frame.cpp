@@ -115,16 +115,21 @@ void Engine::handleInput() {
         Button* button = buttonAt(event.position);
         pressed_ = (button && button->interactable()) ? Ref<Button>(button) : Ref<Button>();
         if (Button* now = pressed_.get()) now->setPressed(true);
+        sliding_ = false;
         break;
       }
       case InputEvent::Type::PointerMove:
-        if (Button* held = pressed_.get()) held->setPressed(buttonAt(event.position) == held);
+        if (Button* held = pressed_.get()) slideOrHover(*held, event.position);
         break;
       case InputEvent::Type::PointerUp: {
         Button* held = pressed_.get();
         pressed_ = Ref<Button>();
         if (held == nullptr) break;
         held->setPressed(false);
+        if (sliding_) {
+          sliding_ = false;
+          break;  // a sweep across a row is its own gesture, not a click
+        }
         if (buttonAt(event.position) == held && held->interactable() &&
             held->node().activeInHierarchy()) {
           guarded("A click handler", held->node().name, [held] { held->click(); });
@@ -141,6 +146,25 @@ void Engine::handleInput() {
         break;
     }
   }
+}
+
+void Engine::slideOrHover(Button& held, Vec2 canvasPoint) {
+  Button* under = buttonAt(canvasPoint);
+  const bool reachesAnother = held.slides() && under != nullptr && under != &held &&
+                              under->slides() && under->interactable();
+  if (!reachesAnother) {
+    // Within a sweep the last button reached stays the pressed one until another is reached.
+    if (!sliding_) held.setPressed(under == &held);
+    return;
+  }
+  if (!sliding_) {
+    sliding_ = true;
+    guarded("A slide handler", held.node().name, [&held] { held.slideOver(); });
+  }
+  held.setPressed(false);
+  pressed_ = Ref<Button>(under);
+  under->setPressed(true);
+  guarded("A slide handler", under->node().name, [under] { under->slideOver(); });
 }
 
 void Engine::routeKey(Key key) {

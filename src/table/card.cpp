@@ -27,6 +27,10 @@ void Card::OnClickCard() {
   }
 }
 
+void Card::OnSlideOverCard() {
+  if (!isSelect) OnClickCard();
+}
+
 void Card::OnCombat(CardGroup& group) {
   Node& card = node();
   card.setParent(&group.node(), false);
@@ -45,6 +49,7 @@ void Card::OnLeaveHand() {
   // No longer a control: it takes no press and shows no press, but keeps its full colour.
   if (Button* button = imgCard ? imgCard->node().get<Button>() : nullptr) {
     button->clearOnClick();
+    button->setOnSlideOver({});
     button->disabledTint = button->normalTint;
     button->setInteractable(false);
   }

@@ -29,6 +29,8 @@ class Card : public Behaviour {
   void OnParseData(int cardId, OnChoseCard callbackChose, OnUnChoseCard callbackUnChose);
   // Bound to the card's button: raises or lowers the picture and tells the hand.
   void OnClickCard();
+  // A press sweeping across the hand reached this card: it is raised (a raised card stays).
+  void OnSlideOverCard();
   // Lands the card in a table group: its next slot, growing from nothing and turning upright.
   void OnCombat(CardGroup& group);
   // The card has left the hand: it can no longer be selected (its picture stays where it is).

@@ -91,6 +91,29 @@ TEST_F(TableControlsTest, TwoCardsSelectedInOneFrameAreCheckedTogether) {
   EXPECT_TRUE(play().interactable());
 }
 
+TEST_F(TableControlsTest, ASweepAcrossTheHandRaisesTheCardsItPassesAndLowersNone) {
+  toUsersFirstTurn();
+  std::vector<Vec2> strips;  // the visible left edge of each card, at rest
+  for (const char* text : {"3♠", "3♣", "4♠"}) {
+    const Node& face = view(text).imgCard->node();
+    strips.push_back(face.worldTransform().apply({-face.rectSize().x / 2 + 12, 0}));
+  }
+  tap(view("3♣").cardId);  // already raised: the sweep leaves it so
+  backend.pointerDown(strips[0]);
+  frames(1);
+  for (std::size_t i = 1; i < strips.size(); ++i) {
+    backend.pointerMove(strips[i]);
+    frames(1);
+  }
+  backend.pointerUp(strips.back());
+  frames(1);
+  EXPECT_EQ(handView().selectedIds(), hand("3♠ 3♣ 4♠"));
+  EXPECT_EQ(sound->count("SELLECT"), 3) << "one for the tap, one for each card the sweep raised";
+  EXPECT_FALSE(play().interactable()) << "3♠ 3♣ 4♠ is no play";
+  tap(view("4♠").cardId);
+  EXPECT_EQ(handView().selectedIds(), hand("3♠ 3♣")) << "a tap after a sweep still toggles";
+}
+
 TEST_F(TableControlsTest, ARefusedPlayChangesNothingAndTheSelectionMayBeChanged) {
   toUsersFirstTurn();
   tapAll(hand("4♠ 4♣ 4♥"));

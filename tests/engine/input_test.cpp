@@ -76,6 +76,36 @@ TEST_F(InputTest, APressOnOneButtonReleasedOnAnotherClicksNeither) {
   EXPECT_THAT(clicks, ElementsAre("a")) << "a press and a later release on the same button click";
 }
 
+TEST_F(InputTest, APressSweepingARowOfSlidingButtonsReachesEachOneAndClicksNone) {
+  std::vector<std::string> slides;
+  for (const char* name : {"a", "b", "c"}) {
+    makeButton(name, {100.0f * static_cast<float>(name[0] - 'a'), 0})
+        .setOnSlideOver(Callback<>::unowned([&slides, name] { slides.emplace_back(name); }));
+  }
+  makeButton("plain", {400, 0});
+  backend.pointerDown({0, 0});
+  backend.frames(1);
+  for (float x : {30.0f, 100.0f, 200.0f, 100.0f, 400.0f}) {  // back over b; out to a plain one
+    backend.pointerMove({x, 0});
+    backend.frames(1);
+  }
+  backend.pointerUp({400, 0});
+  backend.frames(1);
+  EXPECT_THAT(slides, ElementsAre("a", "b", "c", "b"));
+  EXPECT_TRUE(clicks.empty()) << "a sweep is no click, not even where it ends";
+
+  backend.pointerDown({0, 0});
+  backend.pointerMove({30, 0});  // within the same button: still a tap
+  backend.pointerUp({30, 0});
+  backend.frames(1);
+  backend.pointerDown({400, 0});
+  backend.pointerMove({0, 0});  // a plain button does not sweep
+  backend.pointerUp({400, 0});
+  backend.frames(1);
+  EXPECT_THAT(clicks, ElementsAre("a", "plain"));
+  EXPECT_EQ(slides.size(), 4u);
+}
+
 TEST_F(InputTest, APressOnAChildImageReachesTheButtonAboveIt) {
   Button& card = makeButton("card", {300, 200});
   Node& picture = card.node().addChild("picture");

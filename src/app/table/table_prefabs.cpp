@@ -59,6 +59,7 @@ void buildCard(Node& root, bool withButton) {
     Button& button = face.node().add<Button>();
     button.setTargetImage(&face);
     button.addOnClick(Callback<>(card, &Card::OnClickCard));
+    button.setOnSlideOver(Callback<>(card, &Card::OnSlideOverCard));
   }
 }
 

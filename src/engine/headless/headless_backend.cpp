@@ -96,6 +96,10 @@ void HeadlessBackend::pointerUp(Vec2 canvasPoint) {
   queue({InputEvent::Type::PointerUp, canvasPoint, Key::Unknown});
 }
 
+void HeadlessBackend::pointerMove(Vec2 canvasPoint) {
+  queue({InputEvent::Type::PointerMove, canvasPoint, Key::Unknown});
+}
+
 void HeadlessBackend::clickAt(float x, float y) {
   pointerDown({x, y});
   pointerUp({x, y});

@@ -40,6 +40,7 @@ class HeadlessBackend : public Backend {
   void queue(InputEvent event) { queued_.push_back(event); }
   void pointerDown(Vec2 canvasPoint);
   void pointerUp(Vec2 canvasPoint);
+  void pointerMove(Vec2 canvasPoint);
   void clickAt(float x, float y);
   void click(const Node& node);  // at the node's world centre
   void pressKey(Key key);
