@@ -26,3 +26,5 @@ foreach(package SDL2 SDL2_ttf SDL2_mixer SDL2_image)
       INTERFACE_LINK_LIBRARIES ${package}::${package}-static)
   endif()
 endforeach()
+# The compat <coroutine> leans on std::experimental, which this clang marks deprecated.
+add_compile_options(-Wno-deprecated-experimental-coroutine)

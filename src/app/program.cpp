@@ -16,11 +16,11 @@
 #include "engine/instance_lock.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sqlite_prefs.h"
+#include "engine/time_scale.h"
 #include "engine/web_page.h"
+#include "rules/tl_constant.h"
 #include "shell/game_manager.h"
 #include "shell/texts.h"
-#include "engine/time_scale.h"
-#include "rules/tl_constant.h"
 #include "table/card_pictures.h"
 
 namespace {
@@ -54,9 +54,10 @@ class HighScoreStore {
 class StorageRefusedNotice : public Behaviour {
  protected:
   void onFirstFrame() override {
+    const std::string_view text = texts::get(TextKey::StorageRefusedText);
+    logging::info("Showing: {}", text);
     if (GameManager* manager = GameManager::Instance()) {
-      manager->ShowMessageBox(std::string(texts::get(TextKey::NoticeTitle)),
-                              std::string(texts::get(TextKey::StorageRefusedText)),
+      manager->ShowMessageBox(std::string(texts::get(TextKey::NoticeTitle)), std::string(text),
                               MESSAGETYPE::OK, {});
     }
   }
@@ -66,8 +67,9 @@ class StorageRefusedNotice : public Behaviour {
 // keeps nothing for the page.
 std::unique_ptr<Prefs> openStore(const std::filesystem::path& dataDir) {
   if (webpage::storageRefused()) {
-    logging::warning("The browser refused this page its storage; preferences last for this visit "
-                     "only");
+    logging::warning(
+        "The browser refused this page its storage; preferences last for this visit "
+        "only");
     return std::make_unique<MemoryPrefs>();
   }
   return openPrefs(dataDir);

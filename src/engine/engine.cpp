@@ -10,6 +10,7 @@
 #include "base/log.h"
 #include "engine/guarded.h"
 #include "engine/url.h"
+#include "engine/web_page.h"
 
 namespace {
 Engine* currentEngine = nullptr;
@@ -113,8 +114,8 @@ void Engine::runBehaviours(float dt) {
 // it is), so everything the callers made for the run lives on while the page does.
 void Engine::run() {
   webLast_ = backend_.now();
-  emscripten_set_main_loop_arg([](void* self) { static_cast<Engine*>(self)->webFrame(); }, this,
-                               0, true);
+  emscripten_set_main_loop_arg([](void* self) { static_cast<Engine*>(self)->webFrame(); }, this, 0,
+                               true);
 }
 
 void Engine::webFrame() {
@@ -125,7 +126,8 @@ void Engine::webFrame() {
   if (quitRequested()) {
     emscripten_cancel_main_loop();
     notifyQuit();
-    logging::info("The run is over; the page keeps its last frame");
+    logging::info("The run is over");
+    webpage::runEnded();
   }
 }
 #else

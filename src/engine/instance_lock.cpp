@@ -40,8 +40,9 @@ bool InstanceLock::acquire() {
       state_ = State::Held;
       return true;
     case webpage::TabLock::HeldElsewhere:
-      logging::error("Another tab of this browser is running the game; this tab leaves its data "
-                     "alone");
+      logging::error(
+          "Another tab of this browser is running the game; this tab leaves its data "
+          "alone");
       state_ = State::HeldElsewhere;
       return false;
     case webpage::TabLock::Unavailable:

@@ -18,6 +18,10 @@ TabLock tabLock();
 // the data folder then lasts for this visit only.
 bool storageRefused();
 
+// The program has quit: a page cannot close itself, so it covers the last frame and offers to
+// start again.
+void runEnded();
+
 // Writes the data folder back to IndexedDB. Called after every committed write; writes that
 // come while one is on its way are gathered into the next.
 void persistDataDir();

@@ -2,6 +2,7 @@
 // a refused play, cards that left the hand, the keys, the back button, the strong-hand star.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -107,11 +108,17 @@ TEST_F(TableControlsTest, ASweepAcrossTheHandRaisesTheCardsItPassesAndLowersNone
   }
   backend.pointerUp(strips.back());
   frames(1);
-  EXPECT_EQ(handView().selectedIds(), hand("3♠ 3♣ 4♠"));
+  // In the order of selection, which is not the hand's order.
+  const auto selected = [&] {
+    CardList ids = handView().selectedIds();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  };
+  EXPECT_EQ(selected(), hand("3♠ 3♣ 4♠"));
   EXPECT_EQ(sound->count("SELLECT"), 3) << "one for the tap, one for each card the sweep raised";
   EXPECT_FALSE(play().interactable()) << "3♠ 3♣ 4♠ is no play";
   tap(view("4♠").cardId);
-  EXPECT_EQ(handView().selectedIds(), hand("3♠ 3♣")) << "a tap after a sweep still toggles";
+  EXPECT_EQ(selected(), hand("3♠ 3♣")) << "a tap after a sweep still toggles";
 }
 
 TEST_F(TableControlsTest, ARefusedPlayChangesNothingAndTheSelectionMayBeChanged) {

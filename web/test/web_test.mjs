@@ -117,9 +117,9 @@ async function openPage(browser, viewport) {
   return page;
 }
 
-// Frames of the page's own: counts animation frames until asked.
+// Frames of the page's own: counts its animation frames from the next navigation on.
 async function countFrames(page) {
-  await page.evaluate(() => {
+  await page.evaluateOnNewDocument(() => {
     window.__frames = 0;
     const tick = () => { window.__frames += 1; requestAnimationFrame(tick); };
     requestAnimationFrame(tick);
@@ -169,6 +169,68 @@ async function frames(page, count) {
 const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
                 isLandscape: true };
 const DESKTOP = { width: 1280, height: 720, deviceScaleFactor: 1 };
+
+// Frames a second of the page over `ms` of wall time, from its own animation frames.
+async function frameRate(page, ms) {
+  const before = await page.evaluate(() => [window.__frames, performance.now()]);
+  await new Promise((resolve) => setTimeout(resolve, ms));
+  const after = await page.evaluate(() => [window.__frames, performance.now()]);
+  return ((after[0] - before[0]) * 1000) / (after[1] - before[1]);
+}
+
+// What the closing note reports: the first visit's bytes, frames a second during a deal and
+// during the strong bots' turns, the wasm's memory after 20 matches.
+async function measureFigures(browser, base) {
+  console.log("figures: the first visit's files");
+  let total = 0, totalGz = 0;
+  for (const [name, bytes] of served) {
+    const file = path.join(webDir, name === "/" ? "index.html" : name);
+    const gz = zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
+    total += bytes;
+    totalGz += gz;
+    console.log(`  ${name}: ${bytes} bytes, ${gz} gzip`);
+  }
+  console.log(`  all: ${total} bytes, ${totalGz} gzip`);
+
+  const deal = await openPage(browser, DESKTOP);
+  await countFrames(deal);
+  await deal.goto(base + "?autoplay&matches=1&seed=3", { waitUntil: "load" });
+  await deal.waitLine(/STARTGAME:/, MATCHES_LIMIT_MS);
+  console.log(`  during a deal: ${(await frameRate(deal, 2000)).toFixed(1)} frames a second`);
+  await deal.close();
+
+  const long = await openPage(browser, DESKTOP);
+  await long.goto(base + "?autoplay&matches=20&seed=5&speed=4", { waitUntil: "load" });
+  await long.waitLine(/Autoplay: 20 matches played/, MATCHES_LIMIT_MS * 3);
+  const heap = await long.evaluate(() => Module.HEAPU8.length);
+  console.log(`  wasm memory after 20 matches: ${(heap / 1048576).toFixed(1)} MiB`);
+  await long.close();
+
+  // The strong bots: "Khó" chosen in the settings, then a match of autoplay.
+  const hard = await openPage(browser, DESKTOP);
+  await hard.goto(base, { waitUntil: "load" });
+  for (const name of ["Setting", "Tab1", "Difficulty1", "Done"]) {
+    const at = await waitButton(hard, name);
+    await hard.mouse.click(at.x, at.y);
+    await frames(hard, 5);
+  }
+  await hard.close();
+  const strong = await openPage(browser, DESKTOP);
+  await countFrames(strong);
+  await strong.goto(base + "?autoplay&matches=2&seed=3", { waitUntil: "load" });
+  await strong.waitLine(/A match against strong bots/, MATCHES_LIMIT_MS);
+  await strong.waitLine(/Autoplay: 2 matches played/, MATCHES_LIMIT_MS);
+  const turns = strong.log.lines.filter((l) => l.includes("Strong bot "));
+  const rates = turns.map((l) => Number((/([\d.]+) frames a second/.exec(l) || [])[1]))
+    .filter((r) => r > 0);
+  const longest = turns.map((l) => Number((/the longest ([\d.]+) ms/.exec(l) || [])[1]))
+    .filter((r) => r > 0);
+  console.log(`  strong bots' turns: ${turns.length}, frames a second min ${Math.min(...rates).toFixed(1)}` +
+              ` median ${rates.sort((a, b) => a - b)[rates.length >> 1].toFixed(1)},` +
+              ` longest frame ${Math.max(...longest).toFixed(1)} ms`);
+  await strong.close();
+
+}
 
 async function main() {
   const server = await startServer();
@@ -225,6 +287,26 @@ async function main() {
     await second.close();
     await phone.close();
 
+    // A browser that refuses the page its storage: a message once, then the game in memory.
+    const privateMode = await browser.createBrowserContext();
+    const refused = await openPage(privateMode, PHONE);
+    await refused.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, "indexedDB", { get: () => ({ open() {
+        throw new DOMException("The user denied permission to access the database.",
+                               "SecurityError");
+      } }) });
+    });
+    await refused.goto(base, { waitUntil: "load" });
+    await refused.waitLine(/The browser refused this page its storage/);
+    await refused.waitLine(/Showing: .*(không cho trang này lưu|does not let the page keep)/);
+    await refused.waitLine(/first frame shown/);
+    await frames(refused, 20);
+    await shoot(refused, "phone-storage-refused");
+    check(refused.log.errors.length === 0 && refused.log.lines.some((l) => l.includes("A new user")),
+          "refused storage: one message, then the game in memory without an error line");
+    await refused.close();
+    await privateMode.close();
+
     // 4. A desktop window: the start screen, the settings dialog and autoplay.
     const desk = await openPage(browser, DESKTOP);
     await desk.goto(base, { waitUntil: "load" });
@@ -240,10 +322,9 @@ async function main() {
     await desk.close();
 
     const auto = await openPage(browser, DESKTOP);
-    await countFrames(auto);
     await auto.goto(base + "?autoplay&matches=3&seed=1", { waitUntil: "load" });
     await auto.waitLine(/first frame shown/);
-    await auto.waitLine(/Luot danh moi|DEAL|deal/i, MATCHES_LIMIT_MS);
+    await auto.waitLine(/STARTGAME:/, MATCHES_LIMIT_MS);
     await frames(auto, 90);
     await shoot(auto, "desktop-table-mid-match");
     await auto.waitLine(/Autoplay: 3 matches played/, MATCHES_LIMIT_MS);
@@ -253,14 +334,7 @@ async function main() {
     check(phone.log.errors.length === 0 && desk.log.errors.length === 0,
           "no error line on the phone's or the desktop's pages");
 
-    if (figures) {
-      console.log("figures: first visit's files");
-      for (const [name, bytes] of served) {
-        const file = path.join(webDir, name === "/" ? "index.html" : name);
-        const gz = zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
-        console.log(`  ${name}: ${bytes} bytes, ${gz} gzip`);
-      }
-    }
+    if (figures) await measureFigures(browser, base);
   } finally {
     await browser.close();
     server.close();

@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
-#include <tuple>
 #include <cstddef>
 #include <string>
+#include <tuple>
 
 #include "engine/draw_list.h"
 #include "engine/sdl/font_library.h"

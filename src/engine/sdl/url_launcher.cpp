@@ -7,10 +7,12 @@
 #include "engine/url.h"
 
 // In the browser the page opens the address in a new tab, cut off from this one (noopener).
+// clang-format off
 EM_JS(int, tl_open_in_new_tab, (const char* url), {
   const opened = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
   return opened === null ? 0 : 1;
 });
+// clang-format on
 
 UrlLauncher::~UrlLauncher() = default;
 
