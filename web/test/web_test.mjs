@@ -129,6 +129,7 @@ async function countFrames(page) {
 // The CSS-pixel centre of the active button named `name`, or null when none is on screen.
 async function locate(page, name) {
   return page.evaluate((buttonName) => {
+    if (!window.Module || !Module.calledRun) return null;  // the program has not started yet
     const at = Module.ccall("tl_locate_button", "string", ["string"], [buttonName]);
     if (!at) return null;
     const [x, y] = at.split(" ").map(Number);
