@@ -1,20 +1,26 @@
 #include "bot/strong_bot_worker.h"
 
 #if TL_SINGLE_THREAD
-// A build with one thread (the browser's): the search runs on the frame loop, when the table
-// first asks for its answer.
+// A build with one thread (the browser's): the search runs on the frame loop, a slice at each
+// look. Seeded, it plays the same playouts in the same order as a search run whole, so the move
+// is the desktop's.
 void StrongBotWorker::start(PublicView view, BotTicket ticket) {
   cancel();
   job_ = std::make_unique<Job>();
-  job_->view = std::move(view);
   job_->ticket = ticket;
+  job_->search = std::make_unique<StrongSearch>(bot_.options(), std::move(view));
 }
 
 std::optional<BotMove> StrongBotWorker::take(const BotTicket& current) {
   if (!job_) return std::nullopt;
-  std::unique_ptr<Job> finished = std::move(job_);
-  if (finished->ticket != current) return std::nullopt;
-  return bot_.decide(finished->view);
+  if (job_->ticket != current) {
+    job_.reset();  // asked about another turn: this one's answer would never be played
+    return std::nullopt;
+  }
+  if (!job_->search->step(kSlice)) return std::nullopt;
+  BotMove move = job_->search->result();
+  job_.reset();
+  return move;
 }
 
 void StrongBotWorker::cancel() { job_.reset(); }

@@ -4,7 +4,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#if !TL_SINGLE_THREAD
+#if TL_SINGLE_THREAD
+#include <chrono>
+
+#include "bot/strong_search.h"
+#else
 #include <thread>
 #endif
 
@@ -53,9 +57,18 @@ class StrongBotWorker {
   bool pending() const { return job_ != nullptr; }
 
  private:
+#if TL_SINGLE_THREAD
+  // With one thread (the browser's) the search advances a slice each time take() looks, which
+  // the table does once a frame: a frame never waits longer than that for the bot.
+  static constexpr std::chrono::milliseconds kSlice{5};
+#endif
+
   struct Job {
     PublicView view;
     BotTicket ticket;
+#if TL_SINGLE_THREAD
+    std::unique_ptr<StrongSearch> search;
+#endif
     BotMove move;                   // written by the search thread before `done`
     std::atomic<bool> done{false};  // released by the search thread, acquired by take()
   };
