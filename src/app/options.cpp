@@ -45,9 +45,7 @@ const CLI::Validator kPositiveSeconds(
 const CLI::Validator kSecondsOrZero(
     [](std::string& text) {
       double seconds = 0;
-      const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-      if (failure != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
-          seconds < 0) {
+      if (!readNumber(text, seconds) || !std::isfinite(seconds) || seconds < 0) {
         return std::string("a number of seconds, 0 or more, is needed, not ") + text;
       }
       return std::string();
