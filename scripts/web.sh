@@ -175,6 +175,9 @@ for file in tienlen.js tienlen.wasm tienlen.data; do
   cp "$ROOT/build/web-cmake/src/app/$file" "$OUT/$file"
 done
 cp "$ROOT/web/index.html" "$OUT/"
+for size in 48 128 256; do
+  cp "$ROOT/packaging/icons/tienlen-$size.png" "$OUT/icon-$size.png"
+done
 log "wrote $OUT"
 
 if $serve; then

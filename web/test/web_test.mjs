@@ -158,6 +158,14 @@ async function shoot(page, name) {
   console.log(`     screenshot ${file}`);
 }
 
+// The state of the page's sound ("suspended" until a gesture), or "none" without any.
+async function audioState(page) {
+  return page.evaluate(() => {
+    const context = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    return context ? context.state : "none";
+  });
+}
+
 // Runs `count` animation frames of the page, so that what a tap started is drawn.
 async function frames(page, count) {
   await page.evaluate((n) => new Promise((resolve) => {
@@ -251,9 +259,26 @@ async function main() {
     const claim = await waitButton(phone, "Claim");
     await frames(phone, 10);
     await shoot(phone, "phone-daily-dialog");
+    const soundBefore = await audioState(phone);
     await phone.touchscreen.tap(claim.x, claim.y);
     await phone.waitLine(/Daily reward of day \d+: paid/);
     check(true, "a tap on Claim pays the daily reward");
+    console.log(`     sound before the first touch: ${soundBefore}, after: ${await audioState(phone)}`);
+
+    // The window turns and changes size: the backing store follows at device pixels, and a
+    // phone held upright is asked to turn.
+    await phone.setViewport({ ...PHONE, width: 740, height: 360 });
+    await frames(phone, 10);
+    const resized = await phone.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    check(resized[0] === 740 * 3 && resized[1] === 360 * 3,
+          `a resize redraws at device pixels (${resized.join("x")})`);
+    await phone.setViewport({ ...PHONE, width: 390, height: 844, isLandscape: false });
+    await frames(phone, 10);
+    check(await phone.evaluate(() => getComputedStyle(document.getElementById("turn")).display === "flex"),
+          "a phone held upright is asked to turn");
+    await shoot(phone, "phone-portrait");
+    await phone.setViewport(PHONE);
+    await frames(phone, 10);
     const newGame = await waitButton(phone, "NewGame");
     await waitButton(phone, "Claim", true);
     await frames(phone, 10);
