@@ -21,5 +21,9 @@ if [[ -z "$(ls -A "$BUILD/corpus")" ]]; then
   "$BUILD/fuzz/move_fuzz_smoke" --write-corpus "$BUILD/corpus" 200
 fi
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+# Every allocation's stack would be recorded for a report that names where a freed block came
+# from; the fuzzer makes millions of them. A saved input replays with the full stacks:
+# ASAN_OPTIONS=malloc_context_size=30 build/fuzz/fuzz/move_fuzzer FILE
+export ASAN_OPTIONS="${ASAN_OPTIONS:-malloc_context_size=0}"
 exec "$BUILD/fuzz/move_fuzzer" "$BUILD/corpus" -max_total_time="$SECONDS_TO_RUN" \
   -max_len=4096 -artifact_prefix="$BUILD/crashes/" -print_final_stats=1

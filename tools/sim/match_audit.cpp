@@ -69,10 +69,11 @@ std::vector<TLWhiteWinType> instantWinKinds(TLGame& game, bool firstMatchRule) {
 Violation checkCardsConserved(const TLGame& game, const std::vector<int>& played) {
   std::bitset<kDeckSize> seen;
   int count = 0;
-  auto take = [&](int card, const std::string& where) -> Violation {
-    if (card < 0 || card >= kDeckSize) return fmt::format("card id {} in {}", card, where);
+  // Runs on every move of every fuzzed match: the place is named only once a card is wrong.
+  auto take = [&](int card, const auto& where) -> Violation {
+    if (card < 0 || card >= kDeckSize) return fmt::format("card id {} in {}", card, where());
     if (seen.test(static_cast<std::size_t>(card))) {
-      return fmt::format("{} in {} is counted twice", TLUtils::cardString(card), where);
+      return fmt::format("{} in {} is counted twice", TLUtils::cardString(card), where());
     }
     seen.set(static_cast<std::size_t>(card));
     ++count;
@@ -83,12 +84,14 @@ Violation checkCardsConserved(const TLGame& game, const std::vector<int>& played
       return fmt::format("the hand of {} is not sorted: {}", player->name,
                          TLUtils::showCard(player->hand));
     }
+    const auto hand = [&player] { return "the hand of " + player->name; };
     for (int card : player->hand) {
-      if (Violation wrong = take(card, "the hand of " + player->name)) return wrong;
+      if (Violation wrong = take(card, hand)) return wrong;
     }
   }
+  const auto plays = [] { return std::string("the plays"); };
   for (int card : played) {
-    if (Violation wrong = take(card, "the plays")) return wrong;
+    if (Violation wrong = take(card, plays)) return wrong;
   }
   if (count != kDeckSize) {
     return fmt::format("{} cards in hands and plays instead of {}", count, kDeckSize);
