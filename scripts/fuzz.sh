@@ -24,6 +24,8 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # Every allocation's stack would be recorded for a report that names where a freed block came
 # from; the fuzzer makes millions of them. A saved input replays with the full stacks:
 # ASAN_OPTIONS=malloc_context_size=30 build/fuzz/fuzz/move_fuzzer FILE
-export ASAN_OPTIONS="${ASAN_OPTIONS:-malloc_context_size=0}"
+# Freed blocks are held back 16 MB deep, not 256: a move's blocks are small and short-lived, so
+# a use after free is still caught, and the run stays under 100 MB.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-malloc_context_size=0:quarantine_size_mb=16}"
 exec "$BUILD/fuzz/move_fuzzer" "$BUILD/corpus" -max_total_time="$SECONDS_TO_RUN" \
   -max_len=4096 -artifact_prefix="$BUILD/crashes/" -print_final_stats=1
