@@ -53,12 +53,7 @@ void addSound(Engine& engine) {
 
 // The pictures every screen is made of, painted once.
 void paintPictures(Engine& engine) {
-  const auto paintStart = std::chrono::steady_clock::now();
   addCardPictures(engine.sprites());
-  logging::info(
-      "card pictures painted in {:.0f} ms",
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - paintStart)
-          .count());
   gui::addGuiKit(engine.sprites());
   gui::addShellPrefabs(engine);
   // Full-screen adverts cover everything, the shell's dialogs and popups included.

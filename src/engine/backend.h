@@ -111,7 +111,15 @@ class Backend {
   virtual SpriteId createSprite(int width, int height,
                                 const std::function<void(Painter&)>& paint) = 0;
   virtual SpriteId loadSprite(const std::string& imageFile) = 0;  // 0 when it cannot be read
-  // Frees what a sprite holds; drawing its id afterwards draws nothing. Ids are never reused.
+  // A sprite's id now and its pixels later, so that a picture is painted only when it is first
+  // drawn: `paintSprite` fills it in (at the reserved size) and until then it draws nothing.
+  // 0 when the backend does not offer this; such sprites are then painted when asked for.
+  virtual SpriteId reserveSprite(int /*width*/, int /*height*/) { return 0; }
+  virtual bool paintSprite(SpriteId /*sprite*/, const std::function<void(Painter&)>& /*paint*/) {
+    return false;
+  }
+  // Frees what a sprite holds; it draws nothing from then on. A reserved sprite keeps its id and
+  // can be painted again; ids are never given to another picture.
   virtual void freeSprite(SpriteId /*sprite*/) {}
 
   // Sound: a missing device plays nothing and fails nothing.

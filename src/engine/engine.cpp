@@ -84,6 +84,8 @@ void Engine::frame(float dt) {
   inFrame_ = false;
   scene_->applyPendingLoad();
   sequences_.sweep();
+  // Once a frame is shown, what later screens need is painted in small slices of each frame.
+  sprites_.paintAhead(kPaintAheadSeconds);
 }
 
 void Engine::runBehaviours(float dt) {

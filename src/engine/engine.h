@@ -76,6 +76,8 @@ class Engine {
   void run();
   int targetFrameRate = 60;
   float maxFrameDuration = 0.1f;  // a longer stall counts as this much time
+  // How long the end of each frame may spend painting deferred sprites ahead of need.
+  static constexpr double kPaintAheadSeconds = 0.004;
   double time() const { return time_; }
   float deltaTime() const { return deltaTime_; }
   std::uint64_t frameCount() const { return frame_; }

@@ -222,5 +222,7 @@ void Engine::draw() {
     if (!behaviour->activated_ || !behaviour->isActive()) continue;
     guarded("onGui", behaviour->node().name, [&] { behaviour->onGui(gui); });
   }
+  // Pictures painted on demand are painted when first drawn.
+  sprites_.paintShown(drawList_);
   backend_.present(drawList_);
 }

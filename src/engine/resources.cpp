@@ -1,5 +1,8 @@
 #include "engine/resources.h"
 
+#include <chrono>
+#include <variant>
+
 #include <exception>
 
 #include "base/log.h"
@@ -63,7 +66,7 @@ Node* Prefabs::build(std::string_view path, Node* parent) {
 }
 
 SpriteId Sprites::add(std::string path, int width, int height, const Painting& paint) {
-  onDemand_.erase(path);
+  forget(path);
   const SpriteId sprite = backend_.createSprite(width, height, paint);
   if (sprite == 0) {
     logging::error("Cannot make the sprite \"{}\" ({}x{})", path, width, height);
@@ -75,6 +78,7 @@ SpriteId Sprites::add(std::string path, int width, int height, const Painting& p
 }
 
 SpriteId Sprites::addFile(std::string path, const std::string& imageFile) {
+  forget(path);
   const SpriteId sprite = backend_.loadSprite(imageFile);
   if (sprite == 0) {
     logging::error("Cannot read the image \"{}\" for the sprite \"{}\"", imageFile, path);
@@ -85,57 +89,142 @@ SpriteId Sprites::addFile(std::string path, const std::string& imageFile) {
 }
 
 void Sprites::addOnDemand(std::string path, int width, int height, Painting paint) {
-  if (const SpriteId* painted = byPath_.has(path) ? byPath_.find(path) : nullptr) {
-    backend_.freeSprite(*painted);
-    sizes_.erase(*painted);
+  addLater(std::move(path), width, height, std::move(paint), false);
+}
+
+void Sprites::addDeferred(std::string path, int width, int height, Painting paint) {
+  addLater(std::move(path), width, height, std::move(paint), true);
+}
+
+void Sprites::addLater(std::string path, int width, int height, Painting paint, bool kept) {
+  forget(path);
+  if (kept) ahead_.push_back(path);
+  later_.emplace(std::move(path), Later{.width = width, .height = height,
+                                        .paint = std::move(paint), .kept = kept});
+}
+
+// A path registered again: what was there before is freed.
+void Sprites::forget(std::string_view path) {
+  if (byPath_.has(path)) {
+    const SpriteId sprite = *byPath_.find(path);
+    backend_.freeSprite(sprite);
+    sizes_.erase(sprite);
     byPath_.erase(path);
   }
-  onDemand_.insert_or_assign(std::move(path), OnDemand{width, height, std::move(paint)});
+  if (auto found = later_.find(path); found != later_.end()) {
+    if (found->second.id != 0) {
+      backend_.freeSprite(found->second.id);
+      sizes_.erase(found->second.id);
+      unpainted_.erase(found->second.id);
+    }
+    later_.erase(found);
+  }
 }
 
 bool Sprites::has(std::string_view path) const {
-  return byPath_.has(path) || onDemand_.find(path) != onDemand_.end();
+  return byPath_.has(path) || later_.find(path) != later_.end();
+}
+
+bool Sprites::painted(std::string_view path) const {
+  if (auto found = later_.find(path); found != later_.end()) return found->second.painted;
+  return byPath_.has(path);
 }
 
 SpriteId Sprites::get(std::string_view path) const {
-  if (!byPath_.has(path)) {
-    if (auto found = onDemand_.find(path); found != onDemand_.end()) {
-      return paint(path, found->second);
-    }
-  }
+  if (auto found = later_.find(path); found != later_.end()) return idOf(found->first, found->second);
   const SpriteId* found = byPath_.find(path);
   return found ? *found : 0;
 }
 
-SpriteId Sprites::paint(std::string_view path, OnDemand& picture) const {
+SpriteId Sprites::idOf(const std::string& path, Later& picture) const {
   if (picture.failed) return 0;
-  const SpriteId sprite = backend_.createSprite(picture.width, picture.height, picture.paint);
-  if (sprite == 0) {
+  if (picture.id == 0) {
+    picture.id = backend_.reserveSprite(picture.width, picture.height);
+    picture.reserved = picture.id != 0;
+    if (picture.reserved) {
+      sizes_[picture.id] = {static_cast<float>(picture.width), static_cast<float>(picture.height)};
+      unpainted_.emplace(picture.id, path);
+    }
+  }
+  if (!picture.reserved && !picture.painted) paint(path, picture);  // no id without pixels here
+  return picture.id;
+}
+
+void Sprites::paint(const std::string& path, Later& picture) const {
+  if (picture.failed || picture.painted) return;
+  bool done = false;
+  if (picture.reserved) {
+    done = backend_.paintSprite(picture.id, picture.paint);
+  } else {
+    picture.id = backend_.createSprite(picture.width, picture.height, picture.paint);
+    done = picture.id != 0;
+    if (done) {
+      sizes_[picture.id] = {static_cast<float>(picture.width), static_cast<float>(picture.height)};
+    }
+  }
+  if (!done) {
     logging::error("Cannot make the sprite \"{}\" ({}x{})", path, picture.width, picture.height);
     picture.failed = true;
-    return 0;
+    return;
   }
-  sizes_[sprite] = {static_cast<float>(picture.width), static_cast<float>(picture.height)};
-  byPath_.set(std::string(path), sprite);
-  return sprite;
+  picture.painted = true;
+  unpainted_.erase(picture.id);
 }
 
 SpriteId Sprites::hold(std::string_view path) {
   const SpriteId sprite = get(path);
-  if (auto found = onDemand_.find(path); found != onDemand_.end() && sprite != 0) {
+  if (auto found = later_.find(path); found != later_.end() && sprite != 0) {
     ++found->second.holds;
   }
   return sprite;
 }
 
 void Sprites::release(std::string_view path) {
-  auto found = onDemand_.find(path);
-  if (found == onDemand_.end() || found->second.holds == 0) return;
-  if (--found->second.holds > 0 || !byPath_.has(path)) return;
-  const SpriteId sprite = *byPath_.find(path);
-  backend_.freeSprite(sprite);
-  sizes_.erase(sprite);
-  byPath_.erase(path);
+  auto found = later_.find(path);
+  if (found == later_.end()) return;
+  Later& picture = found->second;
+  if (picture.holds == 0) return;
+  if (--picture.holds > 0 || picture.kept || !picture.painted) return;
+  backend_.freeSprite(picture.id);
+  picture.painted = false;
+  if (picture.reserved) {
+    unpainted_.emplace(picture.id, found->first);  // painted again if drawn again
+  } else {
+    sizes_.erase(picture.id);
+    picture.id = 0;
+  }
+}
+
+void Sprites::paintShown(const DrawList& frame) {
+  if (unpainted_.empty()) return;
+  for (const DrawItem& item : frame.items) {
+    const auto* image = std::get_if<DrawImage>(&item);
+    if (image == nullptr || image->sprite == 0) continue;
+    auto waiting = unpainted_.find(image->sprite);
+    if (waiting == unpainted_.end()) continue;
+    const std::string path = waiting->second;
+    paint(path, later_.find(path)->second);
+  }
+}
+
+bool Sprites::paintAhead(double seconds) {
+  const auto start = std::chrono::steady_clock::now();
+  while (aheadNext_ < ahead_.size()) {
+    const std::string& path = ahead_[aheadNext_];
+    auto found = later_.find(path);
+    if (found == later_.end() || !found->second.kept || found->second.painted ||
+        found->second.failed) {
+      ++aheadNext_;
+      continue;
+    }
+    idOf(found->first, found->second);
+    paint(found->first, found->second);
+    ++aheadNext_;
+    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds) {
+      break;
+    }
+  }
+  return aheadNext_ < ahead_.size();
 }
 
 Vec2 Sprites::size(SpriteId sprite) const {

@@ -5,9 +5,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/log.h"
 #include "engine/backend.h"
+#include "engine/draw_list.h"
 #include "engine/node.h"
 
 class Scene;
@@ -105,15 +107,19 @@ class Sprites {
 
   // Paints a sprite of width x height pixels and registers it at `path`.
   SpriteId add(std::string path, int width, int height, const Painting& paint);
-  // Registers a sprite painted only when first asked for (`get` or `hold`), so a picture no
-  // screen has shown yet costs neither start-up time nor memory. Once painted it stays until
-  // `release` lets go of the last hold on it; the next request paints it again.
+  // Registers a sprite painted when it is first drawn (or, where the backend cannot hold an id
+  // for a picture not painted yet, when first asked for), so a picture no screen has shown
+  // costs neither start-up time nor memory. Once painted it stays until `release` lets go of
+  // the last hold on it; drawn again after that, it is painted again.
   void addOnDemand(std::string path, int width, int height, Painting paint);
+  // The same for a picture kept once painted, which frames with time to spare paint ahead of
+  // need (`paintAhead`), so the screens opened later find it ready.
+  void addDeferred(std::string path, int width, int height, Painting paint);
   // Loads an image file and registers it at `path`; 0 (and an error line) when it cannot be read.
   SpriteId addFile(std::string path, const std::string& imageFile);
   bool has(std::string_view path) const;
   // Whether the sprite at `path` is painted now (an on-demand one may not be yet, or no longer).
-  bool painted(std::string_view path) const { return byPath_.has(path); }
+  bool painted(std::string_view path) const;
   SpriteId get(std::string_view path) const;
   Vec2 size(SpriteId sprite) const;  // pixels; zero for an unknown sprite or one from a file
 
@@ -122,20 +128,37 @@ class Sprites {
   // Lets go of one hold; the last one frees an on-demand sprite (its id then draws nothing).
   void release(std::string_view path);
 
+  // Paints the sprites `frame` draws that are not painted yet; the engine calls it before
+  // showing a frame.
+  void paintShown(const DrawList& frame);
+  // Paints deferred sprites not painted yet, in the order they were registered, for about
+  // `seconds`; false once none is left. The engine calls it at the end of every frame.
+  bool paintAhead(double seconds);
+
  private:
-  struct OnDemand {
+  struct Later {
     int width = 0, height = 0;
     Painting paint;
+    bool kept = false;  // deferred: never freed, painted ahead
     int holds = 0;
+    SpriteId id = 0;
+    bool reserved = false;  // the id came from Backend::reserveSprite
+    bool painted = false;
     bool failed = false;  // reported once, not painted again
   };
-  SpriteId paint(std::string_view path, OnDemand& picture) const;
+  void addLater(std::string path, int width, int height, Painting paint, bool kept);
+  void forget(std::string_view path);
+  SpriteId idOf(const std::string& path, Later& picture) const;
+  void paint(const std::string& path, Later& picture) const;
 
   Backend& backend_;
-  // Painting on demand happens inside `get`, which callers see as a lookup.
-  mutable PathTable<SpriteId> byPath_{"sprite"};
+  // Reserving and painting happen inside `get`, which callers see as a lookup.
+  PathTable<SpriteId> byPath_{"sprite"};
   mutable std::map<SpriteId, Vec2> sizes_;
-  mutable std::map<std::string, OnDemand, std::less<>> onDemand_;
+  mutable std::map<std::string, Later, std::less<>> later_;
+  mutable std::map<SpriteId, std::string> unpainted_;  // reserved ids not painted, drawn or not
+  std::vector<std::string> ahead_;                     // deferred paths, for paintAhead
+  std::size_t aheadNext_ = 0;
 };
 
 class Clips {

@@ -225,19 +225,14 @@ void paintCardBack(Painter& painter) {
   brush.text(kSuitSigns[1], cx + 14, cy + 15, 26, kBackLine);
 }
 
-int addCardPictures(Sprites& sprites) {
-  int failed = 0;
+void addCardPictures(Sprites& sprites) {
+  // The back first: the table shows it before any face.
+  sprites.addDeferred(std::string(kCardBackPath), kCardPictureWidth, kCardPictureHeight,
+                      [](Painter& painter) { paintCardBack(painter); });
   for (int card = 0; card < 52; ++card) {
-    const SpriteId id = sprites.add(cardPicturePath(card), kCardPictureWidth, kCardPictureHeight,
-                                    [card](Painter& painter) { paintCardFace(painter, card); });
-    if (id == 0) ++failed;
+    sprites.addDeferred(cardPicturePath(card), kCardPictureWidth, kCardPictureHeight,
+                        [card](Painter& painter) { paintCardFace(painter, card); });
   }
-  if (sprites.add(std::string(kCardBackPath), kCardPictureWidth, kCardPictureHeight,
-                  [](Painter& painter) { paintCardBack(painter); }) == 0) {
-    ++failed;
-  }
-  if (failed > 0) logging::error("{} of the 53 card pictures could not be made", failed);
-  return failed;
 }
 
 int addFourColourPictures(Sprites& sprites) {

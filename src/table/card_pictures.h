@@ -31,8 +31,9 @@ void paintCardFace(Painter& painter, int card, CardFaces faces = CardFaces::Clas
 // The back: a patterned field in a deep blue inside a white border.
 void paintCardBack(Painter& painter);
 
-// Paints and registers all 53 pictures; returns how many could not be made (each one logged).
-int addCardPictures(Sprites& sprites);
+// Registers all 53 pictures, each painted when first drawn or ahead of need on a later frame
+// (Sprites::addDeferred): a start shows the table before its cards are dealt.
+void addCardPictures(Sprites& sprites);
 // Paints and registers the four-colour deck's 26 own faces, unless they are there already:
 // painted when first asked for, so a start with the classic deck does not wait for them.
 int addFourColourPictures(Sprites& sprites);

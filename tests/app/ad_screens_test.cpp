@@ -112,6 +112,7 @@ TEST_F(AdScreensTest, AnAdvertsPicturesArePaintedWhileItShowsAndInItsLanguageOnl
   ads->ShowInterstitial();
   Ref<InterstitialScreen> screen = shown<InterstitialScreen>();
   ASSERT_TRUE(screen);
+  backend.advance(0.05);  // painted as it is first drawn
   EXPECT_TRUE(sprites.painted(tip));
   EXPECT_TRUE(sprites.painted(std::string(adart::kDiscPath)));
   EXPECT_FALSE(sprites.painted(tipEnglish));
@@ -129,6 +130,7 @@ TEST_F(AdScreensTest, AnAdvertsPicturesArePaintedWhileItShowsAndInItsLanguageOnl
   ASSERT_EQ(ads->InterstitialAdState(), AdState::Loaded);
   ads->ShowInterstitial();  // the next one paints its pictures again
   ASSERT_TRUE(shown<InterstitialScreen>());
+  backend.advance(0.05);
   EXPECT_TRUE(sprites.painted(tip));
 }
 

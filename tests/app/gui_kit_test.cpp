@@ -115,7 +115,9 @@ TEST(GuiKit, EveryPathOfTheApiIsRegisteredOnceUnderItsOwnFolder) {
   logging::Capture log;
   HeadlessBackend backend;
   Engine engine(backend);
-  ASSERT_EQ(gui::addGuiKit(engine.sprites()), 0);
+  gui::addGuiKit(engine.sprites());
+  EXPECT_FALSE(engine.sprites().painted(gui::kToastPath)) << "painted only once drawn or later";
+  EXPECT_FALSE(engine.sprites().paintAhead(60)) << "every piece painted ahead of need";
 
   std::set<std::string> distinct;
   std::set<SpriteId> sprites;
@@ -125,6 +127,7 @@ TEST(GuiKit, EveryPathOfTheApiIsRegisteredOnceUnderItsOwnFolder) {
                 path.starts_with("Background/"));
     EXPECT_TRUE(distinct.insert(path).second) << "handed out twice";
     ASSERT_TRUE(engine.sprites().has(path));
+    EXPECT_TRUE(engine.sprites().painted(path));
     sprites.insert(engine.sprites().get(path));
   }
   EXPECT_EQ(sprites.size(), distinct.size());           // no two paths share a picture

@@ -74,9 +74,9 @@ TEST_F(ResourcesTest, SpritesArePaintedOrReadByPath) {
   EXPECT_FALSE(engine.sprites().has("Table/bg"));
 }
 
-// A sprite on demand is painted at the first request only, kept while held, freed when the
-// last hold goes, and painted again, under a new id, when asked for after that.
-TEST_F(ResourcesTest, ASpriteOnDemandIsPaintedWhenFirstAskedForAndFreedWithItsLastHold) {
+// A sprite on demand has an id at once and is painted when a frame first draws it; it stays
+// while held, is freed with the last hold and painted again, under the same id, when drawn again.
+TEST_F(ResourcesTest, ASpriteOnDemandIsPaintedWhenFirstDrawnAndFreedWithItsLastHold) {
   Sprites& sprites = engine.sprites();
   int painted = 0;
   sprites.addOnDemand("Ads/Panel", 300, 200, [&](Painter& painter) {
@@ -85,33 +85,58 @@ TEST_F(ResourcesTest, ASpriteOnDemandIsPaintedWhenFirstAskedForAndFreedWithItsLa
   });
   EXPECT_TRUE(sprites.has("Ads/Panel"));
   EXPECT_FALSE(sprites.painted("Ads/Panel"));
-  EXPECT_EQ(painted, 0);
 
-  const SpriteId first = sprites.hold("Ads/Panel");
-  EXPECT_NE(first, 0);
-  EXPECT_EQ(sprites.hold("Ads/Panel"), first);
-  EXPECT_EQ(sprites.get("Ads/Panel"), first);
+  const SpriteId id = sprites.hold("Ads/Panel");
+  EXPECT_NE(id, 0);
+  EXPECT_EQ(sprites.hold("Ads/Panel"), id);
+  EXPECT_EQ(sprites.size(id), (Vec2{300, 200}));
+  engine.frame(0.016f);
+  EXPECT_EQ(painted, 0) << "not drawn, not painted; and never painted ahead of need";
+
+  Node& panel = engine.canvas().addChild("Panel");
+  panel.rect.size = {300, 200};
+  panel.add<Image>().sprite = id;
+  engine.frame(0.016f);
   EXPECT_EQ(painted, 1);
-  EXPECT_EQ(sprites.size(first), (Vec2{300, 200}));
+  EXPECT_TRUE(sprites.painted("Ads/Panel"));
+  engine.frame(0.016f);
+  EXPECT_EQ(painted, 1);
 
   sprites.release("Ads/Panel");
   EXPECT_TRUE(sprites.painted("Ads/Panel")) << "one hold is left";
   sprites.release("Ads/Panel");
   EXPECT_FALSE(sprites.painted("Ads/Panel"));
-  EXPECT_EQ(sprites.size(first), Vec2{});
   sprites.release("Ads/Panel");  // more releases than holds change nothing
-
-  const SpriteId again = sprites.get("Ads/Panel");
-  EXPECT_NE(again, 0);
-  EXPECT_NE(again, first);
+  engine.frame(0.016f);  // still drawn
   EXPECT_EQ(painted, 2);
-  sprites.release("Ads/Panel");
-  EXPECT_TRUE(sprites.painted("Ads/Panel")) << "a plain request holds nothing to let go of";
+  EXPECT_EQ(sprites.get("Ads/Panel"), id);
 
   // Painted sprites are not on demand: releasing one frees nothing.
   const SpriteId kit = sprites.add("GUI/Panel", 10, 10, [](Painter&) {});
   sprites.release("GUI/Panel");
   EXPECT_EQ(sprites.get("GUI/Panel"), kit);
+  EXPECT_TRUE(sprites.painted("GUI/Panel"));
+}
+
+// Deferred sprites are painted ahead of need, a slice of each frame, in the order registered;
+// one drawn first is painted at once.
+TEST_F(ResourcesTest, DeferredSpritesArePaintedAheadOfNeedAndAtOnceWhenDrawn) {
+  Sprites& sprites = engine.sprites();
+  std::vector<std::string> order;
+  for (const char* path : {"GUI/A", "GUI/B", "GUI/C"}) {
+    sprites.addDeferred(path, 20, 20, [&order, path](Painter&) { order.emplace_back(path); });
+  }
+  Node& shown = engine.canvas().addChild("Shown");
+  shown.rect.size = {20, 20};
+  shown.add<Image>().sprite = sprites.get("GUI/C");
+  EXPECT_TRUE(order.empty()) << "an id is no painting";
+  engine.frame(0.016f);
+  ASSERT_FALSE(order.empty());
+  EXPECT_EQ(order.front(), "GUI/C");
+  EXPECT_FALSE(sprites.paintAhead(60));
+  EXPECT_EQ(order, (std::vector<std::string>{"GUI/C", "GUI/A", "GUI/B"}));
+  sprites.release("GUI/A");  // kept: holds or not, never freed
+  EXPECT_TRUE(sprites.painted("GUI/A"));
 }
 
 TEST_F(ResourcesTest, ASpriteOnDemandThatCannotBePaintedIsReportedOnce) {

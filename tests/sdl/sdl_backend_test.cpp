@@ -143,6 +143,29 @@ TEST_F(SdlBackendTest, PlainRectanglesLandWhereTheCanvasSaysWithYUp) {
   EXPECT_TRUE(near(shot->at(-440, 210), {0, 0, 80}));   // the mirror position, were y down
 }
 
+// A reserved sprite draws nothing until painted, and again once freed; painted again, it is back
+// under the same id.
+TEST_F(SdlBackendTest, AReservedSpriteDrawsOnlyWhilePainted) {
+  logging::Capture log;  // drawing it unpainted is reported
+  const auto paint = [](Painter& p) {
+    p.fillRect({0, 0, 20, 40}, Colour::red());
+    p.fillRect({20, 0, 20, 40}, Colour::green());
+  };
+  const SpriteId sprite = backend->reserveSprite(40, 40);
+  ASSERT_NE(sprite, 0);
+  const DrawList frame = frameWith({box(sprite, {0, 0}, {200, 200})});
+  EXPECT_TRUE(near(show(frame)->at(-50, 0), {0, 0, 80}));
+  ASSERT_TRUE(backend->paintSprite(sprite, paint));
+  EXPECT_TRUE(near(show(frame)->at(-50, 0), {255, 0, 0}));
+  EXPECT_TRUE(near(show(frame)->at(50, 0), {0, 255, 0}));
+  backend->freeSprite(sprite);
+  EXPECT_TRUE(near(show(frame)->at(-50, 0), {0, 0, 80}));
+  ASSERT_TRUE(backend->paintSprite(sprite, paint));
+  EXPECT_TRUE(near(show(frame)->at(50, 0), {0, 255, 0}));
+  EXPECT_FALSE(backend->paintSprite(sprite + 1, paint)) << "an id never reserved";
+  EXPECT_EQ(backend->reserveSprite(0, 10), 0);
+}
+
 TEST_F(SdlBackendTest, SpritesAreClippedByTheirFillAndTintedByTheirColour) {
   const SpriteId sprite = redGreen();
   ASSERT_NE(sprite, 0);

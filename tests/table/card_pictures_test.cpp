@@ -71,7 +71,7 @@ const char* kSuits[] = {"♠", "♣", "♦", "♥"};
 TEST(CardPictures, EveryCardAndTheBackAreRegisteredUnderTheirPictureKeys) {
   HeadlessBackend backend;
   Engine engine(backend);
-  EXPECT_EQ(addCardPictures(engine.sprites()), 0);
+  addCardPictures(engine.sprites());
 
   std::set<SpriteId> ids;
   for (int card = 0; card < 52; ++card) {
@@ -86,6 +86,10 @@ TEST(CardPictures, EveryCardAndTheBackAreRegisteredUnderTheirPictureKeys) {
   ids.insert(engine.sprites().get("Card/back"));
   EXPECT_EQ(ids.size(), 53u);
   EXPECT_FALSE(ids.count(0));
+  // Ids are handed out before the pictures are painted; frames paint them ahead of need.
+  EXPECT_FALSE(engine.sprites().painted("Card/c3"));
+  EXPECT_FALSE(engine.sprites().paintAhead(60));
+  for (int card = 0; card < 52; ++card) EXPECT_TRUE(engine.sprites().painted(cardPicturePath(card)));
   // The keys the rest of the game asks for by name.
   for (const char* path : {"Card/c3", "Card/d1", "Card/a13", "Card/b2", "Card/d2"}) {
     EXPECT_TRUE(engine.sprites().has(path)) << path;

@@ -169,21 +169,13 @@ float scoreBoardRowCentreY(int row) {
   return kScoreBoardTitleBand + kScoreBoardHeadRow + (row + 0.5f) * kScoreBoardRow;
 }
 
-int addGuiKit(Sprites& sprites) {
-  const auto start = std::chrono::steady_clock::now();
-  const std::vector<Piece> pieces = allPieces();
-  int failed = 0;
-  for (const Piece& piece : pieces) {
-    if (sprites.add(std::string(piece.path), piece.width, piece.height, piece.paint) == 0) {
-      ++failed;
-    }
+void addGuiKit(Sprites& sprites) {
+  std::vector<Piece> pieces = allPieces();
+  for (Piece& piece : pieces) {
+    sprites.addDeferred(std::string(piece.path), piece.width, piece.height, std::move(piece.paint));
   }
-  const double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  if (failed > 0)
-    logging::error("{} of the {} GUI kit pieces could not be made", failed, pieces.size());
-  logging::info("GUI kit painted in {:.0f} ms ({} pieces)", ms, pieces.size());
-  return failed;
+  logging::info("GUI kit: {} pieces, each painted when first drawn or on a later frame",
+                pieces.size());
 }
 
 }  // namespace gui

@@ -6,8 +6,7 @@
 #include "engine/resources.h"
 
 // The GUI kit: every panel, button, icon, seat mark and table felt the screens are made of,
-// painted by the program at start-up (there are no image files) and registered under resource
-// paths. Each piece is painted at the size it is used on the 1280x720 canvas, finer than that
+// painted by the program (there are no image files) and registered under resource paths. Each piece is painted at the size it is used on the 1280x720 canvas, finer than that
 // (1.5 times, small icons twice, the large flat panels 1.25) so it stays crisp in a 1920x1080 full
 // screen.
 //
@@ -23,9 +22,9 @@
 // screen of controls (settings, help); seat panels, toasts and the score board have one size.
 namespace gui {
 
-// Paints and registers every piece; returns how many could not be made (each one logged).
-// The time it took is logged too.
-int addGuiKit(Sprites& sprites);
+// Registers every piece, painted when first drawn or ahead of need on a later frame
+// (Sprites::addDeferred), so the first frame waits only for the pieces it shows.
+void addGuiKit(Sprites& sprites);
 
 // Buttons: four styles, each wide or compact, with room for a Vietnamese label in the kit's
 // button font ("Nhận thưởng" fits a wide one, "Bỏ lượt" a compact one). One sprite a style:

@@ -165,6 +165,20 @@ SpriteId HeadlessBackend::createSprite(int width, int height,
   return nextSprite_++;
 }
 
+SpriteId HeadlessBackend::reserveSprite(int width, int height) {
+  if (width <= 0 || height <= 0) return 0;
+  reserved_[nextSprite_] = {width, height};
+  return nextSprite_++;
+}
+
+bool HeadlessBackend::paintSprite(SpriteId sprite, const std::function<void(Painter&)>& paint) {
+  const auto found = reserved_.find(sprite);
+  if (found == reserved_.end()) return false;
+  NullPainter painter(found->second.first, found->second.second);
+  if (paint) paint(painter);
+  return true;
+}
+
 SpriteId HeadlessBackend::loadSprite(const std::string& imageFile) {
   return readable(imageFile) ? nextSprite_++ : 0;
 }

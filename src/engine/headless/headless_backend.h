@@ -71,6 +71,8 @@ class HeadlessBackend : public Backend {
   float measureText(std::string_view utf8, float fontSize, bool bold) override;
   SpriteId createSprite(int width, int height, const std::function<void(Painter&)>& paint) override;
   SpriteId loadSprite(const std::string& imageFile) override;
+  SpriteId reserveSprite(int width, int height) override;
+  bool paintSprite(SpriteId sprite, const std::function<void(Painter&)>& paint) override;
   ClipId loadClip(const std::string& soundFile) override;
   VoiceId play(ClipId clip, bool loop, float volume) override;
   void stop(VoiceId voice) override;
@@ -97,6 +99,7 @@ class HeadlessBackend : public Backend {
   DrawList lastFrame_;
   int presents_ = 0;
   int nextSprite_ = 1;
+  std::map<SpriteId, std::pair<int, int>> reserved_;  // sizes of ids painted later
   std::vector<std::string> clipFiles_{""};  // index = ClipId
   std::map<std::string, double> clipDurations_;
   std::vector<Voice> voices_;

@@ -340,6 +340,24 @@ SpriteId SdlBackend::loadSprite(const std::string& imageFile) {
   return impl_->sprites->add(canvas);
 }
 
+SpriteId SdlBackend::reserveSprite(int width, int height) {
+  if (width <= 0 || height <= 0 || width > kMaxSpriteSide || height > kMaxSpriteSide) {
+    logging::error("cannot paint a sprite of {}x{} pixels (1 to {} a side)", width, height,
+                   kMaxSpriteSide);
+    return 0;
+  }
+  return impl_->sprites->reserve(width, height);
+}
+
+bool SdlBackend::paintSprite(SpriteId sprite, const std::function<void(Painter&)>& paint) {
+  const Vec2 size = impl_->sprites->reservedSize(sprite);
+  if (size.x <= 0 || size.y <= 0) return false;
+  PixelCanvas canvas(static_cast<int>(size.x), static_cast<int>(size.y));
+  SurfacePainter painter(canvas, *impl_->fonts);
+  if (paint) paint(painter);
+  return impl_->sprites->fill(sprite, canvas);
+}
+
 void SdlBackend::freeSprite(SpriteId sprite) { impl_->sprites->remove(sprite); }
 
 ClipId SdlBackend::loadClip(const std::string& soundFile) { return impl_->audio->load(soundFile); }

@@ -40,6 +40,8 @@ class SdlBackend final : public Backend {
   float measureText(std::string_view utf8, float fontSize, bool bold) override;
   SpriteId createSprite(int width, int height, const std::function<void(Painter&)>& paint) override;
   SpriteId loadSprite(const std::string& imageFile) override;
+  SpriteId reserveSprite(int width, int height) override;
+  bool paintSprite(SpriteId sprite, const std::function<void(Painter&)>& paint) override;
   void freeSprite(SpriteId sprite) override;
   ClipId loadClip(const std::string& soundFile) override;
   // Streamed from the file's bytes as it plays.

@@ -23,11 +23,48 @@ TexturePtr SpriteStore::upload(const PixelCanvas& picture) const {
 }
 
 SpriteId SpriteStore::add(const PixelCanvas& picture) {
-  if (picture.width() <= 0 || picture.height() <= 0) {
-    logging::error("cannot make a sprite of {}x{} pixels", picture.width(), picture.height());
+  Sprite sprite;
+  if (!build(picture, sprite)) return 0;
+  sprites_.push_back(std::move(sprite));
+  return static_cast<SpriteId>(sprites_.size());
+}
+
+SpriteId SpriteStore::reserve(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    logging::error("cannot make a sprite of {}x{} pixels", width, height);
     return 0;
   }
   Sprite sprite;
+  sprite.reserved = {static_cast<float>(width), static_cast<float>(height)};
+  sprites_.push_back(std::move(sprite));
+  return static_cast<SpriteId>(sprites_.size());
+}
+
+Vec2 SpriteStore::reservedSize(SpriteId sprite) const {
+  if (sprite <= 0 || static_cast<std::size_t>(sprite) > sprites_.size()) return {};
+  return sprites_[static_cast<std::size_t>(sprite) - 1].reserved;
+}
+
+bool SpriteStore::fill(SpriteId sprite, const PixelCanvas& picture) {
+  const Vec2 size = reservedSize(sprite);
+  if (size.x <= 0 || size.x != static_cast<float>(picture.width()) ||
+      size.y != static_cast<float>(picture.height())) {
+    logging::error("cannot fill sprite {}: not reserved at {}x{} pixels", sprite, picture.width(),
+                   picture.height());
+    return false;
+  }
+  Sprite filled;
+  if (!build(picture, filled)) return false;
+  filled.reserved = size;
+  sprites_[static_cast<std::size_t>(sprite) - 1] = std::move(filled);
+  return true;
+}
+
+bool SpriteStore::build(const PixelCanvas& picture, Sprite& sprite) const {
+  if (picture.width() <= 0 || picture.height() <= 0) {
+    logging::error("cannot make a sprite of {}x{} pixels", picture.width(), picture.height());
+    return false;
+  }
   PixelCanvas level = picture;
   level.bleedColourIntoTransparent();
   while (true) {
@@ -36,7 +73,7 @@ SpriteId SpriteStore::add(const PixelCanvas& picture) {
       if (sprite.textures.empty()) {
         logging::error("cannot make a sprite of {}x{} pixels: {}", picture.width(),
                        picture.height(), SDL_GetError());
-        return 0;
+        return false;
       }
       break;  // the smaller levels are an optimisation; the sprite works without them
     }
@@ -49,8 +86,7 @@ SpriteId SpriteStore::add(const PixelCanvas& picture) {
     level = level.halved();
     level.bleedColourIntoTransparent();
   }
-  sprites_.push_back(std::move(sprite));
-  return static_cast<SpriteId>(sprites_.size());
+  return true;
 }
 
 bool SpriteStore::has(SpriteId sprite) const {
@@ -61,7 +97,9 @@ bool SpriteStore::has(SpriteId sprite) const {
 void SpriteStore::remove(SpriteId sprite) {
   if (!has(sprite)) return;
   // The slot stays, empty, so that the id is never given to another picture.
-  sprites_[static_cast<std::size_t>(sprite) - 1] = {};
+  Sprite& slot = sprites_[static_cast<std::size_t>(sprite) - 1];
+  slot.textures.clear();
+  slot.sizes.clear();
 }
 
 std::size_t SpriteStore::chooseLevel(const std::vector<Vec2>& sizes, Vec2 screenPixels) {

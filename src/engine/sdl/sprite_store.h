@@ -18,6 +18,12 @@ class SpriteStore {
 
   // 0 (and an error line) when the renderer cannot hold it.
   SpriteId add(const PixelCanvas& picture);
+  // An id for a picture of width x height painted later by `fill`; it draws nothing until then.
+  SpriteId reserve(int width, int height);
+  // The size `reserve` was given (zero for an id not reserved).
+  Vec2 reservedSize(SpriteId sprite) const;
+  // Puts the picture of a reserved id in place; false (and an error line) when it cannot.
+  bool fill(SpriteId sprite, const PixelCanvas& picture);
 
   struct Level {
     SDL_Texture* texture = nullptr;
@@ -26,7 +32,8 @@ class SpriteStore {
   // The level to draw `sprite` with for a box of `screenPixels`; no texture for an unknown id.
   Level levelFor(SpriteId sprite, Vec2 screenPixels) const;
   bool has(SpriteId sprite) const;
-  // Frees the sprite's textures; its id draws nothing from then on and is not given again.
+  // Frees the sprite's textures; its id draws nothing from then on and is not given to another
+  // picture (a reserved one can be filled again).
   void remove(SpriteId sprite);
 
   // Index of the level in `sizes` (largest first) to draw at `screenPixels`.
@@ -36,8 +43,10 @@ class SpriteStore {
   struct Sprite {
     std::vector<TexturePtr> textures;
     std::vector<Vec2> sizes;
+    Vec2 reserved;  // the size of a reserved id, filled or not
   };
   TexturePtr upload(const PixelCanvas& picture) const;
+  bool build(const PixelCanvas& picture, Sprite& sprite) const;
 
   SDL_Renderer* renderer_;
   std::vector<Sprite> sprites_;
