@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <memory>
 
 #include "app/already_running.h"
@@ -43,7 +44,7 @@ std::unique_ptr<Backend> makeBackend(const Options& options) {
 // The match's high-score counter counts in the engine's store for as long as this lives.
 class HighScoreStore {
  public:
-  explicit HighScoreStore(Prefs& prefs) { TLConstant::setPrefs(prefs); }
+  HighScoreStore(Prefs& prefs, const Clock& clock) { TLConstant::setPrefs(prefs, clock); }
   ~HighScoreStore() { TLConstant::resetPrefs(); }
   HighScoreStore(const HighScoreStore&) = delete;
   HighScoreStore& operator=(const HighScoreStore&) = delete;
@@ -130,7 +131,12 @@ int runProgram(const Options& options, std::chrono::steady_clock::time_point pro
     return runAlreadyRunning(engine, options, processStart);
   }
   engine.setPrefs(openStore(dataDir));
-  const HighScoreStore highScore(engine.prefs());
+  auto* fileStore = dynamic_cast<SqlitePrefs*>(&engine.prefs());
+  if (const char* killAt = std::getenv(kKillDuringWriteVariable); killAt && fileStore) {
+    // The kill tests' exact instants: the store kills this process during its Nth save.
+    fileStore->killDuringSave(std::atoi(killAt));
+  }
+  const HighScoreStore highScore(engine.prefs(), engine.clock());
   if (auto* window = dynamic_cast<SdlBackend*>(backend.get()); window && options.fullScreen) {
     window->setFullScreen(true);
   }
@@ -147,6 +153,7 @@ int runProgram(const Options& options, std::chrono::steady_clock::time_point pro
     // Frames that changed nothing on screen are not drawn: how idle the run was.
     logging::info("drew {} of {} frames", window->presentedFrames(), engine.frameCount());
   }
+  if (fileStore) logging::info("{} saves to the preference store", fileStore->saves());
   if (screenshot && !screenshot->saved()) return kExitScreenshotFailed;
   return 0;
 }

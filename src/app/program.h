@@ -10,6 +10,11 @@ inline constexpr int kExitUnknownScene = 2;
 inline constexpr int kExitScreenshotFailed = 3;
 inline constexpr int kExitAlreadyRunning = 4;  // another copy holds the data folder
 
+// The kill tests' instants: with this variable set to N, the preference store kills the program
+// (SIGKILL) during its Nth save, after the save's statements and before its commit. A run that
+// ends by itself logs how many saves it made ("N saves to the preference store").
+inline constexpr const char* kKillDuringWriteVariable = "TIENLEN_KILL_DURING_SAVE";
+
 // How long a second copy without a window shows its message before it quits.
 inline constexpr double kAlreadyRunningHeadlessSeconds = 3;
 

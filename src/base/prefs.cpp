@@ -26,11 +26,21 @@ std::optional<std::string> storedText(const Prefs& store, const std::string& key
   return std::nullopt;
 }
 
+void Prefs::commit() {
+  if (batchDepth_ == 0) return;
+  if (--batchDepth_ == 0) save();
+}
+
+std::string asideStamp(const std::string& key, const DateTime& now) {
+  return fmt::format("{}.corrupt.{:04}{:02}{:02}-{:02}{:02}{:02}", key, now.year, now.month,
+                     now.day, now.hour, now.minute, now.second);
+}
+
+bool isAsideKey(const std::string& key) { return key.find(".corrupt.") != std::string::npos; }
+
 std::string keepAside(Prefs& store, const std::string& key, const DateTime& now) {
-  const std::string stamp = fmt::format("{}.corrupt.{:04}{:02}{:02}-{:02}{:02}{:02}", key, now.year,
-                                        now.month, now.day, now.hour, now.minute, now.second);
-  std::string aside = stamp;
-  for (int n = 1; store.hasKey(aside); ++n) aside = stamp + "-" + std::to_string(n);
+  const std::string aside =
+      asideKey(key, now, [&](const std::string& name) { return store.hasKey(name); });
   if (const std::optional<std::string> text = storedText(store, key)) {
     store.setString(aside, *text);
   } else {

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <csignal>
 #include <limits>
 #include <system_error>
 
@@ -72,6 +74,20 @@ bool moveAside(const std::filesystem::path& file, const std::filesystem::path& a
 
 std::unique_ptr<Prefs> inMemory() { return std::make_unique<MemoryPrefs>(); }
 
+// The file as a URI that opens it as it stands, without its journals; the characters a URI
+// reads otherwise are escaped.
+std::string immutableUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 }  // namespace
 
 SqlitePrefs::SqlitePrefs(sqlite3* db, std::filesystem::path file)
@@ -95,10 +111,29 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::filesystem::path& file
     sqlite3_close_v2(db);
     return nullptr;
   }
+  const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
+  if (readOnly) {
+    // A file that can only be read: a file in WAL mode cannot be read without writing beside it,
+    // so it is read as it stands. This copy holds the data folder's lock, so nothing else
+    // changes it meanwhile.
+    sqlite3_close_v2(db);
+    db = nullptr;
+    code = sqlite3_open_v2(immutableUri(file).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                           nullptr);
+    if (code != SQLITE_OK) {
+      error = describe(db, code);
+      unreadable = !saysNothingAboutTheFile(code);
+      sqlite3_close_v2(db);
+      return nullptr;
+    }
+  }
   std::unique_ptr<SqlitePrefs> prefs(new SqlitePrefs(db, file));
   sqlite3_busy_timeout(db, 2000);
-  // A rollback journal with full syncs: a write is on disk, whole, before it returns.
-  for (const char* setup : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"}) {
+  // WAL with normal syncs: a commit is one append to the log, synced at checkpoints; a kill
+  // keeps every commit, a power cut may lose the last ones but never the file. A file that can
+  // only be read keeps its mode: changing it would be a write.
+  for (const char* setup :
+       {readOnly ? "" : "PRAGMA journal_mode=WAL", readOnly ? "" : "PRAGMA synchronous=NORMAL"}) {
     code = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
       error = describe(db, code);
@@ -154,6 +189,7 @@ bool SqlitePrefs::prepare(std::string& error) {
 }
 
 bool SqlitePrefs::load(std::string& error) {
+  std::vector<std::pair<std::string, std::string>> unreadable;  // key, what it holds
   sqlite3_stmt* select = nullptr;
   int code = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &select, nullptr);
   while (code == SQLITE_OK && (code = sqlite3_step(select)) == SQLITE_ROW) {
@@ -163,8 +199,7 @@ bool SqlitePrefs::load(std::string& error) {
       case SQLITE_INTEGER: {
         const sqlite3_int64 number = sqlite3_column_int64(select, 1);
         if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-          logging::warning("Preference \"{}\" holds {}, which is out of range; ignoring it", key,
-                           number);
+          unreadable.emplace_back(key, fmt::format("{}, past the 32-bit range", number));
         } else {
           values_[key] = static_cast<int>(number);
         }
@@ -176,7 +211,8 @@ bool SqlitePrefs::load(std::string& error) {
         break;
       }
       default:
-        logging::warning("Preference \"{}\" is neither a text nor a number; ignoring it", key);
+        unreadable.emplace_back(
+            key, sqlite3_column_type(select, 1) == SQLITE_NULL ? "NULL" : "a BLOB");
     }
     code = SQLITE_OK;
   }
@@ -185,10 +221,53 @@ bool SqlitePrefs::load(std::string& error) {
     error = describe(db_, code);
     return false;
   }
+  keepAsideUnreadable(unreadable);
   return true;
 }
 
-bool SqlitePrefs::hasKey(const std::string& key) const { return values_.count(key) != 0; }
+void SqlitePrefs::keepAsideUnreadable(
+    const std::vector<std::pair<std::string, std::string>>& unreadable) {
+  const DateTime now = SystemClock::shared().now();
+  for (const auto& [key, what] : unreadable) {
+    if (isAsideKey(key)) {
+      // Kept aside already: left as it is, but its name stays taken.
+      opaque_.insert(key);
+      continue;
+    }
+    const std::string aside = asideKey(key, now, [&](const std::string& name) {
+      return hasKey(name) || std::any_of(unreadable.begin(), unreadable.end(),
+                                         [&](const auto& other) { return other.first == name; });
+    });
+    // Renamed in the file, so the value is kept exactly as it was.
+    sqlite3_stmt* rename = nullptr;
+    int code = sqlite3_prepare_v2(db_, "UPDATE prefs SET key = ?1 WHERE key = ?2", -1, &rename,
+                                  nullptr);
+    if (code == SQLITE_OK) {
+      sqlite3_bind_text(rename, 1, aside.data(), static_cast<int>(aside.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(rename, 2, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      code = sqlite3_step(rename);
+    }
+    sqlite3_finalize(rename);
+    if (code == SQLITE_DONE) {
+      opaque_.insert(aside);
+      logging::error(
+          "The preference \"{}\" holds {}, neither a text nor a number it can take; kept it as "
+          "\"{}\" and start it again",
+          key, what, aside);
+    } else {
+      // It cannot be moved (a read-only file): the game starts the key again in memory, and the
+      // bad value stays in the file until a save replaces it.
+      logging::error(
+          "The preference \"{}\" holds {}, neither a text nor a number it can take, and cannot be "
+          "kept as \"{}\" ({}); start it again",
+          key, what, aside, describe(db_, code));
+    }
+  }
+}
+
+bool SqlitePrefs::hasKey(const std::string& key) const {
+  return values_.count(key) != 0 || opaque_.count(key) != 0;
+}
 
 std::string SqlitePrefs::getString(const std::string& key, const std::string& fallback) const {
   auto found = values_.find(key);
@@ -210,32 +289,81 @@ void SqlitePrefs::setInt(const std::string& key, int value) { write(key, value);
 
 void SqlitePrefs::write(const std::string& key, const std::variant<std::string, int>& value) {
   values_[key] = value;
-  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (const auto* text = std::get_if<std::string>(&value)) {
-    sqlite3_bind_text(upsert_, 2, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
-  } else {
-    sqlite3_bind_int(upsert_, 2, std::get<int>(value));
-  }
-  run(upsert_, "save", key);
+  unsaved_.insert(key);
+  changed();
 }
 
 void SqlitePrefs::deleteKey(const std::string& key) {
   values_.erase(key);
-  sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  run(remove_, "delete", key);
+  opaque_.erase(key);
+  unsaved_.insert(key);
+  changed();
 }
 
-void SqlitePrefs::run(sqlite3_stmt* statement, const char* what, const std::string& key) {
+bool SqlitePrefs::exec(const char* sql, std::string& error) {
+  const int code = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) error = describe(db_, code);
+  return code == SQLITE_OK;
+}
+
+bool SqlitePrefs::step(sqlite3_stmt* statement, std::string& error) {
   const int code = sqlite3_step(statement);
+  if (code != SQLITE_DONE) error = describe(db_, code);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  if (code != SQLITE_DONE) {
-    logging::error("Cannot {} the preference \"{}\" in \"{}\": {}", what, key, file_.string(),
-                   describe(db_, code));
+  return code == SQLITE_DONE;
+}
+
+void SqlitePrefs::save() {
+  if (unsaved_.empty()) return;
+  ++saves_;
+  std::string error;
+  bool ok = exec("BEGIN IMMEDIATE", error);
+  // Every key changed since the last good save, so that a save after failed ones catches up
+  // whole.
+  for (auto key = unsaved_.begin(); ok && key != unsaved_.end(); ++key) {
+    const auto found = values_.find(*key);
+    if (found == values_.end()) {
+      sqlite3_bind_text(remove_, 1, key->data(), static_cast<int>(key->size()), SQLITE_TRANSIENT);
+      ok = step(remove_, error);
+      continue;
+    }
+    sqlite3_bind_text(upsert_, 1, key->data(), static_cast<int>(key->size()), SQLITE_TRANSIENT);
+    if (const auto* text = std::get_if<std::string>(&found->second)) {
+      sqlite3_bind_text(upsert_, 2, text->data(), static_cast<int>(text->size()),
+                        SQLITE_TRANSIENT);
+    } else {
+      sqlite3_bind_int(upsert_, 2, std::get<int>(found->second));
+    }
+    ok = step(upsert_, error);
+  }
+  if (killDuringSave_ == saves_) std::raise(SIGKILL);
+  if (ok) ok = exec("COMMIT", error);
+  if (!ok) {
+    std::string ignored;
+    if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK", ignored);
+    saveFailed(error);
     return;
   }
-  // In the browser the file lives in memory until the page writes the folder back.
+  unsaved_.clear();
+  saved();
+}
+
+void SqlitePrefs::saved() {
+  // Every committed save passes here, once it is in the file. In the browser the file lives in
+  // memory until the page writes the folder back.
   webpage::persistDataDir();
+  if (noteSaved()) {
+    logging::info("The preferences are saved in \"{}\" again", file_.string());
+  }
+}
+
+void SqlitePrefs::saveFailed(const std::string& error) {
+  if (!noteSaveFailed()) return;  // said once; every later save tries again
+  logging::error(
+      "Cannot save the preferences in \"{}\" ({}); the game goes on in memory and saves again "
+      "with the next change",
+      file_.string(), error);
 }
 
 std::unique_ptr<Prefs> openPrefs(const std::filesystem::path& dataDir) {

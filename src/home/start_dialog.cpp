@@ -4,6 +4,7 @@
 
 #include "ads/ad_manager.h"
 #include "base/log.h"
+#include "base/prefs.h"
 #include "engine/engine.h"
 #include "profile/daily_dialog.h"
 #include "profile/game_define.h"
@@ -77,6 +78,9 @@ void StartDialog::OnClickNewGame() {
   click();
   UserProfile* profile = UserProfile::Instance();
   if (profile == nullptr) return;
+  // The fee and the end of the old series are one event: a kill never leaves one without the
+  // other.
+  const PrefsBatch batch(engine().prefs());
   if (!profile->reduceMoney(GameDefine::MONEY_JOIN_TABLE)) {
     logging::info("A new game needs {} coin; the balance is {}", GameDefine::MONEY_JOIN_TABLE,
                   profile->getMoney());

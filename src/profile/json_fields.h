@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,10 +12,24 @@
 // its range, so a damaged record is noticed instead of read as something else.
 namespace json_fields {
 
-// The stored text as a JSON object; empty, with `problem` set, when it is not JSON or not an
-// object.
+// Every record is a few levels deep and a few kilobytes long (a saved match, the largest, about
+// 8 KB). A text far past either is damaged or planted, and is refused before the parser sees
+// it: a deep enough nesting would overflow the stack while it is parsed or destroyed.
+inline constexpr int kMaxDepth = 64;
+inline constexpr std::size_t kMaxBytes = 1 << 20;
+
+// Why the text is refused before parsing (too long, nested too deep), or empty when it may be
+// parsed. Brackets inside strings do not count.
+std::optional<std::string> shapeProblem(std::string_view text);
+
+// The stored text as a JSON object; empty, with `problem` set, when it is too long or too deep,
+// not JSON or not an object.
 template <class BasicJson>
 std::optional<BasicJson> object(std::string_view text, std::string& problem) {
+  if (std::optional<std::string> refused = shapeProblem(text)) {
+    problem = *refused;
+    return std::nullopt;
+  }
   BasicJson json = BasicJson::parse(text, nullptr, /*allow_exceptions=*/false);
   if (json.is_discarded()) {
     problem = "not JSON";

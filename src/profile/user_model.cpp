@@ -18,6 +18,7 @@ void to_json(BasicJson& json, const UserDailyRewardData& daily) {
   json = BasicJson{{"DateLastLogin", daily.DateLastLogin},
                    {"DayStreak", daily.DayStreak},
                    {"IsReward", daily.IsReward}};
+  if (daily.LatestClaim != 0) json["LatestClaim"] = daily.LatestClaim;
 }
 
 template <class BasicJson>
@@ -75,8 +76,19 @@ UserRecordReading readUserRecord(std::string_view text) {
     return reading;
   }
 
+  std::int64_t latestClaim = 0;
+  if (daily->contains("LatestClaim")) {
+    const auto latest = json_fields::integer(*daily, "LatestClaim", kInt64Min, kInt64Max);
+    if (!latest) {
+      reading.problem = "\"LatestClaim\" is not a 64-bit integer";
+      return reading;
+    }
+    latestClaim = *latest;
+  }
+
   reading.verdict = UserRecordReading::Verdict::Whole;
   reading.problem.clear();
+  reading.user.userDaily.LatestClaim = latestClaim;
   reading.user.userDaily.DateLastLogin = *date;
   reading.user.userDaily.DayStreak = static_cast<std::int32_t>(*streak);
   reading.user.userDaily.IsReward = isReward->get<bool>();

@@ -16,6 +16,10 @@ struct UserDailyRewardData {
   std::int32_t DayStreak = 1;
   // True when nothing is to be offered now.
   bool IsReward = false;
+  // The latest claim ever made, once a claim dated after its start was met (the clock moved back
+  // after it) and the claim dated again to that start; 0 before. No reward is paid again on that
+  // claim's local day. Stored only when set.
+  std::int64_t LatestClaim = 0;
 
   UserDailyRewardData() = default;
   // A streak that starts at `now` (a FILETIME count): day 1, on offer.

@@ -1,5 +1,6 @@
 #include "profile/user_profile.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "base/clock.h"
@@ -64,6 +65,8 @@ bool UserProfile::reduceMoney(std::int64_t money) {
 void UserProfile::setMoney(std::int64_t money) { changeMoney(money); }
 
 void UserProfile::changeMoney(std::int64_t balance) {
+  // The listeners' writes (the highest balance) and the record's go together.
+  const PrefsBatch batch(prefs());
   user.money = balance;
   notifyMoney();
   SaveUser();
@@ -93,6 +96,8 @@ void UserProfile::CreatUser() {
 void UserProfile::LoadUser() {
   Prefs& store = prefs();
   if (!store.hasKey(KEY_USER)) return;
+  // A record kept aside and its replacement, a streak started again: one write.
+  const PrefsBatch batch(store);
   const std::int64_t now = clock().nowFileTimeUtc();
   const std::optional<std::string> text = storedText(store, KEY_USER);
   UserRecordReading reading;
@@ -109,13 +114,25 @@ void UserProfile::LoadUser() {
     const bool balanceKept = reading.verdict == UserRecordReading::Verdict::DailyUnreadable;
     user = UserModel();
     user.CreateUser(now);
-    if (balanceKept) user.money = reading.user.money;
+    if (balanceKept) user.money = std::max<std::int64_t>(reading.user.money, 0);
     SaveUser();
     logging::error("The user record \"{}\" cannot be read ({}); kept it as \"{}\" and {} {}",
                    KEY_USER, reading.problem, aside,
                    balanceKept ? "started the daily reward again, keeping the balance of"
                                : "started a new user with a balance of",
                    user.money);
+  }
+  if (user.money < 0) {
+    // No fee, reward or video makes a balance negative: the record was damaged or planted. It is
+    // kept as it was, and the balance reads as 0. (A record unreadable otherwise is kept aside
+    // above, its balance already read as 0.)
+    const std::string aside = keepAside(store, clock(), KEY_USER);
+    logging::warning(
+        "The user record \"{}\" holds a balance of {}, below 0; kept it as \"{}\" and read the "
+        "balance as 0",
+        KEY_USER, user.money, aside);
+    user.money = 0;
+    SaveUser();
   }
   CheckDailyReward();
   notifyMoney();
@@ -127,6 +144,28 @@ void UserProfile::CheckDailyReward() {
   UserDailyRewardData& daily = user.userDaily;
   const int days = MomentManager::CheckDailyReward(daily.DateLastLogin, clock());
   logging::info("DAY: {}", days);
+  const std::int64_t now = clock().nowFileTimeUtc();
+  if (days < 0) {
+    // The last claim is dated after today: the clock was moved back after it, or the claim was
+    // made on a clock set ahead. Waiting for that date would lock the reward out for as long;
+    // instead nothing is paid today, the claim is dated now and the next day pays as usual.
+    // The claim's own day is remembered, so that moving the clock forward again never pays
+    // twice on it.
+    logging::warning(
+        "The last daily claim is dated {} days after today; nothing is paid today, the claim is "
+        "dated now and the streak stays at day {}",
+        -static_cast<std::int64_t>(days), daily.DayStreak);
+    daily.LatestClaim = std::max(daily.LatestClaim, daily.DateLastLogin);
+    daily.DateLastLogin = now;
+    daily.IsReward = true;
+    SaveUser();
+    return;
+  }
+  if (daily.LatestClaim != 0 && clock().localDate(daily.LatestClaim) == clock().localDate(now)) {
+    // Today is the day of a claim dated again: it was paid then.
+    daily.IsReward = true;
+    return;
+  }
   if (days == 1) {
     // The next day's reward, once the last offer was claimed; an unclaimed offer stands.
     if (daily.IsReward) {
@@ -162,8 +201,9 @@ bool UserProfile::claimDailyReward(std::int64_t amount) {
     return false;
   }
   const int day = user.userDaily.DayStreak;
-  // The claim is stamped before the balance is saved, so the one write holds both: a kill
-  // between two writes can never pay the same day twice.
+  // The stamp, the coin and the highest balance they make land together: a kill can never pay
+  // the same day twice, nor lose the day's coin.
+  const PrefsBatch batch(prefs());
   stampClaim();
   addMoney(amount);
   logging::info("Daily reward of day {}: paid {}", day, amount);

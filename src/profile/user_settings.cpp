@@ -38,7 +38,8 @@ void UserSettings::load() {
     reading.problem = "not a text";
   }
   if (!reading.readable) {
-    // Never overwritten unseen: the bad text is kept, then the defaults stored.
+    // Never overwritten unseen: the bad text is kept, then the defaults stored, in one write.
+    const PrefsBatch batch(store);
     const std::string aside = keepAside(store, engine().clock(), KEY_SETTINGS);
     settings_ = GameSettings();
     save();

@@ -40,7 +40,9 @@ void UserStats::load() {
     stats_ = *reading.stats;
     return;
   }
-  // Never overwritten unseen: the bad text is kept, then empty statistics are started.
+  // Never overwritten unseen: the bad text is kept, then empty statistics are started, in one
+  // write.
+  const PrefsBatch batch(store);
   const std::string aside = keepAside(store, clock(), KEY_STATS);
   stats_ = StatsModel();
   save();

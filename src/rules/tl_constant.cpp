@@ -1,7 +1,10 @@
 #include "rules/tl_constant.h"
 
+#include <algorithm>
 #include <mutex>
+#include <optional>
 
+#include "base/log.h"
 #include "base/prefs.h"
 
 namespace {
@@ -16,17 +19,8 @@ struct HighScoreState {
   Prefs* prefs = &fallback;
   int score = 0;
   int highscore = 0;
-  bool loadedStored = false;
 
-  // The stored value raises the in-memory one, never lowers it.
-  void adoptStored() {
-    loadedStored = true;
-    const int stored = prefs->getInt(kHighScoreKey, highscore);
-    if (stored > highscore) highscore = stored;
-  }
-  void adoptStoredOnce() {
-    if (!loadedStored) adoptStored();
-  }
+  int stored() const { return prefs->getInt(kHighScoreKey, 0); }
 };
 
 HighScoreState& state() {
@@ -38,28 +32,39 @@ HighScoreState& state() {
 
 void TLConstant::resetPrefs() { setPrefs(state().fallback); }
 
-void TLConstant::setPrefs(Prefs& prefs) {
+void TLConstant::setPrefs(Prefs& prefs, const Clock& clock) {
   std::lock_guard lock(state().mutex);
   state().prefs = &prefs;
   state().score = 0;
   state().highscore = 0;
-  state().loadedStored = false;
+  if (!prefs.hasKey(kHighScoreKey)) return;
+  const std::optional<std::string> text = storedText(prefs, kHighScoreKey);
+  const int number = prefs.getInt(kHighScoreKey, 0);
+  if (!text && number >= 0) return;
+  // Never written over unseen: the bad value is kept, then counting starts again.
+  PrefsBatch batch(prefs);
+  const std::string aside = keepAside(prefs, kHighScoreKey, clock.now());
+  prefs.deleteKey(kHighScoreKey);
+  logging::error("The high score \"{}\" holds {}, which is no count of matches; kept it as \"{}\" "
+                 "and count again from 0",
+                 kHighScoreKey, text ? "the text \"" + *text + "\"" : std::to_string(number),
+                 aside);
 }
 
 int TLConstant::getHighScore() {
   HighScoreState& s = state();
   std::lock_guard lock(s.mutex);
-  s.adoptStored();
+  s.highscore = s.prefs->getInt(kHighScoreKey, s.highscore);
   return s.highscore;
 }
 
 void TLConstant::updateHighScore(int pointsToAdd) {
   HighScoreState& s = state();
   std::lock_guard lock(s.mutex);
-  s.adoptStoredOnce();
   s.score += pointsToAdd;
-  if (s.highscore < s.score) s.highscore = s.score;
-  s.prefs->setInt(kHighScoreKey, s.highscore);
+  const int stored = s.stored();
+  if (s.score > stored) s.prefs->setInt(kHighScoreKey, s.score);
+  s.highscore = std::max({s.highscore, stored, s.score});
 }
 
 int TLConstant::getScore() {

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "base/prefs.h"
+#include "engine/engine.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "shell/texts.h"
 
 BaseDialog* GameManager::openDialog(std::string_view path, DialogData data,
                                     const DialogKind& kind) {
@@ -132,6 +135,12 @@ void GameManager::ShowNotification(std::string content) {
   // The notification moves its own panel; its root stays where it is.
   if (Notification* toast = popup(notification, DialogPath::Notification, false)) {
     toast->ShowNotification(std::move(content));
+  }
+}
+
+void GameManager::onFrame(float /*dt*/) {
+  if (engine().prefs().takeSaveFailure()) {
+    ShowNotification(std::string(texts::get(TextKey::CannotSave)));
   }
 }
 

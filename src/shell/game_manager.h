@@ -123,6 +123,8 @@ class GameManager : public MonoSingleton<GameManager> {
   // Registered by the first Instance() lookup, not when created.
   void onCreated() override {}
   void onKey(KeyEvent& event) override;
+  // Tells the player, once, when the store begins to fail.
+  void onFrame(float dt) override;
 
  private:
   template <class T>

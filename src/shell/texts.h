@@ -154,6 +154,7 @@ enum class TextKey {
   ScoreBoardPlayer,
   ScoreBoardTotal,
   ScoreBoardMatch,
+  CannotSave,  // the store cannot be written: the game goes on without saving
   InstantWin,  // {} the seat's nickname, {} the kind
   InstantWinFourTwos,
   InstantWinSixPairs,

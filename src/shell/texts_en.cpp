@@ -167,6 +167,9 @@ constexpr TextEntry kEnglish[] = {
     {TextKey::ScoreBoardPlayer, "Player"},
     {TextKey::ScoreBoardTotal, "Total"},
     {TextKey::ScoreBoardMatch, "Match"},
+    {TextKey::CannotSave,
+     "The game cannot be saved: the disk is full or cannot be written. Play goes on and saving "
+     "will be tried again."},
     {TextKey::InstantWin, "{} wins instantly: {}"},
     {TextKey::InstantWinFourTwos, "Four pigs"},
     {TextKey::InstantWinSixPairs, "Six pairs"},

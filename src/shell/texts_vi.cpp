@@ -165,6 +165,8 @@ constexpr TextEntry kVietnamese[] = {
     {TextKey::ScoreBoardPlayer, "Người chơi"},
     {TextKey::ScoreBoardTotal, "Tổng"},
     {TextKey::ScoreBoardMatch, "Ván"},
+    {TextKey::CannotSave,
+     "Không lưu được: bộ nhớ đầy hoặc không ghi được. Trò chơi vẫn tiếp tục và sẽ thử lưu lại."},
     {TextKey::InstantWin, "{} tới trắng: {}"},
     {TextKey::InstantWinFourTwos, "Tứ quý heo"},
     {TextKey::InstantWinSixPairs, "Sáu đôi"},

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "base/log.h"
+#include "base/prefs.h"
+#include "engine/engine.h"
 #include "engine/row_layout.h"
 #include "engine/tweens.h"
 #include "rules/tl_game.h"
@@ -80,6 +82,8 @@ void CardInHand::Combat(TLGame& game) {
   TLPlayer* user = game.getTLPlayer("One");
   std::vector<std::uint8_t> bytes;
   for (int id : list) bytes.push_back(static_cast<std::uint8_t>(id));
+  // A play that ends the match writes the high score, the statistics and the match: together.
+  const PrefsBatch batch(engine().prefs());
   if (user != nullptr) game.logicMakeMove(user->name, bytes, false, false);
 }
 

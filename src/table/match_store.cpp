@@ -10,6 +10,7 @@
 #include "base/clock.h"
 #include "base/log.h"
 #include "base/prefs.h"
+#include "profile/json_fields.h"
 #include "rules/tl_game.h"
 
 namespace {
@@ -216,11 +217,9 @@ std::string matchSaveToJson(const MatchSave& save) {
 
 MatchSaveReading readMatchSave(const std::string& text) {
   MatchSaveReading reading;
-  const Json json = Json::parse(text, nullptr, false);
-  if (json.is_discarded()) {
-    reading.problem = "not JSON";
-    return reading;
-  }
+  const std::optional<Json> parsed = json_fields::object<Json>(text, reading.problem);
+  if (!parsed) return reading;
+  const Json& json = *parsed;
   try {
     const int version = intField(json, "version");
     if (version != MatchStore::kVersion) {
@@ -275,6 +274,7 @@ std::optional<MatchSave> read(Prefs& prefs, const TLGame& game, const DateTime& 
     else
       return reading.save;
   }
+  const PrefsBatch batch(prefs);
   const std::string aside = keepAside(prefs, KEY_MATCH, now);
   prefs.deleteKey(KEY_MATCH);
   logging::error(

@@ -5,6 +5,7 @@
 
 #include "ads/ad_manager.h"
 #include "base/log.h"
+#include "base/prefs.h"
 #include "bot/default_bot.h"
 #include "engine/guarded.h"
 #include "engine/resources.h"
@@ -191,7 +192,11 @@ void TLController::OnStartGame() {
 
   startingMatch_ = true;
   firstMatchOfDeal_ = game->isLastFirstBlood;
-  game->startGame();
+  {
+    // A deal that ends at once (an instant win) settles the match: all its writes go together.
+    const PrefsBatch batch(engine().prefs());
+    game->startGame();
+  }
   startingMatch_ = false;
 
   if (game->getTLPlayer("One") == nullptr) logging::error("Eo tim thay thang main");
@@ -248,7 +253,10 @@ Sequence TLController::OnWaitingBot(TLPlayer* p) {
     co_return;
   }
   co_await wait(thinking);
-  if (game) game->processForBot(p);
+  if (game) {
+    const PrefsBatch batch(engine().prefs());
+    game->processForBot(p);
+  }
 }
 
 BotTicket TLController::ticketFor(const TLPlayer& p) const {
@@ -292,6 +300,8 @@ Sequence TLController::strongBotTurn(TLPlayer* p, float thinking) {
   }
   reportStrongTurn(answered);
   const std::vector<std::uint8_t> bytes = answered.move->bytes();
+  // A move that ends the match writes the high score, the statistics and the match: together.
+  const PrefsBatch batch(engine().prefs());
   game->logicMakeMove(p->name, bytes, answered.move->isPass(), false);
   if (game->isPlaying && game->waitForPlayer == p && ticketFor(*p) == ticket) {
     // Never a bot left without a move: the match refused the search's answer.
@@ -348,6 +358,7 @@ void TLController::OnCombat() {
 void TLController::OnPass() {
   if (!game) return;
   playSound(SoundKey::BO_QUA);
+  const PrefsBatch batch(engine().prefs());
   if (TLPlayer* one = game->getTLPlayer("One")) game->logicMakeMove(one->name, {}, true, false);
 }
 

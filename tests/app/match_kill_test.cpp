@@ -1,20 +1,25 @@
-// The real program killed -9 at random instants of its autoplay: the match it saved last always
-// loads, and a restart on the same folder plays on from it exactly as the uninterrupted run
-// played.
+// The real program killed -9 during its saves (the store kills it at the save it is told, after
+// the save's statements and before its commit): the match it saved last always loads, a restart
+// on the same folder plays on from it exactly as the uninterrupted run played, and a kill during
+// any save of a whole match ends, after the restart, in the store the uninterrupted run left.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <ostream>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/clock.h"
 #include "base/log.h"
+#include "app/program.h"
 #include "base/random.h"
+#include "profile/stats_model.h"
 #include "engine/sqlite_prefs.h"
 #include "support/child_process.h"
 #include "support/match_fixture.h"
@@ -39,6 +44,19 @@ std::vector<std::string> movesOf(const std::string& output) {
     moves.push_back(line.substr(line.find(']', line.find(']') + 1) + 2));
   }
   return moves;
+}
+
+// The saves a run that ended by itself made, from its last line about them.
+int savesOf(const std::string& output) {
+  const std::string tail = " saves to the preference store";
+  const std::size_t end = output.rfind(tail);
+  if (end == std::string::npos) return 0;
+  const std::size_t start = output.rfind(' ', end - 1) + 1;
+  return std::stoi(output.substr(start, end - start));
+}
+
+ChildProcess::Environment killDuringSave(int save) {
+  return {{kKillDuringWriteVariable, std::to_string(save)}};
 }
 
 std::string errorLines(const std::string& output) {
@@ -79,36 +97,36 @@ std::optional<MatchSave> storedMatch(const fs::path& dataDir) {
 }
 
 TEST(MatchKill, AfterAKillAtAnyInstantTheSavedMatchLoadsAndARestartPlaysOnAsIfNothingHappened) {
-  // The uninterrupted run of five matches, and how long two of them take on this machine.
+  // The uninterrupted run of five matches, and how many saves it makes.
   std::vector<std::string> uninterrupted;
-  std::chrono::milliseconds twoMatches{};
+  int saves = 0;
   {
     const TempDir data;
-    const auto started = std::chrono::steady_clock::now();
-    uninterrupted = movesOf(runToEnd({"--headless", "--autoplay", "--matches", "5", "--seed", kSeed,
-                                      "--data-dir", data.path().string()}));
-    twoMatches = std::chrono::duration_cast<std::chrono::milliseconds>(
-                     std::chrono::steady_clock::now() - started) *
-                 2 / 5;
+    const std::string output = runToEnd({"--headless", "--autoplay", "--matches", "5", "--seed",
+                                         kSeed, "--data-dir", data.path().string()});
+    uninterrupted = movesOf(output);
+    saves = savesOf(output);
   }
   ASSERT_GT(uninterrupted.size(), 100u);
+  ASSERT_GT(saves, 50);
 
+  // The instants: saves picked by a fixed seed among those of the five matches.
   Random instants(2026);
   constexpr int kKills = 8;
   int midMatch = 0;
   for (int kill = 0; kill < kKills; ++kill) {
-    const auto delay =
-        std::chrono::milliseconds(instants.range(0, static_cast<int>(twoMatches.count())));
-    SCOPED_TRACE("killed " + std::to_string(delay.count()) + " ms after its first move");
+    const int save = instants.range(1, saves + 1);
+    SCOPED_TRACE("killed during save " + std::to_string(save) + " of " + std::to_string(saves));
     const TempDir data;
     const std::string dir = data.path().string();
     auto child = ChildProcess::start(
-        kProgram, {"--headless", "--autoplay", "--seed", kSeed, "--data-dir", dir});
+        kProgram, {"--headless", "--autoplay", "--matches", "5", "--seed", kSeed, "--data-dir", dir},
+        killDuringSave(save));
     ASSERT_TRUE(child);
-    ASSERT_TRUE(child->waitForOutput(" fire ", kPatience)) << child->output();
-    std::this_thread::sleep_for(delay);
-    child->kill(SIGKILL);
-    ASSERT_TRUE(child->waitFor(kPatience));
+    const std::optional<ExitStatus> killed = child->waitFor(kPatience);
+    ASSERT_TRUE(killed) << child->output();
+    ASSERT_FALSE(killed->exited) << "it ended before its save " << save << ":\n" << child->output();
+    EXPECT_EQ(killed->signal, SIGKILL);
     const std::vector<std::string> beforeKill = movesOf(child->output());
 
     const std::optional<MatchSave> saved = storedMatch(data.path());
@@ -141,6 +159,101 @@ TEST(MatchKill, AfterAKillAtAnyInstantTheSavedMatchLoadsAndARestartPlaysOnAsIfNo
                            << afterRestart.front();
   }
   EXPECT_GT(midMatch, kKills / 2) << "most kills should fall in the middle of a match";
+}
+
+// What a store holds at the end of a run that plays one whole match: the statistics and the
+// high score as written, and the saved series between two matches. The board's column is left
+// out: between two matches the board is drawn from the seats, so a save made at the settlement
+// and one made after the end display resume alike.
+struct EndState {
+  std::string stats;
+  int highscore = -1;
+  std::optional<MatchSave> save;
+  bool operator==(const EndState&) const = default;
+};
+
+EndState endStateOf(const fs::path& dataDir) {
+  std::string error;
+  bool unreadable = false;
+  auto store = SqlitePrefs::open(dataDir / SqlitePrefs::kFileName, error, unreadable);
+  EXPECT_TRUE(store) << error;
+  EndState state;
+  if (!store) return state;
+  state.stats = store->getString("KEY_STATS");
+  state.highscore = store->getInt("highscore", -1);
+  state.save = storedMatch(dataDir);
+  if (state.save && !state.save->match.isPlaying) state.save->boardPoints.clear();
+  return state;
+}
+
+void PrintTo(const EndState& state, std::ostream* out) {
+  *out << "stats " << state.stats << ", highscore " << state.highscore << ", "
+       << (state.save ? matchSaveToJson(*state.save).substr(0, 200) : std::string("no match"));
+}
+
+// A kill during every save of a whole match, one run each: however it falls, the restart ends in
+// the store the match left when it was never killed. The end of the match (the high score, the
+// statistics and the match) is one save, so a kill never counts the match twice nor loses it.
+TEST(MatchKill, AKillDuringAnySaveOfAWholeMatchEndsAfterTheRestartAsTheRunNeverKilled) {
+  const std::vector<std::string> oneMatch = {"--headless", "--autoplay", "--matches", "1",
+                                             "--seed", kSeed};
+  const auto with = [](std::vector<std::string> args, const fs::path& dir) {
+    args.push_back("--data-dir");
+    args.push_back(dir.string());
+    return args;
+  };
+  EndState uninterrupted;
+  int saves = 0;
+  {
+    const TempDir data;
+    saves = savesOf(runToEnd(with(oneMatch, data.path())));
+    uninterrupted = endStateOf(data.path());
+  }
+  ASSERT_GT(saves, 10);
+  ASSERT_TRUE(uninterrupted.save);
+  ASSERT_EQ(readStatsRecord(uninterrupted.stats).stats.value_or(StatsModel()).matchesPlayed, 1);
+
+  // A few runs at a time: each is one process on one folder of its own.
+  constexpr int kAtOnce = 4;
+  int settledBeforeTheKill = 0;
+  for (int first = 1; first <= saves; first += kAtOnce) {
+    struct Killed {
+      int save;
+      std::unique_ptr<TempDir> data = std::make_unique<TempDir>();
+      std::unique_ptr<ChildProcess> child;
+    };
+    std::vector<Killed> runs;
+    for (int save = first; save < first + kAtOnce && save <= saves; ++save) {
+      Killed run{save, std::make_unique<TempDir>(), nullptr};
+      run.child = ChildProcess::start(kProgram, with(oneMatch, run.data->path()),
+                                      killDuringSave(save));
+      ASSERT_TRUE(run.child);
+      runs.push_back(std::move(run));
+    }
+    for (Killed& run : runs) {
+      SCOPED_TRACE("killed during save " + std::to_string(run.save) + " of " +
+                   std::to_string(saves));
+      const std::optional<ExitStatus> killed = run.child->waitFor(kPatience);
+      ASSERT_TRUE(killed) << run.child->output();
+      ASSERT_FALSE(killed->exited) << run.child->output();
+      // The match's end landed whole, or none of it: the restart finishes the match, or only
+      // opens the table on the series it left.
+      const EndState left = endStateOf(run.data->path());
+      const bool settled =
+          readStatsRecord(left.stats).stats.value_or(StatsModel()).matchesPlayed == 1;
+      EXPECT_EQ(settled, left.highscore == 1) << "the high score without the statistics";
+      settledBeforeTheKill += settled ? 1 : 0;
+      const std::string restart =
+          settled ? runToEnd({"--headless", "--scene", "table", "--run-for", "1", "--data-dir",
+                              run.data->path().string()})
+                  : runToEnd(with(oneMatch, run.data->path()));
+      EXPECT_EQ(errorLines(restart), "");
+      EXPECT_EQ(endStateOf(run.data->path()), uninterrupted);
+    }
+  }
+  // Kills fell on both sides of the match's end.
+  EXPECT_GT(settledBeforeTheKill, 0);
+  EXPECT_LT(settledBeforeTheKill, saves);
 }
 
 }  // namespace

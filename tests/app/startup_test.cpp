@@ -1,5 +1,6 @@
 // The program's start-up on a data folder, run as child processes: the first start and a
-// restart, a kill -9 at many moments of a daily claim, and a second copy on the same folder.
+// restart, a kill during every save of a daily claim, records too deep to read, and a second
+// copy on the same folder.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -9,7 +10,6 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/program.h"
@@ -35,6 +35,23 @@ std::optional<UserModel> storedUser(const fs::path& dataDir) {
   const UserRecordReading reading = readUserRecord(store->getString(UserProfile::KEY_USER));
   EXPECT_EQ(reading.verdict, UserRecordReading::Verdict::Whole) << reading.problem;
   return reading.user;
+}
+
+// A text under `key` in a data folder's store, read while no copy runs.
+std::string storedText(const fs::path& dataDir, const std::string& key) {
+  std::string error;
+  bool unreadable = false;
+  auto store = SqlitePrefs::open(dataDir / SqlitePrefs::kFileName, error, unreadable);
+  return store ? store->getString(key) : std::string();
+}
+
+// The saves a run that ended by itself made, from its line about them.
+int savesOf(const std::string& output) {
+  const std::string tail = " saves to the preference store";
+  const std::size_t end = output.rfind(tail);
+  if (end == std::string::npos) return 0;
+  const std::size_t start = output.rfind(' ', end - 1) + 1;
+  return std::stoi(output.substr(start, end - start));
 }
 
 std::string fileText(const fs::path& file) {
@@ -85,47 +102,43 @@ TEST(Startup, AFreshFolderOpensOnFiveMillionAndTheDayOneOfferAndAClaimSurvivesAR
   EXPECT_TRUE(user6->userDaily.IsReward);
 }
 
-// However a kill -9 falls during a claim, the next start finds the day paid and stamped, or
-// neither: never the coin without the stamp (paid twice), never the stamp without the coin.
-TEST(Startup, AKillAtAnyMomentOfADailyClaimNeitherLosesNorDoublesIt) {
-  // How long a start takes to pay, on this machine and build.
-  std::chrono::milliseconds untilPaid{};
+// A kill during every save of a first start and its claim, one run each: the next start finds
+// the day paid and stamped with its highest balance, or none of it: never the coin without the
+// stamp (paid twice), never the stamp without the coin. A restart that claims what is on offer
+// ends where the run never killed ended.
+TEST(Startup, AKillDuringAnySaveOfADailyClaimNeitherLosesNorDoublesIt) {
+  const std::vector<std::string> claim = {"--headless", "--demo", "claim", "--run-for", "2"};
+  const auto in = [](std::vector<std::string> args, const fs::path& dir) {
+    args.push_back("--data-dir");
+    args.push_back(dir.string());
+    return args;
+  };
+  int saves = 0;
+  std::optional<UserModel> claimed;
+  std::string statsClaimed;
   {
     const TempDir data;
-    const auto started = std::chrono::steady_clock::now();
-    auto child = ChildProcess::start(
-        kProgram, {"--headless", "--data-dir", data.path().string(), "--demo", "claim"});
-    ASSERT_TRUE(child);
-    ASSERT_TRUE(child->waitForOutput("Daily reward of day 1: paid", kPatience)) << child->output();
-    untilPaid = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - started);
-    child->kill(SIGKILL);
+    saves = savesOf(runToEnd(in(claim, data.path())));
+    claimed = storedUser(data.path());
+    statsClaimed = storedText(data.path(), "KEY_STATS");
   }
+  ASSERT_GT(saves, 0);
+  ASSERT_TRUE(claimed);
+  ASSERT_EQ(claimed->money, 6'000'000);
 
-  constexpr int kInstants = 12;
   int paidRuns = 0, unpaidRuns = 0;
-  for (int instant = 0; instant < kInstants; ++instant) {
-    const auto delay = untilPaid * 3 / 2 * instant / (kInstants - 1);
-    SCOPED_TRACE(instant == kInstants - 1
-                     ? std::string("killed once paid")
-                     : "killed " + std::to_string(delay.count()) + " ms after its start");
+  for (int save = 1; save <= saves; ++save) {
+    SCOPED_TRACE("killed during save " + std::to_string(save) + " of " + std::to_string(saves));
     const TempDir data;
-    const std::string dir = data.path().string();
-    auto child =
-        ChildProcess::start(kProgram, {"--headless", "--data-dir", dir, "--demo", "claim"});
+    auto child = ChildProcess::start(kProgram, in(claim, data.path()),
+                                     {{kKillDuringWriteVariable, std::to_string(save)}});
     ASSERT_TRUE(child);
-    if (instant == kInstants - 1) {
-      // The last kill comes once the claim is paid, however slow the machine is now, so the
-      // instants always reach past it.
-      ASSERT_TRUE(child->waitForOutput("Daily reward of day 1: paid", kPatience))
-          << child->output();
-    } else {
-      std::this_thread::sleep_for(delay);
-    }
-    child->kill(SIGKILL);
-    ASSERT_TRUE(child->waitFor(kPatience));
+    const std::optional<ExitStatus> killed = child->waitFor(kPatience);
+    ASSERT_TRUE(killed) << child->output();
+    ASSERT_FALSE(killed->exited) << child->output();
 
-    const std::string restart = runToEnd({"--headless", "--data-dir", dir, "--run-for", "0.5"});
+    const std::string restart =
+        runToEnd(in({"--headless", "--run-for", "0.5"}, data.path()));
     const std::optional<UserModel> user = storedUser(data.path());
     ASSERT_TRUE(user) << restart;
     if (user->money == 6'000'000) {
@@ -137,11 +150,52 @@ TEST(Startup, AKillAtAnyMomentOfADailyClaimNeitherLosesNorDoublesIt) {
       EXPECT_EQ(user->money, 5'000'000);
       EXPECT_FALSE(user->userDaily.IsReward) << "stamped without its coin";
       EXPECT_NE(restart.find("DAILY REWARD: false"), std::string::npos) << restart;
+      runToEnd(in(claim, data.path()));  // the player claims what is on offer
     }
+    const std::optional<UserModel> after = storedUser(data.path());
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->money, claimed->money);
+    EXPECT_EQ(after->userDaily.DayStreak, claimed->userDaily.DayStreak);
+    EXPECT_EQ(after->userDaily.IsReward, claimed->userDaily.IsReward);
+    EXPECT_EQ(storedText(data.path(), "KEY_STATS"), statsClaimed);
   }
-  // The instants fall on both sides of the claim.
-  EXPECT_GT(paidRuns, 0);
+  // A kill during the claim's own save leaves it unpaid; the run never killed leaves it paid
+  // (the first start above).
   EXPECT_GT(unpaidRuns, 0);
+  EXPECT_EQ(paidRuns + unpaidRuns, saves);
+}
+
+// A record nested about 150,000 levels deep (about 300 KB) under any of the stored keys: the
+// start goes on, the record is kept aside whole under its corrupt key, both keys in the log.
+TEST(Startup, ARecordNestedFarTooDeepIsKeptAsideAndTheGameStarts) {
+  const std::string deep = "{\"a\":" + std::string(150'000, '[') + std::string(150'000, ']') +
+                           ",\"b\":1}";
+  for (const char* key : {"KEY_USER", "KEY_SETTINGS", "KEY_STATS", "KEY_MATCH"}) {
+    SCOPED_TRACE(key);
+    const TempDir data;
+    {
+      auto store = openPrefs(data.path());
+      store->setString(key, deep);
+    }
+    const std::string run = runToEnd({"--headless", "--data-dir", data.path().string(),
+                                      "--scene", "table", "--run-for", "1"});
+    std::string error;
+    bool unreadable = false;
+    auto store = SqlitePrefs::open(data.path() / SqlitePrefs::kFileName, error, unreadable);
+    ASSERT_TRUE(store) << error;
+    const std::string aside = std::string(key) + ".corrupt.";
+    const std::size_t named = run.find(aside);
+    ASSERT_NE(named, std::string::npos) << run;
+    const std::string asideKey = run.substr(named, run.find('"', named) - named);
+    EXPECT_EQ(store->getString(asideKey), deep);
+    EXPECT_NE(store->getString(key, "none"), deep);
+    const std::size_t line = run.rfind('\n', named);
+    EXPECT_NE(run.substr(line, named - line).find(std::string("\"") + key + "\""),
+              std::string::npos)
+        << "both keys on one line:\n"
+        << run;
+    EXPECT_NE(run.find("nested deeper than the 64 levels"), std::string::npos) << run;
+  }
 }
 
 TEST(Startup, ASecondCopyOnTheSameFolderSaysSoAndQuitsWithoutTouchingTheStore) {
@@ -172,6 +226,18 @@ TEST(Startup, ASecondCopyOnTheSameFolderSaysSoAndQuitsWithoutTouchingTheStore) {
   for (const auto& entry : fs::directory_iterator(data.path())) filesAfter.push_back(entry.path());
   EXPECT_EQ(filesAfter.size(), filesBefore.size());
   EXPECT_FALSE(first->waitFor(100ms)) << "the first copy ended:\n" << first->output();
+
+  // The file that names the holder is no lock: with it deleted, a copy is still refused.
+  fs::remove(data.path() / "tienlen.lock");
+  auto third = ChildProcess::start(kProgram, {"--headless", "--data-dir", dir});
+  ASSERT_TRUE(third);
+  const std::optional<ExitStatus> refused = third->waitFor(kPatience);
+  ASSERT_TRUE(refused) << "a copy runs beside the first:\n" << third->output();
+  EXPECT_TRUE(refused->exited && refused->code == kExitAlreadyRunning) << refused->describe()
+                                                                       << "\n"
+                                                                       << third->output();
+  EXPECT_NE(third->output().find("Tiến lên đang chạy trong một cửa sổ khác"), std::string::npos);
+  EXPECT_EQ(fileText(store), storeBefore);
 
   // A kill -9 leaves no lock behind: the next start is a normal one.
   first->kill(SIGKILL);

@@ -128,3 +128,27 @@ TEST_F(InstanceLockTest, WithoutAUsableFolderTheLockIsUnavailableAndSaysWhy) {
   EXPECT_EQ(noFolder.state(), InstanceLock::State::Unavailable);
   EXPECT_EQ(log.count("data folder"), 2) << ::testing::PrintToString(log.texts());
 }
+
+// The holder's file only names it: deleted, or replaced by another file, the folder stays locked.
+TEST_F(InstanceLockTest, DeletingOrReplacingTheHoldersFileDoesNotFreeTheLock) {
+  const pid_t child = childHoldingTheLock();
+  ASSERT_GT(child, 0);
+  const fs::path file = dir / InstanceLock::kFileName;
+  ASSERT_TRUE(fs::exists(file));
+
+  logging::Capture log;
+  fs::remove(file);
+  InstanceLock afterDelete(dir);
+  EXPECT_FALSE(afterDelete.acquire());
+  EXPECT_TRUE(afterDelete.heldElsewhere());
+
+  std::ofstream(file) << "not a process\n";
+  InstanceLock afterReplace(dir);
+  EXPECT_FALSE(afterReplace.acquire());
+  EXPECT_TRUE(afterReplace.heldElsewhere());
+  EXPECT_EQ(log.count("Another copy of the game"), 2) << ::testing::PrintToString(log.texts());
+
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_TRUE(afterReplace.acquire());
+}

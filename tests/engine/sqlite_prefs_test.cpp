@@ -2,16 +2,21 @@
 
 #include <gmock/gmock.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <thread>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include <fmt/format.h>
 
 #include "base/log.h"
 
@@ -138,4 +143,176 @@ TEST_F(SqlitePrefsTest, AWriterKilledAtAnyMomentLeavesAWholeValue) {
   EXPECT_EQ(value, std::string(4000, value[0])) << "one write, never half of one";
   EXPECT_TRUE(asideFiles().empty());
   EXPECT_TRUE(log.lines().empty());
+}
+
+namespace {
+
+// The value under `key` as the file holds it: its kind and its text ("blob:616263", "null:",
+// "integer:7", "text:abc"), or empty when the key is missing.
+std::string rawValue(const fs::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(db, "SELECT typeof(value), hex(value) FROM prefs WHERE key = ?1", -1, &select,
+                     nullptr);
+  sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  std::string found;
+  if (sqlite3_step(select) == SQLITE_ROW) {
+    found = std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 0))) + ":" +
+            reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+  }
+  sqlite3_finalize(select);
+  sqlite3_close_v2(db);
+  return found;
+}
+
+std::string hex(const std::string& text) {
+  std::string digits;
+  for (unsigned char c : text) digits += fmt::format("{:02X}", c);
+  return digits;
+}
+
+void plant(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(db);
+  sqlite3_close_v2(db);
+}
+
+// How a forked child ended: its exit code, or 128 + the signal that ended it.
+int waitForChild(pid_t child) {
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+// A value the store cannot take is moved aside in the file, untouched, and its key starts again;
+// one already kept aside stays as it is and keeps its name taken.
+TEST_F(SqlitePrefsTest, AValueOfAKindTheStoreCannotTakeIsKeptAsideUntouched) {
+  const struct {
+    const char* value;  // SQL
+    const char* raw;    // as the aside key holds it
+    const char* told;
+  } cases[] = {
+      {"x'00ff10'", "blob:00FF10", "a BLOB"},
+      {"NULL", "null:", "NULL"},
+      {"1099511627776", "integer:31303939353131363237373736", "1099511627776, past the 32-bit"},
+      {"-1099511627776", "integer:2D31303939353131363237373736", "past the 32-bit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    fs::remove_all(dir);
+    { openPrefs(dir)->setInt("highscore", 1); }
+    plant(file(), std::string("UPDATE prefs SET value = ") + c.value +
+                      " WHERE key = 'highscore'; INSERT INTO prefs VALUES "
+                      "('KEY_USER.corrupt.20260101-000000', x'01')");
+    logging::Capture log;
+    auto prefs = openPrefs(dir);
+    ASSERT_NE(dynamic_cast<SqlitePrefs*>(prefs.get()), nullptr);
+    EXPECT_FALSE(prefs->hasKey("highscore"));
+    EXPECT_TRUE(prefs->hasKey("KEY_USER.corrupt.20260101-000000"));
+    ASSERT_EQ(log.lines().size(), 1u) << ::testing::PrintToString(log.texts());
+    const std::string line = log.lines()[0].text;
+    const std::size_t at = line.find("highscore.corrupt.");
+    ASSERT_NE(at, std::string::npos) << line;
+    const std::string aside = line.substr(at, line.find('"', at) - at);
+    EXPECT_TRUE(log.contains("\"highscore\"") && log.contains(c.told)) << line;
+    EXPECT_TRUE(prefs->hasKey(aside));
+    prefs->setInt("highscore", 2);  // started again
+    prefs.reset();
+    EXPECT_EQ(rawValue(file(), aside), c.raw);
+    EXPECT_EQ(rawValue(file(), "KEY_USER.corrupt.20260101-000000"), "blob:01");
+    EXPECT_EQ(rawValue(file(), "highscore"), "integer:32");
+  }
+}
+
+// A kill during a batch, even after its statements ran, leaves every key of it as it was.
+TEST_F(SqlitePrefsTest, ABatchKilledBeforeItsCommitLandsNoneOfItsWrites) {
+  {
+    auto prefs = openPrefs(dir);
+    prefs->setString("KEY_STATS", "before");
+    prefs->setString("KEY_MATCH", std::string(8000, 'a'));
+  }
+  const pid_t writer = fork();
+  ASSERT_NE(writer, -1);
+  if (writer == 0) {
+    std::string error;
+    bool unreadable = false;
+    auto prefs = SqlitePrefs::open(file(), error, unreadable);
+    if (!prefs) std::_Exit(10);
+    prefs->killDuringSave(1);
+    {
+      const PrefsBatch batch(*prefs);
+      prefs->setInt("highscore", 1);
+      prefs->setString("KEY_STATS", "after");
+      prefs->setString("KEY_MATCH", std::string(8000, 'b'));
+      prefs->deleteKey("KEY_USER");
+    }
+    std::_Exit(0);  // never reached: the save kills first
+  }
+  EXPECT_EQ(waitForChild(writer), 128 + SIGKILL);
+  auto prefs = openPrefs(dir);
+  EXPECT_FALSE(prefs->hasKey("highscore"));
+  EXPECT_EQ(prefs->getString("KEY_STATS"), "before");
+  EXPECT_TRUE(prefs->getString("KEY_MATCH") == std::string(8000, 'a'));
+  EXPECT_EQ(dynamic_cast<SqlitePrefs&>(*prefs).saves(), 0);
+}
+
+// A full disk (here a file-size limit): no batch lands in part, an outage is said once however
+// many saves fail in it, the game reads its own latest values, and once space returns the next
+// save writes them all whole.
+TEST_F(SqlitePrefsTest, AFullDiskLandsNoBatchInPartAndTheFirstSaveAfterItCatchesUpWhole) {
+  { openPrefs(dir)->setString("KEY_STATS", "0"); }
+  const pid_t writer = fork();
+  ASSERT_NE(writer, -1);
+  if (writer == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
+    std::string error;
+    bool unreadable = false;
+    auto prefs = SqlitePrefs::open(file(), error, unreadable);
+    if (!prefs) std::_Exit(10);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit room{64 * 1024, limit.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &room);
+    logging::Capture log;
+    const auto match = [](int batch) { return std::string(8000, static_cast<char>('a' + batch % 26)); };
+    for (int i = 1; i <= 60; ++i) {
+      {
+        const PrefsBatch batch(*prefs);
+        prefs->setString("KEY_MATCH", match(i));
+        prefs->setString("KEY_STATS", std::to_string(i));
+      }
+      // The file holds one batch whole, this one or an earlier one.
+      const std::string stats = rawValue(file(), "KEY_STATS");
+      int landed = -1;
+      for (int j = 1; j <= i; ++j) {
+        if (stats == "text:" + hex(std::to_string(j))) landed = j;
+      }
+      if (landed < 0 || rawValue(file(), "KEY_MATCH") != "text:" + hex(match(landed))) {
+        std::_Exit(17);
+      }
+    }
+    const int outages = prefs->saveOutages();
+    if (outages < 1) std::_Exit(11);  // the limit was reached
+    if (outages > 5) std::_Exit(12);  // not one outage a failed save
+    if (log.count("Cannot save the preferences") != outages ||
+        log.lines().size() != static_cast<std::size_t>(2 * outages - 1)) {
+      std::_Exit(13);  // each outage said once, and each good save after one
+    }
+    if (prefs->getString("KEY_STATS") != "60") std::_Exit(14);  // the game goes on in memory
+    setrlimit(RLIMIT_FSIZE, &limit);
+    prefs->setInt("highscore", 3);  // a lone write: it brings the whole batch with it
+    if (prefs->saveOutages() != outages || !log.contains("saved in")) std::_Exit(15);
+    std::_Exit(0);
+  }
+  EXPECT_EQ(waitForChild(writer), 0);
+  auto prefs = openPrefs(dir);
+  EXPECT_EQ(prefs->getString("KEY_STATS"), "60");
+  EXPECT_TRUE(prefs->getString("KEY_MATCH") == std::string(8000, static_cast<char>('a' + 60 % 26)))
+      << "the match of batch 60 with its statistics";
+  EXPECT_EQ(prefs->getInt("highscore"), 3);
 }

@@ -2,9 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "base/log.h"
 #include "profile/game_define.h"
@@ -250,6 +252,67 @@ TEST_P(DailyTest, TheStreakStopsAtItsLargestDay) {
   EXPECT_EQ(profile.user.userDaily.DayStreak, std::numeric_limits<std::int32_t>::max());
   EXPECT_FALSE(profile.user.userDaily.IsReward);
   EXPECT_TRUE(log.contains("DAY: 1"));
+}
+
+}  // namespace
+
+namespace {
+
+// A claim dated after today (the clock moved back after it, or a claim on a clock set ahead)
+// pays nothing now, is dated now with its streak kept, and the next real day pays as usual.
+TEST_P(DailyTest, AClaimDatedInTheFutureIsDatedNowAndTheNextDayPaysAsUsual) {
+  storeClaim({2031, 6, 1, 20, 0, 0}, 3);
+  logging::Capture log;
+  UserProfile& today = startAt({2026, 3, 10, 9, 0, 0});
+  EXPECT_TRUE(today.user.userDaily.IsReward) << "nothing paid now";
+  EXPECT_FALSE(today.claimDailyReward(DailyReward::amountForDay(3)));
+  const UserModel stored = device.stored();
+  EXPECT_EQ(stored.userDaily.DateLastLogin, device.clock().nowFileTimeUtc());
+  EXPECT_EQ(stored.userDaily.DayStreak, 3);
+  EXPECT_EQ(stored.money, 7'000'000);
+  EXPECT_TRUE(log.contains("The last daily claim is dated"));
+  for (const auto& line : log.lines()) EXPECT_NE(line.level, logging::Level::Error) << line.text;
+
+  UserProfile& nextDay = startAt({2026, 3, 11, 9, 0, 0});
+  EXPECT_FALSE(nextDay.user.userDaily.IsReward);
+  EXPECT_EQ(nextDay.user.userDaily.DayStreak, 4);
+  EXPECT_TRUE(nextDay.claimDailyReward(DailyReward::amountForDay(4)));
+  EXPECT_EQ(device.stored().money, 11'000'000);
+}
+
+// However the clock is moved between starts, no local day is paid twice. Each start claims
+// whatever is offered; the days are the device's local days.
+TEST_P(DailyTest, NoWayOfMovingTheClockPaysTwiceInOneLocalDay) {
+  const std::vector<std::vector<DateTime>> walks = {
+      {{2026, 3, 10, 9, 0, 0}, {2026, 3, 9, 9, 0, 0}, {2026, 3, 10, 10, 0, 0}},
+      {{2026, 3, 10, 9, 0, 0}, {2026, 3, 5, 9, 0, 0}, {2026, 3, 6, 9, 0, 0},
+       {2026, 3, 10, 10, 0, 0}, {2026, 3, 11, 9, 0, 0}},
+      {{2026, 3, 10, 9, 0, 0}, {2026, 3, 13, 9, 0, 0}, {2026, 3, 10, 10, 0, 0},
+       {2026, 3, 11, 9, 0, 0}, {2026, 3, 12, 9, 0, 0}, {2026, 3, 13, 10, 0, 0}},
+      {{2026, 3, 10, 23, 0, 0}, {2026, 3, 10, 1, 0, 0}, {2026, 3, 10, 12, 0, 0}},
+      {{2026, 3, 10, 9, 0, 0}, {2025, 3, 10, 9, 0, 0}, {2025, 3, 11, 9, 0, 0},
+       {2026, 3, 10, 10, 0, 0}, {2026, 3, 11, 10, 0, 0}},
+  };
+  for (const auto& walk : walks) {
+    SCOPED_TRACE(walk.front().text() + " then " + std::to_string(walk.size() - 1) + " moves");
+    Device fresh{GetParam()};
+    fresh.setNow({2026, 3, 9, 8, 0, 0});
+    fresh.launch().claimDailyReward(DailyReward::amountForDay(1));
+    std::vector<CalendarDate> paidDays = {fresh.clock().today()};
+    logging::Capture log;
+    for (const DateTime& at : walk) {
+      fresh.setNow(at);
+      UserProfile& profile = fresh.launch();
+      if (profile.claimDailyReward(DailyReward::amountForDay(profile.user.userDaily.DayStreak))) {
+        paidDays.push_back(fresh.clock().today());
+      }
+    }
+    std::vector<CalendarDate> sorted = paidDays;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
+        << "a day paid twice";
+    EXPECT_GE(paidDays.size(), 2u) << "a real next day still pays";
+  }
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ class Device {
   MemoryPrefs store;
   std::vector<std::string> savedRecords;  // every "KEY_USER" text written, in order
   std::vector<std::string> savedStats;    // every "KEY_STATS" text written, in order
+  std::vector<MemoryPrefs::Values> saves;  // the whole store at every save the run made
 
   const Clock& clock() const { return zoned_ ? static_cast<const Clock&>(*zoned_) : fixed_; }
   // Sets the device's local wall time.
@@ -89,12 +90,23 @@ class Device {
       if (key == UserProfile::KEY_USER) device_.savedRecords.push_back(value);
       if (key == UserStats::KEY_STATS) device_.savedStats.push_back(value);
       device_.store.setString(key, value);
+      changed();
     }
     int getInt(const std::string& key, int fallback) const override {
       return device_.store.getInt(key, fallback);
     }
-    void setInt(const std::string& key, int value) override { device_.store.setInt(key, value); }
-    void deleteKey(const std::string& key) override { device_.store.deleteKey(key); }
+    void setInt(const std::string& key, int value) override {
+      device_.store.setInt(key, value);
+      changed();
+    }
+    void deleteKey(const std::string& key) override {
+      device_.store.deleteKey(key);
+      changed();
+    }
+
+   protected:
+    // What a store on disk would hold after this save.
+    void save() override { device_.saves.push_back(device_.store.saved()); }
 
    private:
     Device& device_;

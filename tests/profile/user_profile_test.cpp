@@ -143,8 +143,9 @@ TEST(UserProfile, ReduceMoneyRefusesABalanceBelowZeroAndThenChangesNothing) {
       {999'999, 1'000'000, false, 999'999},
       {5'000'000, 1'000'000, true, 4'000'000},
       {0, 1, false, 0},
+      // A stored balance below 0 reads as 0 (and is kept aside): the largest fee is refused.
       {std::numeric_limits<std::int64_t>::min() + 1, std::numeric_limits<std::int64_t>::max(),
-       false, std::numeric_limits<std::int64_t>::min() + 1},
+       false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.balance << " - " << c.fee);
@@ -269,6 +270,48 @@ TEST(UserProfile, AStreakOfZeroOrLessReadsAsDayOneWithAWarning) {
     EXPECT_TRUE(log.contains("\"DayStreak\" is " + std::to_string(streak))) << streak;
     EXPECT_FALSE(log.contains("corrupt"));
   }
+}
+
+// No fee, reward or video makes a balance negative: a stored one is kept aside as it was and
+// reads as 0, with a warning; the rest of the record holds, and a claim pays on top of 0.
+TEST(UserProfile, AStoredBalanceBelowZeroIsKeptAsideAndReadsAsZero) {
+  for (const std::int64_t balance : {std::int64_t{-4'000'000}, std::int64_t{-1},
+                                     std::numeric_limits<std::int64_t>::min()}) {
+    SCOPED_TRACE(balance);
+    Device device;
+    const std::string stored = record(balance, 3, false);
+    device.store.setString(UserProfile::KEY_USER, stored);
+    logging::Capture log;
+    UserProfile& profile = device.launch();
+    EXPECT_EQ(profile.getMoney(), 0);
+    EXPECT_EQ(device.store.getString("KEY_USER.corrupt.20260131-090000"), stored);
+    EXPECT_EQ(device.stored().money, 0);
+    EXPECT_EQ(profile.user.userDaily.DayStreak, 3);
+    EXPECT_TRUE(log.contains("\"KEY_USER\"") && log.contains("KEY_USER.corrupt.20260131-090000") &&
+                log.contains(std::to_string(balance)))
+        << ::testing::PrintToString(log.texts());
+    for (const auto& line : log.lines()) EXPECT_NE(line.level, logging::Level::Error) << line.text;
+    ASSERT_TRUE(profile.claimDailyReward(3'000'000));
+    EXPECT_EQ(device.stored().money, 3'000'000);
+  }
+}
+
+// A claim changes the balance, its stamp and the highest balance: one save holds all three, so
+// a kill or a full disk never leaves the coin without the stamp or the highest balance behind.
+TEST(UserProfile, AClaimSavesTheStampTheCoinAndTheHighestBalanceTogether) {
+  Device device;
+  device.launchWithStats();
+  UserProfile& profile = *UserProfile::Instance();
+  const std::size_t before = device.saves.size();
+  ASSERT_TRUE(profile.claimDailyReward(1'000'000));
+  ASSERT_EQ(device.saves.size(), before + 1);
+  const MemoryPrefs::Values& saved = device.saves.back();
+  const UserModel user =
+      readUserRecord(std::get<std::string>(saved.at(UserProfile::KEY_USER))).user;
+  EXPECT_EQ(user.money, 6'000'000);
+  EXPECT_TRUE(user.userDaily.IsReward);
+  EXPECT_NE(std::get<std::string>(saved.at(UserStats::KEY_STATS)).find("\"highestBalance\":6000000"),
+            std::string::npos);
 }
 
 // A second profile object, as a scene loaded again brings, reads the store into its own fields

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "base/clock.h"
 #include "base/log.h"
 #include "base/prefs.h"
 #include "rules/tl_game.h"
@@ -83,6 +86,44 @@ TEST(HighScore, TheStoredValueIsNeverLoweredByANewRun) {
   EXPECT_EQ(store.getInt("highscore"), 6);
   EXPECT_EQ(TLConstant::getHighScore(), 6);
   EXPECT_EQ(TLConstant::getScore(), 6);
+}
+
+// A value that is no count of matches is kept aside under its own key, never counted from nor
+// written over unseen.
+TEST(HighScore, AStoredValueThatIsNoCountIsKeptAsideAndCountingStartsAgain) {
+  struct Case {
+    std::function<void(MemoryPrefs&)> plant;
+    const char* told;
+  };
+  const Case cases[] = {
+      {[](MemoryPrefs& store) { store.setString("highscore", "abc"); }, "the text \"abc\""},
+      {[](MemoryPrefs& store) { store.setString("highscore", "40"); }, "the text \"40\""},
+      {[](MemoryPrefs& store) { store.setInt("highscore", -3); }, "-3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    ScopedHighScoreStore highScore;
+    MemoryPrefs& store = highScore.store;
+    c.plant(store);
+    const MemoryPrefs::Values planted = store.saved();
+    logging::Capture log;
+    TLConstant::setPrefs(store, FixedClock({2026, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(store.saved().at("highscore.corrupt.20260304-050607"), planted.at("highscore"));
+    EXPECT_FALSE(store.hasKey("highscore"));
+    EXPECT_TRUE(log.contains(c.told));
+    EXPECT_TRUE(log.contains("\"highscore\"") && log.contains("highscore.corrupt.20260304-050607"))
+        << ::testing::PrintToString(log.texts());
+    EXPECT_EQ(TLConstant::getHighScore(), 0);
+    TLConstant::updateHighScore(1);
+    EXPECT_EQ(store.getInt("highscore"), 1);
+  }
+  // A good count is left as it is, and read without a word.
+  ScopedHighScoreStore highScore;
+  highScore.store.setInt("highscore", 0);
+  logging::Capture log;
+  TLConstant::setPrefs(highScore.store, FixedClock({2026, 3, 4, 5, 6, 7}));
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(highScore.store.saved().size(), 1u);
 }
 
 TEST(HighScore, AFreshStoreCountsFromZeroAndKeepsMoneyUnderItsKey) {

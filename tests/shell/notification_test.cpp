@@ -1,11 +1,15 @@
-// The notification's cycle, to the frame: slide in, hold, slide out, the next text.
+// The notification's cycle, to the frame: slide in, hold, slide out, the next text; and the one
+// the game shows when its store cannot save.
 #include "shell/notification.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "base/prefs.h"
+#include "shell/texts.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -65,3 +69,49 @@ TEST_F(NotificationTest, TheNextTextFollowsTheEndOfTheLastWithoutAGap) {
 }
 
 }  // namespace
+
+// A store whose saves fail while `full` is set, as a full disk makes them.
+class FillingStore : public MemoryPrefs {
+ public:
+  bool full = false;
+
+ protected:
+  void save() override {
+    if (full) {
+      noteSaveFailed();
+    } else {
+      noteSaved();
+      MemoryPrefs::save();
+    }
+  }
+};
+
+// The player hears once that the game cannot save, in the language spoken, however many saves
+// fail after it; once saving works and fails again, once more.
+TEST_F(NotificationTest, AStoreThatCannotSaveIsToldOnceAnOutageInTheLanguageSpoken) {
+  auto owned = std::make_unique<FillingStore>();
+  FillingStore& store = *owned;
+  engine.setPrefs(std::move(owned));
+  const struct {
+    Language language;
+    const char* says;
+  } languages[] = {{Language::Vietnamese, "Không lưu được"}, {Language::English, "cannot be saved"}};
+  for (const auto& spoken : languages) {
+    SCOPED_TRACE(std::string(languageCode(spoken.language)));
+    texts::setLanguage(spoken.language);
+    store.full = true;
+    for (int i = 0; i < 50; ++i) {
+      store.setInt("highscore", i);
+      backend.advance(0.1);
+    }
+    ASSERT_NE(toast(), nullptr);
+    EXPECT_NE(text().find(spoken.says), std::string::npos) << text();
+    backend.advance(3);
+    EXPECT_TRUE(toast()->isGetComplete()) << "told once, not once a save";
+    store.full = false;
+    store.setInt("highscore", 50);
+    backend.advance(3);
+    EXPECT_TRUE(toast()->isGetComplete()) << "nothing to tell once it saves";
+  }
+  texts::setLanguage(Language::Vietnamese);
+}
