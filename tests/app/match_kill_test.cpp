@@ -110,12 +110,13 @@ TEST(MatchKill, AfterAKillAtAnyInstantTheSavedMatchLoadsAndARestartPlaysOnAsIfNo
   ASSERT_GT(uninterrupted.size(), 100u);
   ASSERT_GT(saves, 50);
 
-  // The instants: saves picked by a fixed seed among those of the five matches.
+  // The instants: saves picked by a fixed seed among the first half of the five matches', so
+  // that the two matches of the restart end within the five.
   Random instants(2026);
   constexpr int kKills = 8;
   int midMatch = 0;
   for (int kill = 0; kill < kKills; ++kill) {
-    const int save = instants.range(1, saves + 1);
+    const int save = instants.range(1, saves / 2 + 1);
     SCOPED_TRACE("killed during save " + std::to_string(save) + " of " + std::to_string(saves));
     const TempDir data;
     const std::string dir = data.path().string();
@@ -202,12 +203,21 @@ TEST(MatchKill, AKillDuringAnySaveOfAWholeMatchEndsAfterTheRestartAsTheRunNeverK
     args.push_back(dir.string());
     return args;
   };
+  // Every run starts on a folder that already holds a user, so that a restart which makes the
+  // profile (the table alone, below) changes nothing the autoplayed match does not.
+  const TempDir user;
+  runToEnd({"--headless", "--run-for", "0.5", "--data-dir", user.path().string()});
+  const auto fromUser = [&user] {
+    auto data = std::make_unique<TempDir>();
+    fs::copy(user.path(), data->path(), fs::copy_options::recursive);
+    return data;
+  };
   EndState uninterrupted;
   int saves = 0;
   {
-    const TempDir data;
-    saves = savesOf(runToEnd(with(oneMatch, data.path())));
-    uninterrupted = endStateOf(data.path());
+    const auto data = fromUser();
+    saves = savesOf(runToEnd(with(oneMatch, data->path())));
+    uninterrupted = endStateOf(data->path());
   }
   ASSERT_GT(saves, 10);
   ASSERT_TRUE(uninterrupted.save);
@@ -224,7 +234,7 @@ TEST(MatchKill, AKillDuringAnySaveOfAWholeMatchEndsAfterTheRestartAsTheRunNeverK
     };
     std::vector<Killed> runs;
     for (int save = first; save < first + kAtOnce && save <= saves; ++save) {
-      Killed run{save, std::make_unique<TempDir>(), nullptr};
+      Killed run{save, fromUser(), nullptr};
       run.child = ChildProcess::start(kProgram, with(oneMatch, run.data->path()),
                                       killDuringSave(save));
       ASSERT_TRUE(run.child);
@@ -237,16 +247,16 @@ TEST(MatchKill, AKillDuringAnySaveOfAWholeMatchEndsAfterTheRestartAsTheRunNeverK
       ASSERT_TRUE(killed) << run.child->output();
       ASSERT_FALSE(killed->exited) << run.child->output();
       // The match's end landed whole, or none of it: the restart finishes the match, or only
-      // opens the table on the series it left.
+      // opens the table on the series it left (an autoplayed table would deal the next match).
       const EndState left = endStateOf(run.data->path());
       const bool settled =
           readStatsRecord(left.stats).stats.value_or(StatsModel()).matchesPlayed == 1;
       EXPECT_EQ(settled, left.highscore == 1) << "the high score without the statistics";
       settledBeforeTheKill += settled ? 1 : 0;
       const std::string restart =
-          settled ? runToEnd({"--headless", "--scene", "table", "--run-for", "1", "--data-dir",
-                              run.data->path().string()})
-                  : runToEnd(with(oneMatch, run.data->path()));
+          runToEnd(settled ? with({"--headless", "--scene", "table", "--run-for", "1"},
+                                  run.data->path())
+                           : with(oneMatch, run.data->path()));
       EXPECT_EQ(errorLines(restart), "");
       EXPECT_EQ(endStateOf(run.data->path()), uninterrupted);
     }

@@ -14,6 +14,7 @@
 
 #include "app/program.h"
 #include "engine/sqlite_prefs.h"
+#include "profile/stats_model.h"
 #include "profile/user_model.h"
 #include "profile/user_profile.h"
 #include "support/child_process.h"
@@ -136,6 +137,13 @@ TEST(Startup, AKillDuringAnySaveOfADailyClaimNeitherLosesNorDoublesIt) {
     const std::optional<ExitStatus> killed = child->waitFor(kPatience);
     ASSERT_TRUE(killed) << child->output();
     ASSERT_FALSE(killed->exited) << child->output();
+    // The highest balance is the coin's: it never runs ahead of a claim that did not land.
+    const std::optional<UserModel> left = storedUser(data.path());
+    const std::optional<StatsModel> stats =
+        readStatsRecord(storedText(data.path(), "KEY_STATS")).stats;
+    if (left && stats) {
+      EXPECT_LE(stats->highestBalance, left->money);
+    }
 
     const std::string restart =
         runToEnd(in({"--headless", "--run-for", "0.5"}, data.path()));
