@@ -130,10 +130,15 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::filesystem::path& file
   std::unique_ptr<SqlitePrefs> prefs(new SqlitePrefs(db, file));
   sqlite3_busy_timeout(db, 2000);
   // WAL with normal syncs: a commit is one append to the log, synced at checkpoints; a kill
-  // keeps every commit, a power cut may lose the last ones but never the file. A file that can
-  // only be read keeps its mode: changing it would be a write.
+  // keeps every commit, a power cut may lose the last ones but never the file. The lock is
+  // exclusive (one copy per data folder holds the folder anyway), so the log's index lives in
+  // memory and no shared-memory file is needed: a full disk can still be read. The log is
+  // folded back into the file every 32 pages (about ten saves of a match), so it never takes more
+  // than about 140 KB of the disk. A file that can only be read keeps its mode: changing it would
+  // be a write.
   for (const char* setup :
-       {readOnly ? "" : "PRAGMA journal_mode=WAL", readOnly ? "" : "PRAGMA synchronous=NORMAL"}) {
+       {readOnly ? "" : "PRAGMA locking_mode=EXCLUSIVE", readOnly ? "" : "PRAGMA journal_mode=WAL",
+        readOnly ? "" : "PRAGMA synchronous=NORMAL", readOnly ? "" : "PRAGMA wal_autocheckpoint=32"}) {
     code = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
       error = describe(db, code);

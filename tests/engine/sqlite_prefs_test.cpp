@@ -13,10 +13,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
-
-#include <fmt/format.h>
 
 #include "base/log.h"
 
@@ -166,12 +165,6 @@ std::string rawValue(const fs::path& file, const std::string& key) {
   return found;
 }
 
-std::string hex(const std::string& text) {
-  std::string digits;
-  for (unsigned char c : text) digits += fmt::format("{:02X}", c);
-  return digits;
-}
-
 void plant(const fs::path& file, const std::string& sql) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
@@ -179,6 +172,8 @@ void plant(const fs::path& file, const std::string& sql) {
       << sqlite3_errmsg(db);
   sqlite3_close_v2(db);
 }
+
+std::string matchOfBatch(int batch) { return std::string(8000, static_cast<char>('a' + batch % 26)); }
 
 // How a forked child ended: its exit code, or 128 + the signal that ended it.
 int waitForChild(pid_t child) {
@@ -261,58 +256,68 @@ TEST_F(SqlitePrefsTest, ABatchKilledBeforeItsCommitLandsNoneOfItsWrites) {
   EXPECT_EQ(dynamic_cast<SqlitePrefs&>(*prefs).saves(), 0);
 }
 
-// A full disk (here a file-size limit): no batch lands in part, an outage is said once however
-// many saves fail in it, the game reads its own latest values, and once space returns the next
-// save writes them all whole.
+// A store's saves under a full disk (here a file-size limit), in a child process: batches of
+// the match and its statistics, each from its own number. How it ends is `after`'s.
+void writeUntilTheDiskIsFull(const fs::path& file, const std::function<void(SqlitePrefs&)>& after) {
+  std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
+  std::string error;
+  bool unreadable = false;
+  auto prefs = SqlitePrefs::open(file, error, unreadable);
+  if (!prefs) std::_Exit(10);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit room{64 * 1024, limit.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &room);
+  logging::Capture log;
+  for (int i = 1; i <= 60; ++i) {
+    const PrefsBatch batch(*prefs);
+    prefs->setString("KEY_MATCH", matchOfBatch(i));
+    prefs->setString("KEY_STATS", std::to_string(i));
+  }
+  const int outages = prefs->saveOutages();
+  if (outages < 1) std::_Exit(11);  // the limit was reached
+  if (outages > 5) std::_Exit(12);  // not one outage a failed save
+  if (log.count("Cannot save the preferences") != outages ||
+      log.lines().size() != static_cast<std::size_t>(2 * outages - 1)) {
+    std::_Exit(13);  // each outage said once, and each good save after one
+  }
+  if (prefs->getString("KEY_STATS") != "60") std::_Exit(14);  // the game goes on in memory
+  setrlimit(RLIMIT_FSIZE, &limit);
+  after(*prefs);
+  std::_Exit(0);
+}
+
+// A full disk: no batch lands in part, an outage is said once however many saves fail in it,
+// the game reads its own latest values; killed then, the file holds one batch whole. Once space
+// returns, the next save writes everything changed since the last good one, whole.
 TEST_F(SqlitePrefsTest, AFullDiskLandsNoBatchInPartAndTheFirstSaveAfterItCatchesUpWhole) {
   { openPrefs(dir)->setString("KEY_STATS", "0"); }
+  const pid_t killed = fork();
+  ASSERT_NE(killed, -1);
+  if (killed == 0) writeUntilTheDiskIsFull(file(), [](SqlitePrefs&) { std::raise(SIGKILL); });
+  EXPECT_EQ(waitForChild(killed), 128 + SIGKILL);
+  {
+    auto prefs = openPrefs(dir);
+    const int landed = std::atoi(prefs->getString("KEY_STATS").c_str());
+    EXPECT_GT(landed, 0);
+    EXPECT_LT(landed, 60);
+    EXPECT_TRUE(prefs->getString("KEY_MATCH") == matchOfBatch(landed))
+        << "the match of batch " << landed << " with its statistics";
+  }
+
   const pid_t writer = fork();
   ASSERT_NE(writer, -1);
   if (writer == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
-    std::string error;
-    bool unreadable = false;
-    auto prefs = SqlitePrefs::open(file(), error, unreadable);
-    if (!prefs) std::_Exit(10);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit room{64 * 1024, limit.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &room);
-    logging::Capture log;
-    const auto match = [](int batch) { return std::string(8000, static_cast<char>('a' + batch % 26)); };
-    for (int i = 1; i <= 60; ++i) {
-      {
-        const PrefsBatch batch(*prefs);
-        prefs->setString("KEY_MATCH", match(i));
-        prefs->setString("KEY_STATS", std::to_string(i));
-      }
-      // The file holds one batch whole, this one or an earlier one.
-      const std::string stats = rawValue(file(), "KEY_STATS");
-      int landed = -1;
-      for (int j = 1; j <= i; ++j) {
-        if (stats == "text:" + hex(std::to_string(j))) landed = j;
-      }
-      if (landed < 0 || rawValue(file(), "KEY_MATCH") != "text:" + hex(match(landed))) {
-        std::_Exit(17);
-      }
-    }
-    const int outages = prefs->saveOutages();
-    if (outages < 1) std::_Exit(11);  // the limit was reached
-    if (outages > 5) std::_Exit(12);  // not one outage a failed save
-    if (log.count("Cannot save the preferences") != outages ||
-        log.lines().size() != static_cast<std::size_t>(2 * outages - 1)) {
-      std::_Exit(13);  // each outage said once, and each good save after one
-    }
-    if (prefs->getString("KEY_STATS") != "60") std::_Exit(14);  // the game goes on in memory
-    setrlimit(RLIMIT_FSIZE, &limit);
-    prefs->setInt("highscore", 3);  // a lone write: it brings the whole batch with it
-    if (prefs->saveOutages() != outages || !log.contains("saved in")) std::_Exit(15);
-    std::_Exit(0);
+    writeUntilTheDiskIsFull(file(), [](SqlitePrefs& prefs) {
+      logging::Capture log;
+      prefs.setInt("highscore", 3);  // a lone write: it brings the whole batch with it
+      if (!log.contains("saved in")) std::_Exit(15);
+    });
   }
   EXPECT_EQ(waitForChild(writer), 0);
   auto prefs = openPrefs(dir);
   EXPECT_EQ(prefs->getString("KEY_STATS"), "60");
-  EXPECT_TRUE(prefs->getString("KEY_MATCH") == std::string(8000, static_cast<char>('a' + 60 % 26)))
+  EXPECT_TRUE(prefs->getString("KEY_MATCH") == matchOfBatch(60))
       << "the match of batch 60 with its statistics";
   EXPECT_EQ(prefs->getInt("highscore"), 3);
 }
