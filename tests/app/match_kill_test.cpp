@@ -174,14 +174,17 @@ struct EndState {
 };
 
 EndState endStateOf(const fs::path& dataDir) {
-  std::string error;
-  bool unreadable = false;
-  auto store = SqlitePrefs::open(dataDir / SqlitePrefs::kFileName, error, unreadable);
-  EXPECT_TRUE(store) << error;
   EndState state;
-  if (!store) return state;
-  state.stats = store->getString("KEY_STATS");
-  state.highscore = store->getInt("highscore", -1);
+  {
+    // Closed before the match is read: the store's lock is exclusive.
+    std::string error;
+    bool unreadable = false;
+    auto store = SqlitePrefs::open(dataDir / SqlitePrefs::kFileName, error, unreadable);
+    EXPECT_TRUE(store) << error;
+    if (!store) return state;
+    state.stats = store->getString("KEY_STATS");
+    state.highscore = store->getInt("highscore", -1);
+  }
   state.save = storedMatch(dataDir);
   if (state.save && !state.save->match.isPlaying) state.save->boardPoints.clear();
   return state;
