@@ -59,6 +59,10 @@ void HandSampler::burnIn(int steps) {
   for (; burnInLeft_ > 0 && steps > 0; --burnInLeft_, --steps) step();
 }
 
+void HandSampler::runSteps(int steps) {
+  for (int i = 0; i < steps; ++i) step();
+}
+
 const HandSampler::Hands& HandSampler::next() {
   if (burnInLeft_ > 0) {
     burnIn(burnInLeft_);

@@ -46,6 +46,10 @@ class HandSampler {
   bool valid() const { return valid_; }
   // The next guess: every seat's hand in seat order, each sorted, the view's own in its place.
   const Hands& next();
+  // next() in pieces, for a caller that must stop often: after the burn-in, `steps` of the
+  // chain's steps (stepsPerGuess of them make one next()), then the guess as it stands.
+  void runSteps(int steps);
+  const Hands& hands() const { return hands_; }
   // Runs up to `steps` of the steps before the first guess now; next() runs the rest, unless
   // endBurnIn() drops them (a search out of time takes the chain as it stands).
   void burnIn(int steps);

@@ -22,7 +22,10 @@ constexpr int kMaxPlayoutMoves = 500;
 constexpr double kPlannedShareOfTime = 0.85;
 // On a time budget the guesses' first steps stop at this share of it, leaving the rest to play.
 constexpr double kBurnInShareOfTime = 0.35;
-constexpr int kBurnInStepsPerUnit = 16;
+// The chain's steps a unit of work makes: each replays the other seats' past decisions, so a
+// few of them take as long as a playout.
+constexpr int kBurnInStepsPerUnit = 4;
+constexpr int kGuessStepsPerUnit = 2;
 constexpr int kShortestPlayout = 4;
 // Means closer than this are a tie, which the cards the move leaves break.
 constexpr double kTie = 1e-9;
@@ -157,7 +160,16 @@ void StrongSearch::burnInUnit() {
 // One playout: the next candidate still in contention on the deal under way.
 void StrongSearch::dealUnit() {
   if (cursor_ == 0) {
-    hands_ = &sampler_->next();
+    // The next guess, as HandSampler::next() makes it, a few steps a unit.
+    if (guessStepsLeft_ < 0) guessStepsLeft_ = std::max(0, options_.guesses.stepsPerGuess);
+    if (guessStepsLeft_ > 0) {
+      const int steps = std::min(kGuessStepsPerUnit, guessStepsLeft_);
+      sampler_->runSteps(steps);
+      guessStepsLeft_ -= steps;
+      return;
+    }
+    guessStepsLeft_ = -1;
+    hands_ = &sampler_->hands();
     playoutSeed_ = mix(random_.seedValue() ^ ++dealsPlayed_);
   }
   Candidate& candidate = candidates_[alive_[cursor_]];

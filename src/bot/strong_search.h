@@ -33,8 +33,9 @@ class StrongSearch {
   StrongSearch(const StrongSearch&) = delete;
   StrongSearch& operator=(const StrongSearch&) = delete;
 
-  // Works for about `slice` (one unit of work more at most: a playout or a short batch of the
-  // guesses' steps, tens of microseconds) or until the decision is made. True once done().
+  // Works for about `slice` or until the decision is made; true once done(). A step ends after
+  // the unit of work under way when the slice runs out: a playout (its endgame search, when it
+  // makes one, at most endgameNodes of the seat's decisions) or a few of the guesses' steps.
   bool step(Clock::duration slice);
   bool done() const { return phase_ == Phase::Done; }
   // Ends the search now; result() is then the best move found so far.
@@ -94,6 +95,7 @@ class StrongSearch {
   int dealsLeft_ = 0;       // in this round, the deal under way included
   std::size_t cursor_ = 0;  // next candidate of alive_ on the deal under way
   const HandSampler::Hands* hands_ = nullptr;
+  int guessStepsLeft_ = -1;  // of the next guess; -1 before it is begun
   std::uint64_t playoutSeed_ = 0;
   std::uint64_t dealsPlayed_ = 0;
   int spent_ = 0;
