@@ -33,3 +33,5 @@ fi
 cp "$ROOT/web/test/web_test.mjs" "$TEST_DIR/"
 rm -rf "$TEST_DIR/shots"
 node "$TEST_DIR/web_test.mjs" "$ROOT/build/web" "$TEST_DIR/shots" "$@"
+# The browser's code decides as this machine's: the same seeded matches on both builds.
+bash "$ROOT/web/test/same-decisions.sh" "$ROOT" "$TEST_DIR"
