@@ -1,14 +1,16 @@
 #include "app/options.h"
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <span>
@@ -20,48 +22,89 @@
 
 namespace {
 
-// The whole of `text` as a number. strtod rather than from_chars: the web toolchain's library
-// has no floating-point from_chars. The program never changes the C locale, so "." is the point.
-bool readNumber(const std::string& text, double& value) {
-  if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+// Every number on the command line is read here, in plain decimal, before the library converts
+// it: the library's own conversion takes "nan", "inf", hex and octal forms, and wraps a negative
+// count round to a huge one. NaN passes any range test (every comparison with it is false), so a
+// number is first required to be finite.
+// strtod rather than from_chars: the web toolchain's library has no floating-point from_chars.
+// The program never changes the C locale, so "." is the point; the letters strtod would also
+// take ("nan", "inf", hex digits and "x") are refused before it reads.
+std::optional<double> finiteDecimal(const std::string& text) {
+  const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
+  });
+  if (!plain) return std::nullopt;
   char* end = nullptr;
   errno = 0;
-  value = std::strtod(text.c_str(), &end);
-  return errno == 0 && end == text.c_str() + text.size();
+  const double value = std::strtod(text.c_str(), &end);
+  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
-// Seconds that mean something for a run: a positive finite number ("inf" and "nan" parse).
+std::string shown(double bound) { return fmt::format("{}", bound); }
+
+// A finite number from `low` to `high`; `unit` names what it counts ("" for a plain number).
+CLI::Validator numberFrom(double low, double high, std::string unit = "") {
+  const std::string what = unit.empty() ? "a number" : "a number of " + unit;
+  return CLI::Validator(
+      [=](std::string& text) {
+        const std::optional<double> value = finiteDecimal(text);
+        if (value && *value >= low && *value <= high) return std::string();
+        return fmt::format("{} from {} to {} is needed, not {}", what, shown(low), shown(high),
+                           text);
+      },
+      fmt::format("{}..{}", shown(low), shown(high)));
+}
+
+// Seconds that mean something for a run: a positive finite number.
 const CLI::Validator kPositiveSeconds(
     [](std::string& text) {
-      double seconds = 0;
-      if (!readNumber(text, seconds) || !std::isfinite(seconds) || seconds <= 0) {
-        return std::string("a positive number of seconds is needed, not ") + text;
-      }
-      return std::string();
+      const std::optional<double> seconds = finiteDecimal(text);
+      if (seconds && *seconds > 0) return std::string();
+      return "a positive number of seconds is needed, not " + text;
     },
     "SECONDS > 0");
 
 // Seconds of which 0 means "none": a finite number, 0 or more.
 const CLI::Validator kSecondsOrZero(
     [](std::string& text) {
-      double seconds = 0;
-      if (!readNumber(text, seconds) || !std::isfinite(seconds) || seconds < 0) {
-        return std::string("a number of seconds, 0 or more, is needed, not ") + text;
-      }
-      return std::string();
+      const std::optional<double> seconds = finiteDecimal(text);
+      if (seconds && *seconds >= 0) return std::string();
+      return "a number of seconds, 0 or more, is needed, not " + text;
     },
     "SECONDS >= 0");
 
 // A share from 0 to 1.
 const CLI::Validator kFraction(
     [](std::string& text) {
-      double share = 0;
-      if (!readNumber(text, share) || !(share >= 0) || share > 1) {
-        return std::string("a fraction from 0 to 1 is needed, not ") + text;
-      }
-      return std::string();
+      const std::optional<double> share = finiteDecimal(text);
+      if (share && *share >= 0 && *share <= 1) return std::string();
+      return "a fraction from 0 to 1 is needed, not " + text;
     },
     "0..1");
+
+// A whole number in plain decimal digits from `low` to `high`: no sign, no other base.
+template <typename Whole>
+std::optional<Whole> decimalWhole(const std::string& text, Whole low, Whole high) {
+  Whole value{};
+  const char* last = text.data() + text.size();
+  if (text.empty() ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  const auto [end, failure] = std::from_chars(text.data(), last, value);
+  if (failure != std::errc() || end != last || value < low || value > high) return std::nullopt;
+  return value;
+}
+
+template <typename Whole>
+CLI::Validator wholeFrom(Whole low, Whole high) {
+  return CLI::Validator(
+      [=](std::string& text) {
+        if (decimalWhole(text, low, high)) return std::string();
+        return fmt::format("a whole number from {} to {} is needed, not {}", low, high, text);
+      },
+      fmt::format("{}..{}", low, high));
+}
 
 // "interstitial:2,video:4": how many first loads of each kind fail. Empty text when `text`
 // reads, else what is wrong with it.
@@ -119,12 +162,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
   auto* screenshot = app.add_option("--screenshot", options.screenshot,
                                     "Save what is shown as a PNG file, then quit");
   app.add_option("--after", options.after, "Seconds to run before the screenshot")
-      ->check(CLI::Range(0.0f, 3600.0f))
+      ->check(numberFrom(0, 3600, "seconds"))
       ->needs(screenshot)
       ->capture_default_str();
   app.add_option("--every", options.every,
                  "Also save FILE-0001.png, FILE-0002.png... this many seconds apart until then")
-      ->check(CLI::Range(0.01f, 3600.0f))
+      ->check(numberFrom(0.01, 3600, "seconds"))
       ->needs(screenshot);
   app.add_option("--data-dir", options.dataDir,
                  "The folder for the player's saved data (with --headless, a fresh temporary one "
@@ -148,10 +191,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
       "The bot plays your seat too: the table opens at once and deals match after match");
   autoplay->excludes(scene);  // it opens the table itself, whatever the launch screen is
   app.add_option("--matches", options.matches, "With --autoplay: quit after this many matches")
-      ->check(CLI::PositiveNumber)
+      ->check(wholeFrom(1, std::numeric_limits<int>::max()))
       ->needs(autoplay);
   app.add_option("--speed", options.speed, "How fast the table's time runs (2: twice as fast)")
-      ->check(CLI::Range(0.05f, 50.0f))
+      ->check(numberFrom(0.05, 50))
       ->capture_default_str();
 
   std::string language;
@@ -162,12 +205,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
                  "settings hold; the settings are left as they are")
       ->transform(CLI::IsMember(codes, CLI::ignore_case));
 
-  app.add_option("--seed", options.seed,
+  // Read as text and converted here: the library would take "-1" as 2^64 - 1.
+  std::string seed;
+  app.add_option("--seed", seed,
                  "Seed every source of chance (the deal, the thinking times, the adverts), for a "
-                 "run that repeats");
+                 "run that repeats")
+      ->check(wholeFrom<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max()));
 
   app.add_option("--ad-latency", options.ads.latency, "Seconds an advert takes to load")
-      ->check(CLI::Range(0.0, 600.0))
+      ->check(numberFrom(0, 600, "seconds"))
       ->capture_default_str();
   app.add_option("--ad-fill", options.ads.fill, "The share of advert loads that fill")
       ->check(kFraction)
@@ -211,6 +257,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
     return {std::nullopt, app.exit(failure, out, err)};
   }
   options.logLevel = kLogLevels.at(logLevel);
+  if (!seed.empty())
+    options.seed = decimalWhole<std::uint64_t>(seed, 0, std::numeric_limits<std::uint64_t>::max());
   if (!language.empty()) options.language = languageOfCode(language);
   if (!failingLoads.empty()) parseFailingLoads(failingLoads, options.ads.failFirst);
   options.ads.secondServiceSupported = second == "on";

@@ -79,6 +79,16 @@ TEST(Options, EveryOptionReachesItsField) {
   EXPECT_EQ(table.commandLine.options->speed, 2.5f);
   EXPECT_TRUE(table.commandLine.options->fullScreen);
   EXPECT_EQ(table.commandLine.options->every, 0.1f);
+
+  // Leading zeros are decimal, never octal; the exponent form serves for plain numbers.
+  const Parsed decimal = parse({"--seed", "010", "--speed", "1e1", "--ad-latency", "0"});
+  ASSERT_TRUE(decimal.commandLine.options) << decimal.err;
+  EXPECT_EQ(decimal.commandLine.options->seed, 10u);
+  EXPECT_EQ(decimal.commandLine.options->speed, 10.0f);
+  EXPECT_EQ(decimal.commandLine.options->ads.latency, 0.0);
+  const Parsed zero = parse({"--seed", "0"});
+  ASSERT_TRUE(zero.commandLine.options) << zero.err;
+  EXPECT_EQ(zero.commandLine.options->seed, 0u);
 }
 
 TEST(Options, TheAdOptionsReachTheLocalServicesAndTheManager) {
@@ -156,6 +166,30 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"autoplay off the table", {"--autoplay", "--scene", "cards"}, "excludes"},
         Refused{"time standing still", {"--speed", "0"}, "--speed"},
         Refused{"a seed that is no number", {"--seed", "abc"}, "--seed"},
+        // Numbers that are no numbers or have no end: NaN slips through any range test.
+        Refused{"a speed that is no number", {"--speed", "nan"}, "--speed: a number from 0.05"},
+        Refused{"an endless speed", {"--speed", "inf"}, "not inf"},
+        Refused{"a speed past the double's range", {"--speed", "1e999"}, "not 1e999"},
+        Refused{"a delay that is no number",
+                {"--screenshot", "x.png", "--after", "nan"},
+                "--after: a number of seconds from 0 to 3600 is needed, not nan"},
+        Refused{"an endless interval", {"--screenshot", "x.png", "--every", "-inf"}, "--every"},
+        Refused{"a latency that is no number",
+                {"--ad-latency", "nan"},
+                "--ad-latency: a number of seconds from 0 to 600 is needed, not nan"},
+        Refused{"an endless latency", {"--ad-latency", "infinity"}, "not infinity"},
+        Refused{"a fill that is no number", {"--ad-fill", "NaN"}, "--ad-fill"},
+        Refused{"a hex speed", {"--speed", "0x1p2"}, "not 0x1p2"},
+        // Seeds: plain decimal from 0 to 2^64 - 1, nothing wrapped round.
+        Refused{"a negative seed",
+                {"--seed", "-1"},
+                "--seed: a whole number from 0 to "
+                "18446744073709551615 is needed, not -1"},
+        Refused{"a seed past 2^64 - 1", {"--seed", "18446744073709551616"}, "not 184467440737"},
+        Refused{"a hex seed", {"--seed", "0x10"}, "not 0x10"},
+        Refused{"a signed seed", {"--seed", "+5"}, "not +5"},
+        Refused{"a seed in exponent form", {"--seed", "1e3"}, "not 1e3"},
+        Refused{"a hex count of matches", {"--autoplay", "--matches", "0x10"}, "--matches"},
         Refused{"no window for full screen", {"--headless", "--fullscreen"}, "excludes"}));
 
 TEST(Options, HelpIsPrintedAndEndsTheRunWithoutAnError) {
