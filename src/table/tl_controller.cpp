@@ -26,6 +26,9 @@
 
 namespace {
 
+// Sums of frame durations drift from multiples of a step by float rounding.
+constexpr double kDealTolerance = 1e-6;
+
 struct SeatSetup {
   const char* name;
   const char* nickName;
@@ -223,12 +226,23 @@ void TLController::chooseBots() {
 Sequence TLController::OnWaitingStartgame() {
   co_await endOfFrame();
   if (!panelDealtCard) logging::error("No deal pile on the table: the cards fly from its centre");
-  for (int round = 0; round < kDealRounds; ++round) {
-    for (const auto& [name, hub] : player) {
+  // The flights keep to the table's clock, not to frames: a frame longer than a step (a fast
+  // table, a slow machine) sends every flight whose moment has come, so the hands are shown
+  // whole before the first turn at any pace.
+  const int flights = kDealRounds * static_cast<int>(player.size());
+  const double begun = tableTime_;
+  for (int sent = 0;;) {
+    const double elapsed = tableTime_ - begun;
+    for (; sent < flights && sent * static_cast<double>(kDealStep) <= elapsed + kDealTolerance;
+         ++sent) {
+      const Ref<BaseHub>& hub = player[static_cast<std::size_t>(sent) % player.size()].second;
       Node& from = panelDealtCard ? *panelDealtCard : node();
       if (hub) hub->OnDealtCard(from);
-      co_await wait(kDealStep);
     }
+    // The next flight's moment; after the last, the deal's end, a step after it.
+    const double next = sent * static_cast<double>(kDealStep);
+    if (sent == flights && elapsed + kDealTolerance >= next) break;
+    co_await wait(static_cast<float>(next - elapsed));
   }
   co_await endOfFrame();
   isDealCard = true;
@@ -311,7 +325,10 @@ Sequence TLController::strongBotTurn(TLPlayer* p, float thinking) {
   }
 }
 
-void TLController::onFrame(float /*dt*/) { pollStrongSearch(); }
+void TLController::onFrame(float dt) {
+  tableTime_ += dt;
+  pollStrongSearch();
+}
 
 void TLController::pollStrongSearch() {
   if (!strongTurn_) return;

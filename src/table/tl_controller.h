@@ -177,5 +177,6 @@ class TLController : public MonoSingleton<TLController>, public MatchEvents {
   bool fourColour_ = false;
   std::optional<MatchSave> savedMatch_;
   bool abandoning_ = false;  // inside OnNewGame: the match ends without a result
+  double tableTime_ = 0;     // seconds of the table's own time run so far (its pace counted)
   MatchResult result_;       // what the match in play has come to so far
 };

@@ -52,6 +52,27 @@ INSTANTIATE_TEST_SUITE_P(TwoHundredMatches, AutoplaySoak, testing::Range(1, kSoa
                            return "Seed" + std::to_string(info.param);
                          });
 
+// Fast tables: each frame of the table's time is longer than a step of the deal.
+class FastAutoplay : public testing::TestWithParam<int> {};
+
+TEST_P(FastAutoplay, PlaysItsMatchesToTheEndWithoutAnErrorLine) {
+  auto child =
+      ChildProcess::start(kProgram, {"--headless", "--autoplay", "--matches", "8", "--seed", "9",
+                                     "--speed", std::to_string(GetParam())});
+  ASSERT_TRUE(child);
+  const std::optional<ExitStatus> status = child->waitFor(600s);
+  ASSERT_TRUE(status) << "still running after ten minutes";
+  const std::string output = child->output();
+  EXPECT_TRUE(status->ok()) << status->describe() << "\n" << output.substr(0, 4000);
+  EXPECT_EQ(errorLines(output), "");
+  EXPECT_NE(output.find("Autoplay: 8 matches played"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, FastAutoplay, testing::Values(10, 20, 50),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return "Speed" + std::to_string(info.param);
+                         });
+
 TEST(AutoplayRun, TheSameSeedPlaysTheSameMatches) {
   std::string logs[2];
   for (std::string& log : logs) {

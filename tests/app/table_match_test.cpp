@@ -292,4 +292,42 @@ TEST_F(TableMatchTest, ARedealDuringTheDealGivesTheNewHandOnlyInOrder) {
   EXPECT_EQ(sound->count("DEAL") - dealtBefore, 13);
 }
 
+// Frames longer than a step of the deal: the fastest table the command line allows, and a slow
+// machine's frames at the normal pace. The deal keeps to the table's clock, not to the frames.
+struct DealPace {
+  const char* name;
+  float speed;
+  float frameSeconds;
+};
+
+class DealPaceTest : public TableSceneTest, public testing::WithParamInterface<DealPace> {
+ protected:
+  DealPaceTest() : TableSceneTest(paced(GetParam().speed)) {
+    backend.frameDuration = GetParam().frameSeconds;
+  }
+  static TableSceneOptions paced(float speed) {
+    TableSceneOptions options;
+    options.speed = speed;
+    return options;
+  }
+};
+
+TEST_P(DealPaceTest, EveryHandIsShownWholeWhenTheFirstTurnIs) {
+  dealRigged(kPlainDeal);  // the user holds the 3 of spades and moves first
+  ASSERT_TRUE(runUntil([&] { return userTurnShown(); }, 10));
+  EXPECT_EQ(handViewIds(), seat("One").hand);
+  EXPECT_EQ(sound->count("DEAL"), 13);
+  for (const char* name : {"Two", "Three", "Four"}) {
+    EXPECT_EQ(hubOf(name).txtCard->text, "13") << name;
+  }
+  EXPECT_TRUE(controller().isDealCard);
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesLongerThanAStep, DealPaceTest,
+                         testing::Values(DealPace{"Speed50", 50, 1 / 60.0f},
+                                         DealPace{"SlowFrames", 1, 0.1f}),
+                         [](const testing::TestParamInfo<DealPace>& info) {
+                           return std::string(info.param.name);
+                         });
+
 }  // namespace
