@@ -137,7 +137,7 @@ void FuzzTable::deal() {
   const bool firstMatchRule = game_.isLastFirstBlood;
   game_.startGame();
   instantWin_ = !game_.isPlaying;
-  instantKinds_ = instantWin_ ? sim::instantWinKinds(game_, firstMatchRule)
+  instantKinds_ = instantWin_ ? invariants::instantWinKinds(game_, firstMatchRule)
                               : std::vector<TLWhiteWinType>(kSeats, TLWhiteWinType::NONE);
 }
 
@@ -239,13 +239,15 @@ sim::Violation FuzzTable::botMove(TLPlayer* mover) {
 }
 
 sim::Violation FuzzTable::check() const {
-  if (sim::Violation wrong = sim::checkCardsConserved(game_, audit_.played())) return wrong;
-  if (game_.isPlaying) return sim::checkInPlay(game_);
+  // The check a saved match must pass: whatever these moves do, the record stays resumable.
+  if (sim::Violation wrong = invariants::checkRecord(game_)) return wrong;
+  if (sim::Violation wrong = invariants::checkCardsConserved(game_, audit_.played())) return wrong;
+  if (game_.isPlaying) return invariants::checkInPlay(game_);
   if (game_.waitForPlayer != nullptr) {
     return fmt::format("the turn is with {} while no match plays", game_.waitForPlayer->name);
   }
-  if (audit_.wins() > 0) return sim::checkSettled(game_);
-  if (instantWin_) return sim::checkInstantWin(game_, instantKinds_);
+  if (audit_.wins() > 0) return invariants::checkSettled(game_);
+  if (instantWin_) return invariants::checkInstantWin(game_, instantKinds_);
   // Taken out of play mid-match: nobody was ranked and points only moved between seats.
   int sum = 0;
   for (std::size_t i = 0; i < game_.players.size(); ++i) {

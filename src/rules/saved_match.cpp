@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <set>
 #include <string_view>
 
 #include "rules/card_id.h"
+#include "rules/match_invariants.h"
 #include "rules/tl_game.h"
 
 namespace {
@@ -175,7 +177,19 @@ std::optional<std::string> problemWith(const SavedMatch& saved, const TLGame& ga
   if (Problem problem = tableIsLastPlay(saved)) return problem;
   if (Problem problem = turnAndPlaces(saved)) return problem;
   if (Problem problem = plausibleAmounts(saved)) return problem;
-  if (Random probe(0); !probe.restore(saved.random))
-    return "its random source's state cannot be read";
+  Random source(0);
+  if (!source.restore(saved.random)) return "its random source's state cannot be read";
+  // Then the snapshot as a record of its own, seated like `game`, is held to every rule a live
+  // match keeps: a save holds only what play can reach.
+  TLGame record(game.getBetMoney(), game.getTimeout());
+  record.setRandom(source);
+  for (std::size_t i = 0; i < game.players.size(); ++i) {
+    const TLPlayer& seat = *game.seat(i);
+    record.addPlayer(std::make_unique<TLPlayer>(seat.name, seat.nickName, seat.userId, seat.pxMoney,
+                                                seat.position, seat.isBots));
+  }
+  record.applySaved(saved);
+  if (invariants::Violation broken = invariants::checkRecord(record))
+    return "no match reaches it: " + *broken;
   return std::nullopt;
 }

@@ -74,5 +74,6 @@ struct SavedMatch {
 // seats, real card ids that share the deck out once, sorted hands of at most 13, seat names
 // that name seats, a turn that names a seat with cards while a match is in play, the table's
 // combination as the last play, places within the table's, points and stakes a match can
-// reach, and a random state that can be read.
+// reach, a random state that can be read; and then every rule a live match keeps
+// (rules/match_invariants.h), so that a save no play reaches is refused.
 std::optional<std::string> problemWith(const SavedMatch& saved, const TLGame& game);

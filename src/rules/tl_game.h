@@ -77,6 +77,9 @@ class TLGame : public VNGame {
 
   // Instant wins at the deal
   TLWhiteWinType checkEarlyWinGame(const std::vector<int>& tryCards, std::vector<int>& card) const;
+  // The same check under the first-match rule given, whatever the record holds now.
+  TLWhiteWinType checkEarlyWinGame(const std::vector<int>& tryCards, std::vector<int>& card,
+                                   bool firstMatchRule) const;
   const std::vector<int>& getCardWin() const { return cardWin; }
 
   // Moves: logicMakeMove is the one door for plays and passes
@@ -102,6 +105,7 @@ class TLGame : public VNGame {
   // and says why when the snapshot does not fit this record; it tells the listener nothing.
   SavedMatch saveMatch() const;
   std::optional<std::string> restoreMatch(const SavedMatch& saved);
+  friend std::optional<std::string> problemWith(const SavedMatch& saved, const TLGame& game);
 
   // The bot's move for `player` when its turn it is, made by the match's bot
   void processForBot(TLPlayer* player);
@@ -154,6 +158,8 @@ class TLGame : public VNGame {
   HandPenalty chargeHandPenalty(VNPlayer& player, TLPlayer* firstPlaced, bool keepPayment);
   void payWhiteWins(const std::vector<TLPlayer*>& winners);
   void startPlay();
+  // Takes every field of `saved`, unchecked: restoreMatch and problemWith check it first.
+  void applySaved(const SavedMatch& saved);
   void leavePlay();  // no turn, no table, no free places: the record between matches
 
   int seatIndex(const TLPlayer* player) const;

@@ -50,7 +50,11 @@ SavedMatch TLGame::saveMatch() const {
 std::optional<std::string> TLGame::restoreMatch(const SavedMatch& saved) {
   if (std::optional<std::string> problem = problemWith(saved, *this)) return problem;
   if (!random().restore(saved.random)) return "its random source's state cannot be read";
+  applySaved(saved);
+  return std::nullopt;
+}
 
+void TLGame::applySaved(const SavedMatch& saved) {
   auto seatOf = [this](const SeatName& name) {
     return name ? getTLPlayer(*name) : static_cast<TLPlayer*>(nullptr);
   };
@@ -95,5 +99,4 @@ std::optional<std::string> TLGame::restoreMatch(const SavedMatch& saved) {
   roundStart_ = saved.roundStart;
   // Filled and read only inside one settlement, and emptied by the next deal.
   paidHandPenalty_.clear();
-  return std::nullopt;
 }

@@ -15,6 +15,11 @@ bool holds(const std::vector<int>& cardList, int card) {
 
 TLWhiteWinType TLGame::checkEarlyWinGame(const std::vector<int>& tryCards,
                                          std::vector<int>& card) const {
+  return checkEarlyWinGame(tryCards, card, isLastFirstBlood);
+}
+
+TLWhiteWinType TLGame::checkEarlyWinGame(const std::vector<int>& tryCards, std::vector<int>& card,
+                                         bool firstMatchRule) const {
   bool oneColour = true;
   bool rising = true;
   for (std::size_t i = 1; i < tryCards.size() && (oneColour || rising); ++i) {
@@ -32,7 +37,7 @@ TLWhiteWinType TLGame::checkEarlyWinGame(const std::vector<int>& tryCards,
       card = fourKinds;
       return TLWhiteWinType::TU_QUY_HEO;
     }
-    if (isLastFirstBlood && holds(fourKinds, cards::kThreeOfSpades)) {
+    if (firstMatchRule && holds(fourKinds, cards::kThreeOfSpades)) {
       card = fourKinds;
       return TLWhiteWinType::TU_QUY_BA;
     }
@@ -45,7 +50,7 @@ TLWhiteWinType TLGame::checkEarlyWinGame(const std::vector<int>& tryCards,
       card = doubleFlushes;
       return TLWhiteWinType::NAM_DOI_THONG;
     }
-    if (isLastFirstBlood && holds(doubleFlushes, cards::kThreeOfSpades)) {
+    if (firstMatchRule && holds(doubleFlushes, cards::kThreeOfSpades)) {
       card = doubleFlushes;
       return TLWhiteWinType::BA_BON_DOI_THONG_CO_BA;
     }

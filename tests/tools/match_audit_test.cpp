@@ -42,10 +42,11 @@ class MatchAuditTest : public ::testing::Test {
   }
 
   static sim::Violation inPlayViolation(sim::SimTable& table) {
-    if (sim::Violation found = sim::checkCardsConserved(table.game(), table.audit().played())) {
+    if (sim::Violation found =
+            invariants::checkCardsConserved(table.game(), table.audit().played())) {
       return found;
     }
-    return sim::checkInPlay(table.game());
+    return invariants::checkInPlay(table.game());
   }
 
   static void expectCaught(const sim::Violation& found, const Breakage& breakage) {
@@ -59,8 +60,8 @@ TEST_F(MatchAuditTest, ARealDealAndARealSettlementPassEveryCheck) {
   dealIntoPlay(table);
   EXPECT_FALSE(inPlayViolation(table));
   playUntilSettled(table);
-  EXPECT_FALSE(sim::checkCardsConserved(table.game(), table.audit().played()));
-  EXPECT_FALSE(sim::checkSettled(table.game()));
+  EXPECT_FALSE(invariants::checkCardsConserved(table.game(), table.audit().played()));
+  EXPECT_FALSE(invariants::checkSettled(table.game()));
 }
 
 TEST_F(MatchAuditTest, InPlayChecksNoticeABrokenRecord) {
@@ -126,7 +127,7 @@ TEST_F(MatchAuditTest, SettlementChecksNoticeABrokenResult) {
     sim::SimTable table(45);
     playUntilSettled(table);
     breakage.apply(table.game());
-    expectCaught(sim::checkSettled(table.game()), breakage);
+    expectCaught(invariants::checkSettled(table.game()), breakage);
   }
 }
 
@@ -152,7 +153,7 @@ TEST_F(MatchAuditTest, InstantWinCheckWantsWinnersPaidByEveryoneElse) {
     TLGame& game = table.game();
     game.onReplayGame();  // out of play, hands still dealt
     for (std::size_t i = 0; i < 4; ++i) game.seat(i)->point = c.points[i];
-    EXPECT_EQ(!sim::checkInstantWin(game, c.kinds), c.holds);
+    EXPECT_EQ(!invariants::checkInstantWin(game, c.kinds), c.holds);
   }
 }
 

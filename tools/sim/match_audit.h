@@ -1,19 +1,14 @@
 #pragma once
 
-#include <array>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "rules/match_events.h"
+#include "rules/match_invariants.h"
 #include "rules/tl_game.h"
 
-// Watching a match from outside: what the match record reported, and the checks that its state
-// still makes sense. The simulator and the move fuzzer share them.
+// Watching a match from outside: what the match record reported through its listener. The
+// simulator and the move fuzzer share it.
 namespace sim {
-
-// What is wrong with a match, in one line; none when everything holds.
-using Violation = std::optional<std::string>;
 
 // Counts what a match reports through its listener. Call beginDeal() before every deal so
 // that the plays of one match are told apart from the next.
@@ -45,20 +40,8 @@ class MatchAudit : public MatchEvents {
   int wins_ = 0;
 };
 
-// The instant-win kind of every seat's hand as the deal judged it. `firstMatchRule` is the
-// value `isLastFirstBlood` had at the deal (an instant win sets it again afterwards).
-std::vector<TLWhiteWinType> instantWinKinds(TLGame& game, bool firstMatchRule);
-
-// Checks on the match record
-// Hands plus the cards played since the deal are the 52 ids, each once; hands are sorted.
-Violation checkCardsConserved(const TLGame& game, const std::vector<int>& played);
-// While a match plays: the turn is with a seat that holds cards, the table holds a real
-// combination exactly when a round is under way, nobody is ranked, points sum to zero.
-Violation checkInPlay(const TLGame& game);
-// After a settlement: out of play, every seat ranked 1..4 with one first place that holds no
-// card, and the points add up to the winner's 3 less two points for every card left.
-Violation checkSettled(const TLGame& game);
-// After an instant win: nobody ranked, points sum to zero, winners gained and the rest lost.
-Violation checkInstantWin(const TLGame& game, const std::vector<TLWhiteWinType>& kinds);
+// The checks on the record itself live with the rules (rules/match_invariants.h), where the
+// loader of a saved match uses them too.
+using invariants::Violation;
 
 }  // namespace sim

@@ -75,7 +75,7 @@ MatchOutcome SimTable::playMatch(const SeatKinds& kinds, const StrongPlay& stron
   std::vector<TLWhiteWinType> instantKinds(kSeatCount, TLWhiteWinType::NONE);
   if (!deal()) {
     outcome.instantWin = true;
-    instantKinds = instantWinKinds(game_, firstMatchRule);
+    instantKinds = invariants::instantWinKinds(game_, firstMatchRule);
   } else {
     playOut(outcome);
   }
@@ -94,7 +94,9 @@ void SimTable::playOut(MatchOutcome& outcome) {
   // Moves are made from here, never from inside a listener call: the record is mid-update
   // while it reports.
   while (game_.isPlaying) {
-    if ((outcome.violation = checkInPlay(game_))) return;
+    // The check a saved match must pass to be resumed: every state a live match reaches
+    // passes it.
+    if ((outcome.violation = invariants::checkRecord(game_))) return;
     if (audit_.moves() >= kMaxMovesPerMatch) {
       outcome.violation = fmt::format("no end after {} moves", kMaxMovesPerMatch);
       return;
@@ -115,8 +117,10 @@ void SimTable::playOut(MatchOutcome& outcome) {
 }
 
 void SimTable::settle(MatchOutcome& outcome, const std::vector<TLWhiteWinType>& kinds) {
-  if ((outcome.violation = checkCardsConserved(game_, audit_.played()))) return;
-  outcome.violation = outcome.instantWin ? checkInstantWin(game_, kinds) : checkSettled(game_);
+  if ((outcome.violation = invariants::checkCardsConserved(game_, audit_.played()))) return;
+  outcome.violation = outcome.instantWin ? invariants::checkInstantWin(game_, kinds)
+                                         : invariants::checkSettled(game_);
+  if (!outcome.violation) outcome.violation = invariants::checkRecord(game_);
   if (outcome.violation) return;
   for (int i = 0; i < kSeatCount; ++i) {
     const TLPlayer* player = game_.seat(static_cast<std::size_t>(i));

@@ -1,0 +1,378 @@
+#include "rules/match_invariants.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <bitset>
+#include <cmath>
+
+#include "rules/card_id.h"
+#include "rules/tl_utils.h"
+
+namespace invariants {
+namespace {
+
+constexpr int kSeats = 4;
+constexpr int kWinnerPoints = 3;
+// More than every pig and every bomb of one deck could put at stake in a round.
+constexpr float kMostStake = 100;
+
+int pointSum(const TLGame& game) {
+  int sum = 0;
+  for (const auto& player : game.players) sum += player->point;
+  return sum;
+}
+
+int cardsLeft(const TLGame& game) {
+  int left = 0;
+  for (const auto& player : game.players) left += static_cast<int>(player->hand.size());
+  return left;
+}
+
+std::string nameOf(const TLPlayer* seat) { return seat ? seat->name : std::string("nobody"); }
+
+Violation checkSeatCount(const TLGame& game) {
+  if (game.players.size() != kSeats) {
+    return fmt::format("the table has {} seats instead of {}", game.players.size(), kSeats);
+  }
+  return std::nullopt;
+}
+
+// Every card played since the deal, in play order.
+std::vector<int> playedCards(const TLGame& game) {
+  std::vector<int> played;
+  for (const PublicMove& move : game.moveHistory())
+    played.insert(played.end(), move.cards.begin(), move.cards.end());
+  return played;
+}
+
+bool validSeat(const TLGame& game, int seat) {
+  return seat >= 0 && static_cast<std::size_t>(seat) < game.players.size();
+}
+
+// The pending pig kill is one that plays build: a stake with its victim, a killer only with a
+// kill and its bomb's value, whole points, the log's multiplier at 1.
+Violation checkStake(const TLGame& game) {
+  const TLPigKillInfo& kill = game.pigKillInfo;
+  if (kill.multi != 1) return fmt::format("the pig kill's multiplier is {}, not 1", kill.multi);
+  if (!(kill.pigBase >= 0 && kill.pigBase <= kMostStake) ||
+      kill.pigBase != std::floor(kill.pigBase))
+    return fmt::format("the pig kill's stake of {} is no stake", kill.pigBase);
+  const bool bombValue = kill.cacheBase == TLConstant::THREE_DOUBLE_FLUSH ||
+                         kill.cacheBase == TLConstant::FOUR_OF_KIND ||
+                         kill.cacheBase == TLConstant::FOUR_DOUBLE_FLUSH;
+  if (kill.victim == nullptr) {
+    if (kill.killer != nullptr || kill.isActive || kill.pigBase != 0 || kill.cacheBase != 0)
+      return std::string("a pig kill is recorded with nothing at stake");
+    return std::nullopt;
+  }
+  if (kill.pigBase < 1)
+    return fmt::format("{} is the pig kill's victim of no stake", nameOf(kill.victim));
+  if (kill.isActive != (kill.killer != nullptr))
+    return fmt::format("the pig kill is {} with {} as its killer",
+                       kill.isActive ? "made" : "not made", nameOf(kill.killer));
+  if (kill.killer == nullptr ? kill.cacheBase != 0 : !bombValue)
+    return fmt::format("the pig killer's bomb is worth {}", kill.cacheBase);
+  if (kill.killer == kill.victim)
+    return fmt::format("{} is both the pig kill's killer and its victim", nameOf(kill.killer));
+  return std::nullopt;
+}
+
+// The moves of the current round agree with the table: the combination on it is the round's
+// last play, made by the last stander, and the seats out of the round are those that passed.
+Violation checkRound(const TLGame& game) {
+  const std::vector<PublicMove>& history = game.moveHistory();
+  const std::size_t start = game.roundStart();
+  if (start > history.size())
+    return fmt::format("the round begins at move {} of {}", start, history.size());
+  std::vector<bool> passed(game.players.size(), false);
+  const PublicMove* lastPlay = nullptr;
+  for (std::size_t i = start; i < history.size(); ++i) {
+    if (!validSeat(game, history[i].seat))
+      return fmt::format("a move names seat {}, which is no seat", history[i].seat);
+    if (history[i].isPass())
+      passed[static_cast<std::size_t>(history[i].seat)] = true;
+    else
+      lastPlay = &history[i];
+  }
+  if (game.currentCard.empty()) {
+    if (start != history.size()) return std::string("the table is empty in a round with moves");
+  } else if (lastPlay == nullptr || lastPlay->cards != game.currentCard) {
+    return std::string("the table's combination is not the round's last play");
+  } else if (game.seat(static_cast<std::size_t>(lastPlay->seat)) != game.lastStandPlayer) {
+    return fmt::format("the table's play is {}'s, but {} is recorded as its player",
+                       game.seat(static_cast<std::size_t>(lastPlay->seat))->name,
+                       nameOf(game.lastStandPlayer));
+  }
+  for (std::size_t i = 0; i < game.players.size(); ++i) {
+    const TLPlayer* seat = game.seat(i);
+    if (seat->isBanneds != passed[i]) {
+      return fmt::format("{} is {} the round but {} in it", seat->name,
+                         seat->isBanneds ? "out of" : "in", passed[i] ? "passed" : "did not pass");
+    }
+  }
+  return std::nullopt;
+}
+
+// The first-play rule, its bound and the count of 2s as the deal set them and the plays since
+// changed them.
+Violation checkDealMarks(const TLGame& game) {
+  bool anyPlay = false;
+  int lowestBesideSpades = cards::kDeckSize;
+  int twosPlayed = 0;
+  auto lowest = [&](const std::vector<int>& list) {
+    for (int card : list) {
+      if (card != cards::kThreeOfSpades) lowestBesideSpades = std::min(lowestBesideSpades, card);
+    }
+  };
+  for (const auto& player : game.players) lowest(player->hand);
+  for (const PublicMove& move : game.moveHistory()) {
+    if (move.isPass()) continue;
+    anyPlay = true;
+    lowest(move.cards);
+    const int type = TLUtils::checkCardType(move.cards);
+    if ((type == TLUtils::kSingle || type == TLUtils::kPair) && cards::isPig(move.cards.front()))
+      twosPlayed += static_cast<int>(move.cards.size());
+  }
+  if (game.firstBlood && !game.isLastFirstBlood)
+    return std::string("the first play is awaited outside the 3 of spades rule");
+  if (game.firstBlood && anyPlay) return std::string("the first play is awaited after a play");
+  if (!game.firstBlood && game.isLastFirstBlood && !anyPlay)
+    return std::string("under the 3 of spades rule the first play is made but none is recorded");
+  const int bound = game.isLastFirstBlood ? cards::kThreeOfSpades : lowestBesideSpades;
+  if (game.minCard != bound)
+    return fmt::format("the first play's bound is card {}, where the deal makes it {}",
+                       game.minCard, bound);
+  if (game.countBig != 4 - twosPlayed)
+    return fmt::format("it counts {} 2s still to play after {} were played", game.countBig,
+                       twosPlayed);
+  return std::nullopt;
+}
+
+// Out of play, as every end of a match leaves the record.
+Violation checkOutOfPlay(const TLGame& game) {
+  if (game.waitForPlayer != nullptr)
+    return fmt::format("the turn is with {} while no match plays", game.waitForPlayer->name);
+  if (!game.currentCard.empty() || game.lastStandPlayer != nullptr)
+    return std::string("cards are on the table while no match plays");
+  if (!game.forceDuel) return std::string("no match plays, yet a round is under way");
+  if (!game.freeRanks.empty())
+    return fmt::format("no match plays, yet places {} are free", fmt::join(game.freeRanks, ", "));
+  if (!game.cards.empty())
+    return fmt::format("the deck holds {} cards while no match plays", game.cards.size());
+  return std::nullopt;
+}
+
+// Places given out at a settlement: every seat once, in order of place, and the next match's
+// order the same.
+Violation checkPlacesInOrder(const TLGame& game) {
+  if (game.lastRank.size() != game.players.size())
+    return fmt::format("{} seats of {} are in the places", game.lastRank.size(),
+                       game.players.size());
+  for (std::size_t i = 1; i < game.lastRank.size(); ++i) {
+    if (game.lastRank[i]->name == game.lastRank[i - 1]->name ||
+        static_cast<const TLPlayer*>(game.lastRank[i])->rank <
+            static_cast<const TLPlayer*>(game.lastRank[i - 1])->rank)
+      return std::string("the places are not in order");
+  }
+  if (game.ranks != game.lastRank)
+    return std::string("the next match's order is not this match's places");
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<TLWhiteWinType> instantWinKinds(const TLGame& game, bool firstMatchRule) {
+  std::vector<TLWhiteWinType> kinds;
+  std::vector<int> winning;
+  for (std::size_t i = 0; i < game.players.size(); ++i) {
+    kinds.push_back(game.checkEarlyWinGame(game.seat(i)->hand, winning, firstMatchRule));
+  }
+  return kinds;
+}
+
+Violation checkCardsConserved(const TLGame& game, const std::vector<int>& played) {
+  std::bitset<cards::kDeckSize> seen;
+  int count = 0;
+  // Runs on every move of every fuzzed match: the place is named only once a card is wrong.
+  auto take = [&](int card, const auto& where) -> Violation {
+    if (!cards::isValid(card)) return fmt::format("card id {} in {}", card, where());
+    if (seen.test(static_cast<std::size_t>(card))) {
+      return fmt::format("{} in {} is counted twice", TLUtils::cardString(card), where());
+    }
+    seen.set(static_cast<std::size_t>(card));
+    ++count;
+    return std::nullopt;
+  };
+  for (const auto& player : game.players) {
+    if (!std::is_sorted(player->hand.begin(), player->hand.end())) {
+      return fmt::format("the hand of {} is not sorted: {}", player->name,
+                         TLUtils::showCard(player->hand));
+    }
+    const auto hand = [&player] { return "the hand of " + player->name; };
+    for (int card : player->hand) {
+      if (Violation wrong = take(card, hand)) return wrong;
+    }
+  }
+  const auto plays = [] { return std::string("the plays"); };
+  for (int card : played) {
+    if (Violation wrong = take(card, plays)) return wrong;
+  }
+  if (count != cards::kDeckSize) {
+    return fmt::format("{} cards in hands and plays instead of {}", count, cards::kDeckSize);
+  }
+  return std::nullopt;
+}
+
+Violation checkInPlay(const TLGame& game) {
+  if (Violation wrong = checkSeatCount(game)) return wrong;
+  const TLPlayer* turn = game.waitForPlayer;
+  if (turn == nullptr) return std::string("the match plays but no seat has the turn");
+  if (turn->hand.empty()) return fmt::format("the turn is with {}, who holds no card", turn->name);
+  if (turn->isBanneds)
+    return fmt::format("the turn is with {}, who has passed in this round", turn->name);
+  if (game.lastTurn != turn)
+    return fmt::format("the turn is {}'s but {}'s was shown", turn->name, nameOf(game.lastTurn));
+  if (game.currentCard.empty() != game.forceDuel) {
+    return fmt::format("the table holds {} cards while forceDuel is {}", game.currentCard.size(),
+                       game.forceDuel);
+  }
+  if (!game.currentCard.empty()) {
+    if (TLUtils::checkCardType(game.currentCard) == TLUtils::kNone) {
+      return fmt::format("the table holds no combination: {}", TLUtils::showCard(game.currentCard));
+    }
+    if (game.lastStandPlayer == nullptr) {
+      return std::string("cards are on the table but nobody played them");
+    }
+  }
+  if (Violation wrong = checkRound(game)) return wrong;
+  for (std::size_t i = 0; i < game.players.size(); ++i) {
+    const TLPlayer* player = game.seat(i);
+    if (player->rank > 0 || player->isDead) {
+      return fmt::format("{} is ranked {} (caught: {}) while the match plays", player->name,
+                         player->rank, player->isDead);
+    }
+    if (player->hand.empty())
+      return fmt::format("{} holds no card while the match plays", player->name);
+  }
+  std::vector<int> allPlaces(game.players.size());
+  for (std::size_t i = 0; i < allPlaces.size(); ++i) allPlaces[i] = static_cast<int>(i) + 1;
+  if (game.freeRanks != allPlaces)
+    return fmt::format("the free places are [{}] while nobody is placed",
+                       fmt::join(game.freeRanks, ", "));
+  if (!game.lastRank.empty()) return std::string("places are taken while the match plays");
+  if (!game.cards.empty())
+    return fmt::format("the deck holds {} cards while the match plays", game.cards.size());
+  if (const int sum = pointSum(game); sum != 0) {
+    return fmt::format("points sum to {} while the match plays", sum);
+  }
+  if (Violation wrong = checkDealMarks(game)) return wrong;
+  if (Violation wrong = checkStake(game)) return wrong;
+  // A round begins with nothing at stake: the last one's kill is settled or dropped.
+  if (game.forceDuel && game.pigKillInfo.victim != nullptr)
+    return std::string("a pig kill is at stake on an empty table");
+  return std::nullopt;
+}
+
+Violation checkSettled(const TLGame& game) {
+  if (Violation wrong = checkSeatCount(game)) return wrong;
+  if (game.isPlaying || game.waitForPlayer != nullptr) {
+    return std::string("the match was settled but is still in play");
+  }
+  int firstPlaces = 0;
+  for (std::size_t i = 0; i < game.players.size(); ++i) {
+    const TLPlayer* player = game.seat(i);
+    if (player->rank < 1 || player->rank > kSeats) {
+      return fmt::format("{} ends with rank {}", player->name, player->rank);
+    }
+    if (player->rank == 1) {
+      ++firstPlaces;
+      if (!player->hand.empty()) {
+        return fmt::format("{} is first but still holds {}", player->name,
+                           TLUtils::showCard(player->hand));
+      }
+    }
+  }
+  if (firstPlaces != 1) return fmt::format("{} seats are ranked first", firstPlaces);
+  // Penalties and pig kills only move points between seats; the winner's 3 and the two
+  // points per card left (card pass and final pass) are the only points made or lost.
+  const int expected = kWinnerPoints - 2 * cardsLeft(game);
+  if (const int sum = pointSum(game); sum != expected) {
+    return fmt::format("points sum to {} instead of {}", sum, expected);
+  }
+  return checkPlacesInOrder(game);
+}
+
+Violation checkInstantWin(const TLGame& game, const std::vector<TLWhiteWinType>& kinds) {
+  if (Violation wrong = checkSeatCount(game)) return wrong;
+  if (game.isPlaying || game.waitForPlayer != nullptr) {
+    return std::string("an instant win left the match in play");
+  }
+  // With nobody left to pay, the winners gain nothing.
+  const bool anyLoser = std::count(kinds.begin(), kinds.end(), TLWhiteWinType::NONE) > 0;
+  for (std::size_t i = 0; i < game.players.size(); ++i) {
+    const TLPlayer* player = game.seat(i);
+    if (player->rank > 0) return fmt::format("{} is ranked after an instant win", player->name);
+    if (player->hand.size() != cards::kHandSize) {
+      return fmt::format("{} holds {} cards after an instant win", player->name,
+                         player->hand.size());
+    }
+    const bool winner = kinds.at(i) != TLWhiteWinType::NONE;
+    const bool pointsFit = !winner    ? player->point < 0
+                           : anyLoser ? player->point > 0
+                                      : player->point == 0;
+    if (!pointsFit) {
+      return fmt::format("{} ({}) ends an instant win with {} points", player->name,
+                         whiteWinName(kinds.at(i)), player->point);
+    }
+  }
+  if (const int sum = pointSum(game); sum != 0) {
+    return fmt::format("instant-win points sum to {}", sum);
+  }
+  return std::nullopt;
+}
+
+Violation checkRecord(const TLGame& game) {
+  if (Violation wrong = checkSeatCount(game)) return wrong;
+  if (game.isPlaying) {
+    if (Violation wrong = checkCardsConserved(game, playedCards(game))) return wrong;
+    return checkInPlay(game);
+  }
+  if (Violation wrong = checkOutOfPlay(game)) return wrong;
+  if (Violation wrong = checkStake(game)) return wrong;
+  const bool dealt = cardsLeft(game) > 0 || !game.moveHistory().empty();
+  const bool anyRanked = std::any_of(game.players.begin(), game.players.end(), [](const auto& p) {
+    return static_cast<const TLPlayer*>(p.get())->rank > 0;
+  });
+  if (!dealt) {
+    // A table that has not dealt yet.
+    if (anyRanked) return std::string("places are given out before any deal");
+    if (const int sum = pointSum(game); sum != 0)
+      return fmt::format("points sum to {} before any deal", sum);
+    return std::nullopt;
+  }
+  if (Violation wrong = checkCardsConserved(game, playedCards(game))) return wrong;
+  if (anyRanked) return checkSettled(game);
+  if (game.moveHistory().empty()) {
+    // An instant win, judged under either first-match rule: the record no longer says which
+    // rule its deal was made under. A deal taken out of play before its first move is no win.
+    for (bool rule : {true, false}) {
+      const std::vector<TLWhiteWinType> kinds = instantWinKinds(game, rule);
+      const bool anyWinner = std::any_of(kinds.begin(), kinds.end(), [](TLWhiteWinType kind) {
+        return kind != TLWhiteWinType::NONE;
+      });
+      if (anyWinner && !checkInstantWin(game, kinds)) return std::nullopt;
+    }
+  }
+  // Taken out of play before its end (a new series): nobody placed, points only moved.
+  for (std::size_t i = 0; i < game.players.size(); ++i) {
+    if (game.seat(i)->isDead)
+      return fmt::format("{} is caught in an unfinished match", game.seat(i)->name);
+  }
+  if (const int sum = pointSum(game); sum != 0)
+    return fmt::format("points of an unfinished match sum to {}", sum);
+  return std::nullopt;
+}
+
+}  // namespace invariants
