@@ -91,10 +91,18 @@ Violation checkRound(const TLGame& game) {
   for (std::size_t i = start; i < history.size(); ++i) {
     if (!validSeat(game, history[i].seat))
       return fmt::format("a move names seat {}, which is no seat", history[i].seat);
-    if (history[i].isPass())
+    if (history[i].isPass()) {
       passed[static_cast<std::size_t>(history[i].seat)] = true;
-    else
-      lastPlay = &history[i];
+      continue;
+    }
+    // Each play of a round beats the one before it; the lead is any combination.
+    std::vector<int> before = lastPlay ? lastPlay->cards : std::vector<int>{};
+    std::vector<int> play = history[i].cards;
+    if (!TLUtils::checkCardValid(before, play))
+      return fmt::format(
+          "the round's play {}is no play on {}", TLUtils::showCard(play),
+          before.empty() ? std::string("an empty table") : TLUtils::showCard(before));
+    lastPlay = &history[i];
   }
   if (game.currentCard.empty()) {
     if (start != history.size()) return std::string("the table is empty in a round with moves");
@@ -280,6 +288,7 @@ Violation checkSettled(const TLGame& game) {
   if (game.isPlaying || game.waitForPlayer != nullptr) {
     return std::string("the match was settled but is still in play");
   }
+  const TLPlayer* first = nullptr;
   int firstPlaces = 0;
   for (std::size_t i = 0; i < game.players.size(); ++i) {
     const TLPlayer* player = game.seat(i);
@@ -288,13 +297,14 @@ Violation checkSettled(const TLGame& game) {
     }
     if (player->rank == 1) {
       ++firstPlaces;
-      if (!player->hand.empty()) {
-        return fmt::format("{} is first but still holds {}", player->name,
-                           TLUtils::showCard(player->hand));
-      }
+      first = player;
     }
   }
   if (firstPlaces != 1) return fmt::format("{} seats are ranked first", firstPlaces);
+  if (!first->hand.empty()) {
+    return fmt::format("{} is first but still holds {}", first->name,
+                       TLUtils::showCard(first->hand));
+  }
   // Penalties and pig kills only move points between seats; the winner's 3 and the two
   // points per card left (card pass and final pass) are the only points made or lost.
   const int expected = kWinnerPoints - 2 * cardsLeft(game);
@@ -336,8 +346,8 @@ Violation checkInstantWin(const TLGame& game, const std::vector<TLWhiteWinType>&
 Violation checkRecord(const TLGame& game) {
   if (Violation wrong = checkSeatCount(game)) return wrong;
   if (game.isPlaying) {
-    if (Violation wrong = checkCardsConserved(game, playedCards(game))) return wrong;
-    return checkInPlay(game);
+    if (Violation wrong = checkInPlay(game)) return wrong;
+    return checkCardsConserved(game, playedCards(game));
   }
   if (Violation wrong = checkOutOfPlay(game)) return wrong;
   if (Violation wrong = checkStake(game)) return wrong;

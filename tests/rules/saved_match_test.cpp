@@ -264,4 +264,125 @@ TEST(SavedMatch, AFreshTableAndAMatchInPlayAreFit) {
   EXPECT_FALSE(problemWith(midMatch(), fresh.game));
 }
 
+// Snapshots that read and fit the table but that no match reaches: each breaks one rule a live
+// match keeps, and the refusal names it.
+SavedMatch justDealt() {
+  Table table;
+  table.deal(kPlainDeal);
+  return table.game.saveMatch();
+}
+
+SavedMatch settledMatch() {
+  ScopedHighScoreStore highScore;
+  BotTable played(9);
+  played.game.startGame();
+  while (played.game.isPlaying) played.game.processForBot(played.game.waitForPlayer);
+  return played.game.saveMatch();
+}
+
+void replaceInHand(SavedMatch& s, const std::string& seat, int out, int in) {
+  std::vector<int>& held = seatNamed(s, seat).hand;
+  std::erase(held, out);
+  held.push_back(in);
+  std::sort(held.begin(), held.end());
+}
+
+struct Impossible {
+  const char* what;
+  SavedMatch (*base)();
+  std::function<void(SavedMatch&)> spoil;
+  const char* problem;
+};
+
+const Impossible kImpossible[] = {
+    {"a first play bounded past every card", justDealt, [](SavedMatch& s) { s.minCard = 999; },
+     "the first play's bound is card 999, where the deal makes it 0"},
+    {"a first play still awaited after plays", midMatch, [](SavedMatch& s) { s.firstBlood = true; },
+     "the first play is awaited after a play"},
+    {"a table combination that is no combination", midMatch,
+     [](SavedMatch& s) {
+       // Two played 5♦ 6♦ instead of its pair.
+       replaceInHand(s, "Two", hand("6♦")[0], hand("5♥")[0]);
+       s.history.back().cards = hand("5♦ 6♦");
+       s.currentCard = hand("5♦ 6♦");
+     },
+     "the table holds no combination: 5♦ 6♦"},
+    {"a play that does not beat the one before", midMatch,
+     [](SavedMatch& s) {
+       std::swap(s.history[0].cards, s.history[1].cards);
+       s.currentCard = s.history[1].cards;
+     },
+     "the round's play 3♠ 3♣ is no play on 5♦ 5♥"},
+    {"a seat to move that has passed", midMatch,
+     [](SavedMatch& s) {
+       s.history.push_back({2, {}});
+       seatNamed(s, "Three").isBanneds = true;
+     },
+     "the turn is with Three, who has passed in this round"},
+    {"every seat passed", midMatch,
+     [](SavedMatch& s) {
+       for (SavedSeat& seat : s.seats) seat.isBanneds = true;
+     },
+     "who has passed in this round"},
+    {"a seat out of the round that never passed", midMatch,
+     [](SavedMatch& s) { seatNamed(s, "Four").isBanneds = true; },
+     "Four is out of the round but did not pass"},
+    {"a seat to move that has finished", midMatch,
+     [](SavedMatch& s) { seatNamed(s, "Three").rank = 1; },
+     "the seat to move, Three, has finished"},
+    {"three empty hands in a match in play", midMatch,
+     [](SavedMatch& s) {
+       for (const char* name : {"One", "Two", "Four"}) {
+         std::vector<int>& held = seatNamed(s, name).hand;
+         s.cards.insert(s.cards.end(), held.begin(), held.end());
+         held.clear();
+       }
+     },
+     "One holds no card while the match plays"},
+    {"no free place in a match in play", midMatch, [](SavedMatch& s) { s.freeRanks.clear(); },
+     "the free places are [] while nobody is placed"},
+    {"a count of 2s the plays do not give", midMatch, [](SavedMatch& s) { s.countBig = 3; },
+     "it counts 3 2s still to play after 0 were played"},
+    {"a pig-kill multiplier of 2^31 - 1", midMatch,
+     [](SavedMatch& s) { s.pigKillInfo.multi = 2147483647; },
+     "the pig kill's multiplier is 2147483647, not 1"},
+    {"a stake with no victim", midMatch, [](SavedMatch& s) { s.pigKillInfo.pigBase = 4; },
+     "a pig kill is recorded with nothing at stake"},
+    {"a kill without a killer", midMatch,
+     [](SavedMatch& s) {
+       s.pigKillInfo.victim = "Two";
+       s.pigKillInfo.pigBase = 4;
+       s.pigKillInfo.isActive = true;
+     },
+     "the pig kill is made with nobody as its killer"},
+    {"two seats in first place", settledMatch,
+     [](SavedMatch& s) {
+       // Every seat without a place when the first went out is placed last.
+       std::find_if(s.seats.begin(), s.seats.end(), [](const SavedSeat& seat) {
+         return seat.rank > 1;
+       })->rank = 1;
+     },
+     "2 seats are ranked first"},
+    {"a settled match with a free place", settledMatch, [](SavedMatch& s) { s.freeRanks = {4}; },
+     "no match plays, yet places 4 are free"},
+    {"a settled match whose points do not add up", settledMatch,
+     [](SavedMatch& s) { s.seats[0].point += 5; }, "points sum to"},
+};
+
+TEST(SavedMatch, ASnapshotNoMatchReachesIsRefusedNamingTheRuleItBreaks) {
+  for (const Impossible& impossible : kImpossible) {
+    SCOPED_TRACE(impossible.what);
+    const SavedMatch valid = impossible.base();
+    Table table;
+    ASSERT_FALSE(problemWith(valid, table.game)) << "the unspoilt snapshot must fit";
+    SavedMatch spoilt = valid;
+    impossible.spoil(spoilt);
+    const SavedMatch before = table.game.saveMatch();
+    const std::optional<std::string> problem = table.game.restoreMatch(spoilt);
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find(impossible.problem), std::string::npos) << *problem;
+    EXPECT_EQ(table.game.saveMatch(), before);
+  }
+}
+
 }  // namespace
