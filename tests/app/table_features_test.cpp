@@ -201,6 +201,32 @@ TEST_F(TableFeaturesTest, SortingGroupsTheHandGlidingAndKeepsTheSelectionAndTheC
   EXPECT_EQ(settings->current().handOrder, HandOrder::ByRank);
 }
 
+TEST_F(TableFeaturesTest, ACardPlayedWhileTheHandReSortsLeavesItsGlideBehind) {
+  toUsersFirstTurn();
+  tapAll(hand("3♠ 3♣"));
+  frames(1);
+  ASSERT_TRUE(play().interactable());
+  backend.pressKey(Key::S);  // grouped: the pair glides to the right
+  std::vector<Ref<Card>> played;
+  for (int id : hand("3♠ 3♣")) {
+    played.emplace_back(*handView().viewOf(id));
+    ASSERT_NE(played.back()->slideOffset(), 0) << "it is gliding when it is played";
+  }
+  backend.click(play().node());
+  ASSERT_EQ(seat("One").hand.size(), 11u) << "the play was taken";
+  // Every frame of its flight and after it: the picture sits on the card, in its slot of the
+  // group, not where the re-sort was taking it.
+  const int flightFrames = static_cast<int>(60 * (CardInHand::kSortSeconds + Card::kLandSeconds));
+  for (int frame = 0; frame <= flightFrames; ++frame) {
+    for (const Ref<Card>& card : played) {
+      ASSERT_TRUE(card);
+      EXPECT_EQ(card->slideOffset(), 0) << "frame " << frame;
+      EXPECT_EQ(card->imgCard->node().localPosition.x, 0) << "frame " << frame;
+    }
+    frames(1);
+  }
+}
+
 // The record the test above leaves behind, read by the next start.
 class KeptOrderTest : public TableFeaturesTest {
  protected:

@@ -190,6 +190,24 @@ TEST(TableResume, BetweenTwoMatchesTheBoardAndTheLeftoversComeBackAndTheWinnerLe
   }
 }
 
+TEST(TableResume, TheEndDisplaySavesTheBoardItShows) {
+  TableRun played(autoplayed());
+  TableAutoplay& autoplay = *played.engine.scene().findActive<TableAutoplay>();
+  autoplay.matches = 1;  // the table stays as it ends
+  ASSERT_TRUE(played.runUntil([&] { return played.movesPlayed() > 0; }));
+  ASSERT_TRUE(played.runUntil([&] { return !played.game().isPlaying; }, 400));
+  const std::vector<int> boardAtTheSettlement = readMatchSave(played.savedText()).save->boardPoints;
+  ASSERT_TRUE(played.runUntil([&] { return autoplay.matchesPlayed() >= 1; }, 400));
+
+  std::vector<int> points;
+  for (const auto& seat : played.game().players) points.push_back(seat->point);
+  ASSERT_NE(boardAtTheSettlement, points) << "the settlement's save has the board as it was";
+  const MatchSaveReading reading = readMatchSave(played.savedText());
+  ASSERT_TRUE(reading.save) << reading.problem;
+  EXPECT_EQ(reading.save->boardPoints, points) << "the store holds the board the player sees";
+  EXPECT_EQ(reading.save->boardPoints, played.engine.scene().findActive<TLScene>()->shownPoints());
+}
+
 // The first match result the table tells, in a run that may resume a saved match.
 struct SettledResults {
   std::vector<MatchResult> results;
