@@ -86,3 +86,25 @@ TEST_F(SoundTest, ADeactivatedSourceStopsItsVoices) {
   source.node().setActive(false);
   EXPECT_EQ(playing(), 0u);
 }
+
+TEST_F(SoundTest, ALongRunKeepsThePlayingVoicesAndOnlyTheLatestEndedOnes) {
+  source.clip = music;
+  source.setLoop(true);
+  source.play();  // the music, started first and never ending
+  const std::size_t oneShots = 5 * HeadlessBackend::kKeptEndedVoices;
+  for (std::size_t i = 0; i < oneShots; ++i) {
+    source.playOneShot(click);
+    backend.advance(0.2);  // each one-shot ends before the next starts
+  }
+  source.playOneShot(click);  // one more, still playing
+  const std::vector<HeadlessBackend::Voice>& voices = backend.voices();
+  EXPECT_LE(voices.size(), 2 * HeadlessBackend::kKeptEndedVoices + 2);
+  EXPECT_GE(voices.size(), HeadlessBackend::kKeptEndedVoices);
+  EXPECT_EQ(voices.front().clip, music) << "a voice still playing is never forgotten";
+  EXPECT_EQ(playing(), 2u);
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_EQ(voices.back().id, static_cast<VoiceId>(oneShots + 2)) << "ids go on counting";
+  for (std::size_t i = 1; i < voices.size(); ++i) EXPECT_LT(voices[i - 1].id, voices[i].id);
+  source.stop();
+  EXPECT_EQ(playing(), 1u) << "the music stops by its id";
+}

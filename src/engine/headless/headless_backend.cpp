@@ -1,10 +1,12 @@
 #include "engine/headless/headless_backend.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "base/log.h"
 
@@ -191,19 +193,37 @@ ClipId HeadlessBackend::loadClip(const std::string& soundFile) {
 
 VoiceId HeadlessBackend::play(ClipId clip, bool loop, float volume) {
   if (clip <= 0 || static_cast<std::size_t>(clip) >= clipFiles_.size()) return 0;
-  const VoiceId id = static_cast<VoiceId>(voices_.size() + 1);
+  if (voices_.size() >= 2 * kKeptEndedVoices) forgetOldEndedVoices();
+  const VoiceId id = nextVoice_++;
   voices_.push_back({id, clip, loop, volume, now_, false});
   return id;
 }
 
+void HeadlessBackend::forgetOldEndedVoices() {
+  std::size_t ended = 0;
+  for (const Voice& voice : voices_) ended += hasEnded(voice) ? 1 : 0;
+  // The oldest ended voices go; the playing ones and the latest ended ones stay, in order.
+  std::size_t toForget = ended > kKeptEndedVoices ? ended - kKeptEndedVoices : 0;
+  std::vector<Voice> kept;
+  kept.reserve(voices_.size() - toForget);
+  for (const Voice& voice : voices_) {
+    if (toForget > 0 && hasEnded(voice)) {
+      --toForget;
+      continue;
+    }
+    kept.push_back(voice);
+  }
+  voices_.swap(kept);
+}
+
 HeadlessBackend::Voice* HeadlessBackend::findVoice(VoiceId voice) {
-  return voice > 0 && static_cast<std::size_t>(voice) <= voices_.size() ? &voices_[voice - 1]
-                                                                        : nullptr;
+  return const_cast<Voice*>(std::as_const(*this).findVoice(voice));
 }
 
 const HeadlessBackend::Voice* HeadlessBackend::findVoice(VoiceId voice) const {
-  return voice > 0 && static_cast<std::size_t>(voice) <= voices_.size() ? &voices_[voice - 1]
-                                                                        : nullptr;
+  const auto found = std::lower_bound(voices_.begin(), voices_.end(), voice,
+                                      [](const Voice& kept, VoiceId id) { return kept.id < id; });
+  return found != voices_.end() && found->id == voice ? &*found : nullptr;
 }
 
 void HeadlessBackend::stop(VoiceId voice) {
@@ -216,8 +236,12 @@ void HeadlessBackend::setVolume(VoiceId voice, float volume) {
 
 bool HeadlessBackend::isPlaying(VoiceId voice) const {
   const Voice* found = findVoice(voice);
-  if (found == nullptr || found->stopped) return false;
-  return found->loop || now_ - found->startedAt < clipDuration(found->clip) - 1e-9;
+  return found != nullptr && !hasEnded(*found);
+}
+
+bool HeadlessBackend::hasEnded(const Voice& voice) const {
+  if (voice.stopped) return true;
+  return !voice.loop && now_ - voice.startedAt >= clipDuration(voice.clip) - 1e-9;
 }
 
 float HeadlessBackend::measureText(std::string_view utf8, float fontSize, bool bold) {

@@ -11,7 +11,8 @@ class Node;
 
 // A backend with no window and no sound, for tests and tools. Time is virtual: `advance` runs
 // the attached engine's frames at a fixed duration. Input is whatever the test queues; sounds
-// are voices in a list; what was drawn is the last DrawList.
+// are voices in a list (the playing ones and the latest that have ended); what was drawn is the
+// last DrawList.
 class HeadlessBackend : public Backend {
  public:
   struct Voice {
@@ -48,7 +49,11 @@ class HeadlessBackend : public Backend {
   // What happened
   const DrawList& lastFrame() const { return lastFrame_; }
   int presentCount() const { return presents_; }
+  // The voices in the order they were started: every one still playing, and the latest
+  // kKeptEndedVoices or so of those that have ended (older ones are forgotten, so that a long
+  // run keeps no list of every sound it ever played).
   const std::vector<Voice>& voices() const { return voices_; }
+  static constexpr std::size_t kKeptEndedVoices = 512;
   std::vector<const Voice*> playingVoices() const;
   const std::vector<std::string>& openedUrls() const { return urls_; }
   const std::string& clipFile(ClipId clip) const;
@@ -90,6 +95,8 @@ class HeadlessBackend : public Backend {
   Voice* findVoice(VoiceId voice);
   const Voice* findVoice(VoiceId voice) const;
   double clipDuration(ClipId clip) const;
+  bool hasEnded(const Voice& voice) const;
+  void forgetOldEndedVoices();
 
   Engine* engine_ = nullptr;
   Vec2 screen_;
@@ -102,7 +109,8 @@ class HeadlessBackend : public Backend {
   std::map<SpriteId, std::pair<int, int>> reserved_;  // sizes of ids painted later
   std::vector<std::string> clipFiles_{""};  // index = ClipId
   std::map<std::string, double> clipDurations_;
-  std::vector<Voice> voices_;
+  std::vector<Voice> voices_;  // by id, ascending
+  VoiceId nextVoice_ = 1;
   std::vector<std::string> urls_;
   bool quit_ = false;
   std::filesystem::path dataDir_;
