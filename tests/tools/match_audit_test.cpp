@@ -106,6 +106,11 @@ TEST_F(MatchAuditTest, SettlementChecksNoticeABrokenResult) {
   const Breakage cases[] = {
       {"an unranked seat", [](TLGame& g) { g.seat(0)->rank = -1; }, "ends with rank -1"},
       {"a rank past the last", [](TLGame& g) { g.seat(1)->rank = 5; }, "ends with rank 5"},
+      {"two first places",
+       [](TLGame& g) {
+         for (const auto& p : g.players) static_cast<TLPlayer*>(p.get())->rank = 1;
+       },
+       "4 seats are ranked first"},
       {"no first place",
        [](TLGame& g) {
          for (const auto& p : g.players) static_cast<TLPlayer*>(p.get())->rank = 4;
@@ -113,9 +118,16 @@ TEST_F(MatchAuditTest, SettlementChecksNoticeABrokenResult) {
        "0 seats are ranked first"},
       {"a first place that still holds cards",
        [](TLGame& g) {
+         // The places change hands: the winner last, a seat with cards first.
+         bool moved = false;
          for (const auto& p : g.players) {
            auto* seat = static_cast<TLPlayer*>(p.get());
-           if (!seat->hand.empty()) seat->rank = 1;
+           if (seat->rank == 1) {
+             seat->rank = 4;
+           } else if (!moved && !seat->hand.empty()) {
+             seat->rank = 1;
+             moved = true;
+           }
          }
        },
        "is first but still holds"},
