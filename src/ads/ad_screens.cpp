@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/time_scale.h"
+#include "engine/tweens.h"
 
 namespace {
 
@@ -78,20 +79,22 @@ void AdScreen::releasePause() {
 void InterstitialScreen::onCreated() {
   AdScreen::onCreated();
   if (Label* label = closeCountdown.get()) label->node().setActive(true);
+  // The whole seconds left until the close button shows, on the advert's own time.
+  countdown_ = tweens().value(node(), closeAfter, 0, closeAfter,
+                              [this](float left) {
+                                elapsed_ = closeAfter - left;
+                                if (Label* label = closeCountdown.get()) {
+                                  label->text = std::to_string(static_cast<int>(std::ceil(left)));
+                                }
+                              },
+                              {.onComplete = Callback<>(*this, &InterstitialScreen::mayClose)});
 }
 
-void InterstitialScreen::onFrame(float dt) {
+void InterstitialScreen::mayClose() {
+  elapsed_ = closeAfter;
   if (ended()) return;
-  elapsed_ += dt;
-  const float left = closeAfter - elapsed_;
-  if (left <= 0) {
-    if (Label* label = closeCountdown.get()) label->node().setActive(false);
-    if (!shown(closeButton)) showCloseButton();
-    return;
-  }
-  if (Label* label = closeCountdown.get()) {
-    label->text = std::to_string(static_cast<int>(std::ceil(left)));
-  }
+  if (Label* label = closeCountdown.get()) label->node().setActive(false);
+  if (!shown(closeButton)) showCloseButton();
 }
 
 // VideoScreen
@@ -104,6 +107,7 @@ void VideoScreen::onCreated() {
   setShown(skipButton, true);
   if (Node* card = endCard.get()) card->setActive(false);
   refresh();
+  play();
 }
 
 void VideoScreen::skip() {
@@ -111,17 +115,25 @@ void VideoScreen::skip() {
   end(AdEnding::Skipped);
 }
 
-void VideoScreen::onFrame(float dt) {
+void VideoScreen::play() {
+  // The video's time is the advert's own; a skip ends the advert and its node with it.
+  playing_ = tweens().value(node(), 0, length, length,
+                            [this](float at) {
+                              elapsed_ = at;
+                              refresh();
+                            },
+                            {.onComplete = Callback<>(*this, &VideoScreen::playedToEnd)});
+}
+
+void VideoScreen::playedToEnd() {
+  elapsed_ = length;
   if (ended() || watched_) return;
-  elapsed_ = std::min(elapsed_ + dt, length);
-  if (elapsed_ >= length) {
-    watched_ = true;
-    setShown(skipButton, false);
-    if (Node* card = endCard.get()) card->setActive(true);
-    if (Label* label = countdown.get()) label->node().setActive(false);
-    showCloseButton();
-    onWatched();
-  }
+  watched_ = true;
+  setShown(skipButton, false);
+  if (Node* card = endCard.get()) card->setActive(true);
+  if (Label* label = countdown.get()) label->node().setActive(false);
+  showCloseButton();
+  onWatched();
   refresh();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/node.h"
+#include "engine/tweens.h"
 
 // The behaviour of the local services' adverts on screen. How they look is the program's
 // (prefab builders registered under these paths); how they work is here: the timing of the
@@ -65,10 +66,12 @@ class InterstitialScreen : public AdScreen {
 
  protected:
   void onCreated() override;
-  void onFrame(float dt) override;
 
  private:
+  void mayClose();
+
   float elapsed_ = 0;
+  TweenHandle countdown_;
 };
 
 // A rewarded video of `length` seconds: a skip button until its end (skipping pays nothing),
@@ -90,16 +93,18 @@ class VideoScreen : public AdScreen {
 
  protected:
   void onCreated() override;
-  void onFrame(float dt) override;
   AdEnding closedEnding() const override {
     return watched_ ? AdEnding::Watched : AdEnding::Skipped;
   }
 
  private:
+  void play();
+  void playedToEnd();
   void refresh();
 
   float elapsed_ = 0;
   bool watched_ = false;
+  TweenHandle playing_;
 };
 
 // The banner strip: its small close button hides it and reports the close.

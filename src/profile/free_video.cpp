@@ -7,6 +7,7 @@
 #include "ads/ad_manager.h"
 #include "base/log.h"
 #include "engine/engine.h"
+#include "engine/tweens.h"
 #include "profile/game_define.h"
 #include "profile/user_profile.h"
 #include "shell/game_manager.h"
@@ -49,6 +50,23 @@ void FreeVideo::ResetWatchVideo() {
   isReward = false;
   showCountdown(true);
   if (txtTime) txtTime->text = countdownText(totalTime);
+  // The cooldown runs on the button's time, only while the button is on screen.
+  cooldown_.stop();
+  cooldown_ = tweens().value(node(), totalTime, 0, totalTime,
+                             [this](float left) {
+                               showCountdown(true);
+                               totalTime = left;
+                               if (txtTime) txtTime->text = countdownText(totalTime);
+                             },
+                             {.onComplete = Callback<>(*this, &FreeVideo::endCooldown),
+                              .onlyWhileActive = true});
+}
+
+void FreeVideo::endCooldown() {
+  totalTime = 0;
+  isReward = true;
+  showCountdown(false);
+  if (txtTime) txtTime->text = countdownText(totalTime);
 }
 
 void FreeVideo::rateApp() {
@@ -69,17 +87,6 @@ void FreeVideo::LeaveGame() {
 
 void FreeVideo::onActivated() { showCountdown(!isReward); }
 
-void FreeVideo::onFrame(float dt) {
-  if (isReward) return;
-  showCountdown(true);
-  totalTime -= dt;
-  if (totalTime <= 0) {
-    totalTime = 0;
-    isReward = true;
-    showCountdown(false);
-  }
-  if (txtTime) txtTime->text = countdownText(totalTime);
-}
 
 void FreeVideo::showCountdown(bool shown) {
   if (txtTime) txtTime->node().setActive(shown);

@@ -5,6 +5,7 @@
 
 #include "engine/label.h"
 #include "engine/node.h"
+#include "engine/tweens.h"
 #include "shell/mono_singleton.h"
 
 // The free-coin button: watching a rewarded video to its end pays MONEY_WATCH_VIDEO, after
@@ -45,12 +46,13 @@ class FreeVideo : public MonoSingleton<FreeVideo> {
 
  protected:
   void onActivated() override;
-  void onFrame(float dt) override;
 
  private:
   void showCountdown(bool shown);
+  void endCooldown();
 
   float totalTime = kShortCooldown;
   bool isReward = true;
   int index = 1;
+  TweenHandle cooldown_;
 };

@@ -1,6 +1,6 @@
 #include "table/base_info.h"
 
-#include <algorithm>
+#include "engine/tweens.h"
 
 namespace {
 void show(const NodeRef& node, bool isShow) {
@@ -26,14 +26,22 @@ void BaseInfo::OnTurn() {
   if (!imgTimer) return;
   showTimer(true);
   imgTimer->fill = 1;
-  isTimer = true;
   timer = kTimerSeconds;
+  // Past its ten seconds the bar stays empty until the turn ends. It runs on the panel's time,
+  // only while the panel is shown.
+  countdown_.stop();
+  countdown_ = tweens().value(node(), kTimerSeconds, 0, kTimerSeconds,
+                              [this](float left) {
+                                timer = left;
+                                if (imgTimer) imgTimer->fill = timer / kTimerSeconds;
+                              },
+                              {.onlyWhileActive = true});
 }
 
 void BaseInfo::OnEndTurn() {
   if (!imgTimer) return;
   showTimer(false);
-  isTimer = false;
+  countdown_.stop();
   timer = kTimerSeconds;
 }
 
@@ -44,11 +52,4 @@ void BaseInfo::OnDead(bool isShow) { show(panelDead, isShow); }
 void BaseInfo::OnClear() {
   show(panelPassTurn, false);
   show(panelDead, false);
-}
-
-void BaseInfo::onFrame(float dt) {
-  if (!imgTimer || !isTimer) return;
-  // Past its ten seconds the bar stays empty until the turn ends.
-  timer = std::max(0.0f, timer - dt);
-  imgTimer->fill = timer / kTimerSeconds;
 }

@@ -7,6 +7,7 @@
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/node.h"
+#include "engine/tweens.h"
 
 // A seat's info panel: its turn timer bar and its passed and dead marks. Its world position is
 // where the seat's dealt cards fly to and where its played cards start from.
@@ -30,12 +31,9 @@ class BaseInfo : public Behaviour {
 
   float timeLeft() const { return timer; }
 
- protected:
-  void onFrame(float dt) override;
-
  private:
   void showTimer(bool isShow);
 
-  bool isTimer = false;
   float timer = kTimerSeconds;
+  TweenHandle countdown_;
 };

@@ -98,7 +98,11 @@ void CardInHand::OnCombatSuccess(const std::vector<int>& cardCombat) {
     groupNode.setWorldPosition(node().worldPosition());
     if (Card* view = held->second.get()) {
       // It leaves from its place, not from where a re-sort is taking it.
-      std::erase_if(glides_, [view](const Glide& glide) { return glide.card.get() == view; });
+      std::erase_if(glides_, [view](const Glide& glide) {
+        if (glide.card.get() != view) return false;
+        glide.tween.stop();
+        return true;
+      });
       view->OnSlide(0);
       view->OnLeaveHand();
       view->OnCombat(*group);
@@ -115,7 +119,7 @@ void CardInHand::OnClear() {
   }
   choses.clear();
   cards.clear();
-  glides_.clear();
+  glides_.clear();  // their tweens end with the destroyed views
 }
 
 std::vector<int> CardInHand::selectedIds() const {
@@ -152,23 +156,25 @@ void CardInHand::arrange(HandOrder order) {
   applyOrder(arrangeHand(ids, order_));
   if (RowLayout* row = panelCard ? panelCard->get<RowLayout>() : nullptr) row->apply();
 
+  // A new order takes over from a glide still under way, from where the cards show now.
+  for (const Glide& glide : glides_) glide.tween.stop();
   glides_.clear();
-  glideAge_ = 0;
   for (const auto& [view, x] : shownAt) {
     const float offset = x - view->node().localPosition.x;
     view->OnSlide(offset);
-    if (offset != 0) glides_.push_back({Ref<Card>(*view), offset});
+    if (offset == 0) continue;
+    // The glide is the card's own: it ends with its node, a card played mid-glide included.
+    const Ref<Card> card(*view);
+    glides_.push_back({card, tweens().play(view->node(),
+                                           Motion::progress(kSortSeconds, [card, offset](float done) {
+                                             if (card) card->OnSlide(offset * (1 - done));
+                                           }))});
   }
 }
 
-void CardInHand::onFrame(float dt) {
-  if (glides_.empty()) return;
-  glideAge_ += dt;
-  const float done = std::min(glideAge_ / kSortSeconds, 1.0f);
-  for (const Glide& glide : glides_) {
-    if (Card* view = glide.card.get()) view->OnSlide(glide.from * (1 - done));
-  }
-  if (done >= 1) glides_.clear();
+bool CardInHand::gliding() const {
+  return std::any_of(glides_.begin(), glides_.end(),
+                     [](const Glide& glide) { return glide.tween.running(); });
 }
 
 void CardInHand::applyOrder(const std::vector<int>& ids) {

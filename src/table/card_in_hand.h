@@ -8,6 +8,7 @@
 #include "engine/node.h"
 #include "engine/resources.h"
 #include "engine/sequence.h"
+#include "engine/tweens.h"
 #include "profile/game_settings.h"
 #include "shell/mono_singleton.h"
 
@@ -56,22 +57,18 @@ class CardInHand : public MonoSingleton<CardInHand> {
   // Lays the hand out in `order`, the cards gliding there.
   void arrange(HandOrder order);
   HandOrder order() const { return order_; }
-  bool gliding() const { return !glides_.empty(); }
-
- protected:
-  void onFrame(float dt) override;
+  bool gliding() const;
 
  private:
-  struct Glide {
-    Ref<Card> card;
-    float from;  // the card's offset from its place when the glide began
-  };
 
   // Puts the views (and their nodes, which the row lays out in sibling order) in the order of
   // `ids`; views whose id it lacks keep their order after the others.
   void applyOrder(const std::vector<int>& ids);
 
   HandOrder order_ = HandOrder::ByRank;
+  struct Glide {
+    Ref<Card> card;
+    TweenHandle tween;
+  };
   std::vector<Glide> glides_;
-  float glideAge_ = 0;
 };

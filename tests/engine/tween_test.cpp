@@ -245,3 +245,120 @@ TEST_F(TweenTest, TweensRunOnInactiveNodes) {
   EXPECT_EQ(node.localPosition.y, 150);
   EXPECT_EQ(completions, 1);
 }
+
+// Tweens over any setter, and motions put together from steps.
+class MotionTest : public TweenTest {
+ protected:
+  std::vector<std::string> calls;
+  Motion::Apply recordTo(float& value) {
+    return [&value](float v) { value = v; };
+  }
+  Motion called(std::string name) {
+    return Motion::call([this, name = std::move(name)] { calls.push_back(name); });
+  }
+};
+
+TEST_F(MotionTest, AValueTweenDrivesAnySetterAndLandsExactlyOnItsTarget) {
+  float alpha = -1;
+  const TweenHandle fade =
+      tweens.value(node, 1, 0.3f, 0.5f, recordTo(alpha), {.onComplete = counted()});
+  backend.advance(0.25);
+  EXPECT_NEAR(alpha, 0.65f, 0.02f);
+  backend.advance(0.25);
+  EXPECT_EQ(alpha, 0.3f);
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(fade.completed());
+}
+
+TEST_F(MotionTest, ASequenceRunsItsStepsInTurnAndAParallelOneTogether) {
+  float a = 0;
+  float b = 0;
+  float c = 0;
+  tweens.play(node,
+              Motion::sequence({called("start"), Motion::delay(0.5f),
+                                Motion::parallel({Motion::value(0, 10, 1, recordTo(a)),
+                                                  Motion::value(0, 20, 0.5f, recordTo(b))}),
+                                called("middle"), Motion::value(0, 30, 1, recordTo(c)),
+                                called("end")}),
+              {.onComplete = counted()});
+  backend.advance(0.25);
+  EXPECT_EQ(calls, (std::vector<std::string>{"start"}));
+  EXPECT_EQ(a, 0);  // not reached yet: never applied
+  backend.advance(0.75);
+  EXPECT_NEAR(a, 5, 0.2f);
+  EXPECT_EQ(b, 20) << "the shorter branch lands on its end and waits";
+  backend.advance(0.5);
+  EXPECT_EQ(a, 10);
+  EXPECT_EQ(calls, (std::vector<std::string>{"start", "middle"}));
+  EXPECT_NEAR(c, 0, 1) << "the step after the parallel one starts when its longest branch ends";
+  backend.advance(1.1);
+  EXPECT_EQ(c, 30);
+  EXPECT_EQ(calls, (std::vector<std::string>{"start", "middle", "end"}));
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(MotionTest, ARepeatStartsEachPassAfreshAndAPassSkippedInOneFrameStillLandsOnItsEnd) {
+  float x = 0;
+  int ends = 0;
+  tweens.play(node,
+              Motion::sequence({Motion::value(0, 100, 1, recordTo(x)),
+                                Motion::call([&ends] { ++ends; })})
+                  .repeat(3),
+              {.onComplete = counted()});
+  backend.advance(1.5);
+  EXPECT_EQ(ends, 1);
+  EXPECT_NEAR(x, 50, 2);
+  backend.frameDuration = 1.2f;  // one frame over the rest of this pass and into the next
+  backend.advance(1.2);
+  EXPECT_EQ(ends, 2);
+  EXPECT_NEAR(x, 70, 2);
+  backend.frameDuration = 1.0f / 60.0f;
+  backend.advance(1);
+  EXPECT_EQ(ends, 3);
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(MotionTest, AForeverRepeatRunsUntilItsNodeGoesAndNeverTouchesItAfterwards) {
+  Node& light = scene().createRoot("light");
+  int passes = 0;
+  float scale = 0;
+  tweens.play(light, Motion::sequence({Motion::call([&passes] { ++passes; }),
+                                       Motion::value(1, 2, 0.5f, recordTo(scale))})
+                         .repeat());
+  backend.advance(2.6);
+  EXPECT_EQ(passes, 6);
+  light.destroy();
+  backend.advance(0.1);
+  const float left = scale;
+  backend.advance(1);
+  EXPECT_EQ(scale, left);
+  EXPECT_EQ(passes, 6);
+  EXPECT_EQ(tweens.running(), 0u);
+}
+
+TEST_F(MotionTest, KillStopsAnyTweenOfTheNodeAndAMotionThatTakesNoTimeIsPlayedOnce) {
+  float x = 0;
+  tweens.play(node, Motion::value(0, 100, 1, recordTo(x)).repeat(), {.onComplete = counted()});
+  int once = 0;
+  tweens.play(node, Motion::call([&once] { ++once; }).repeat());
+  backend.advance(0.5);
+  tweens.kill(node);
+  const float killedAt = x;
+  backend.advance(1);
+  EXPECT_EQ(x, killedAt);
+  EXPECT_EQ(once, 1);
+  EXPECT_EQ(completions, 0);
+}
+
+TEST_F(MotionTest, AnOnlyWhileActiveTweenHoldsWhileItsNodeIsHidden) {
+  float left = 10;
+  tweens.value(node, 10, 0, 10, recordTo(left), {.onlyWhileActive = true});
+  backend.advance(2);
+  node.setActive(false);
+  backend.advance(3);
+  EXPECT_NEAR(left, 8, 0.05f);
+  node.setActive(true);
+  backend.advance(1);
+  EXPECT_NEAR(left, 7, 0.05f);
+}

@@ -6,9 +6,9 @@
 #include "engine/geometry.h"
 #include "engine/node.h"
 
-// The moving parts of the house videos. Each pose is a function of the time since the advert
-// opened, looping, so nothing accumulates and a paused game does not stop them (the advert's
-// part of the tree runs while paused).
+// The moving parts of the house videos: each a tween that loops for as long as its advert is up,
+// on the advert's time (which runs while the game under it is paused). The builder fills in
+// what moves; the loop starts when the build is done.
 
 // Cards dealt from a deck to four seats, then a play landing in the middle, over and over.
 class DealLoop : public Behaviour {
@@ -24,10 +24,7 @@ class DealLoop : public Behaviour {
   float cycle = 5;
 
  protected:
-  void onFrame(float dt) override;
-
- private:
-  float time_ = 0;
+  void onCreated() override;
 };
 
 // A highlight that steps from one of `spots` to the next every `step` seconds, with a pulse.
@@ -38,8 +35,5 @@ class SpotlightLoop : public Behaviour {
   float step = 1.2f;
 
  protected:
-  void onFrame(float dt) override;
-
- private:
-  float time_ = 0;
+  void onCreated() override;
 };

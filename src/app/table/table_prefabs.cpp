@@ -9,6 +9,7 @@
 #include "engine/behaviour.h"
 #include "engine/builders.h"
 #include "engine/engine.h"
+#include "engine/tweens.h"
 #include "table/base_hub.h"
 #include "table/card.h"
 #include "table/card_on_table.h"
@@ -22,25 +23,6 @@ constexpr Vec2 kShadowOffset{3, -5};
 constexpr float kPointTextSize = 40;
 constexpr Vec2 kPointTextBox{150, 52};
 
-// A floating point text fades out over the second half of its rise, so it leaves rather than
-// vanishes.
-class FadeOut : public Behaviour {
- public:
-  float seconds = BaseHub::kPointSeconds;
-
- protected:
-  void onFrame(float dt) override {
-    age_ += dt;
-    const float left = seconds - age_;
-    const float alpha = left >= seconds / 2 ? 1.0f : std::max(0.0f, left / (seconds / 2));
-    if (Label* label = node().get<Label>()) label->colour.a = alpha;
-    if (Image* image = node().get<Image>()) image->colour.a = alpha * kBackdropAlpha;
-  }
-
- private:
-  static constexpr float kBackdropAlpha = 0.55f;
-  float age_ = 0;
-};
 
 // A card view: the shadow, then the picture (face down until the view is given its card).
 void buildCard(Node& root, bool withButton) {
@@ -93,7 +75,15 @@ Prefab pointText(Vec2 start) {
     Label& text = root.add<Label>();
     text.size = kPointTextSize;
     text.bold = true;
-    root.add<FadeOut>();
+    // It fades out over the second half of its rise, so it leaves rather than vanishes.
+    constexpr float kBackdropAlpha = 0.55f;
+    const float half = BaseHub::kPointSeconds / 2;
+    root.engine().tweens().play(
+        root, Motion::sequence({Motion::delay(half),
+                                Motion::value(1, 0, half, [&text, &backdrop](float alpha) {
+                                  text.colour.a = alpha;
+                                  backdrop.colour.a = alpha * kBackdropAlpha;
+                                })}));
   });
 }
 
