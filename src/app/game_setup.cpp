@@ -80,7 +80,8 @@ bool setUpGame(Engine& engine, const Options& options) {
                                 .seed = options.seed,
                                 .speed = options.speed,
                                 .headless = options.headless,
-                                .demo = {}};
+                                .demo = {},
+                                .services = videoRewardServices()};
   TableSceneOptions tableAlone = table;  // its demos press the table's own buttons
   tableAlone.demo = options.scene == kTableSceneName ? options.demo : std::string();
   addTableScene(engine, tableAlone);
@@ -89,7 +90,6 @@ bool setUpGame(Engine& engine, const Options& options) {
   addGuiScenes(engine);
   addShellScene(engine, options.scene == kShellSceneName ? options.demo : std::string());
   addAdsScene(engine);
-  bindTableServices(engine);
   // The autoplayer goes straight to the table: no start screen, no daily reward, no fee.
   if (!engine.scene().load(options.autoplay ? kTableSceneName : options.scene)) return false;
   addAdvertising(engine, options);

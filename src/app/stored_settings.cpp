@@ -6,9 +6,11 @@
 #include "profile/user_settings.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
+#include "shell/spoken_language.h"
 #include "shell/texts.h"
 
 void addStoredSettings(Engine& engine) {
+  engine.scene().createRoot("Language").add<SpokenLanguage>();  // before any screen is built
   engine.scene().createRoot("UserSettings").add<UserSettings>();  // keeps itself across scenes
   if (const UserSettings* settings = UserSettings::Find()) {
     texts::setLanguage(settings->current().language);

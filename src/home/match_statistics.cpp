@@ -25,6 +25,6 @@ MatchSummary summaryOf(const MatchResult& result, std::string_view seat) {
 void recordStatisticsOf(TLController& controller) {
   controller.matchSettled.add(
       Callback<const MatchResult&>::tied(controller, [](const MatchResult& result) {
-        if (UserStats* stats = UserStats::Find()) stats->recordMatch(summaryOf(result, kUserSeat));
+        if (UserStats* stats = UserStats::Find()) stats->recordMatch(summaryOf(result, kUserSeatName));
       }));
 }

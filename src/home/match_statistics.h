@@ -3,12 +3,10 @@
 #include <string_view>
 
 #include "profile/stats_model.h"
+#include "rules/tl_player.h"
 #include "table/match_result.h"
 
 class TLController;
-
-// The player's statistics count the user's own seat only.
-inline constexpr std::string_view kUserSeat = "One";
 
 // What a settled match counts for `seat`: played; a first place when it took rank 1 or won at
 // once at the deal; its points; the settled pig kills it made and suffered.

@@ -64,6 +64,14 @@ class TLGame : public VNGame {
   VNPlayer* addPlayer(std::unique_ptr<VNPlayer> player) override;
   TLPlayer* seat(std::size_t index) const { return static_cast<TLPlayer*>(players[index].get()); }
   TLPlayer* getTLPlayer(const std::string& name) const;
+  // The user's seat, or none when the table has not been set up.
+  TLPlayer* userSeat() const { return getTLPlayer(kUserSeatName); }
+  // Every seat in seat order, as this game's seats.
+  std::vector<TLPlayer*> tlPlayers() const {
+    std::vector<TLPlayer*> seats;
+    for (std::size_t i = 0; i < players.size(); ++i) seats.push_back(seat(i));
+    return seats;
+  }
 
   // Starting a match
   void startGame() override;

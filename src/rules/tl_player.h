@@ -7,6 +7,9 @@
 
 // The seat records: identity, a seat in a card game, and a seat at this game's table.
 
+// The seat the user plays: the first of the table, shown as "You".
+inline constexpr const char* kUserSeatName = "One";
+
 class Player {
  public:
   std::int64_t userId = 0;

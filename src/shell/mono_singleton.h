@@ -10,14 +10,14 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 
-// A singleton type names itself for the lookup's log lines and its temporary object.
+// A singleton type names itself for the lookup's log lines.
 template <class T>
 concept NamedSingleton = requires {
   { T::typeName() } -> std::convertible_to<std::string_view>;
 };
 
-// The base of the scene's managers: one registered instance per type T, found in the scene or
-// created on demand, and reachable from anywhere through `T::Instance()`.
+// The base of the scene's managers: one registered instance per type T, found in the scene and
+// reachable from anywhere through `T::Instance()`.
 //
 //   class SoundManager : public MonoSingleton<SoundManager> {
 //    public:
@@ -28,10 +28,10 @@ concept NamedSingleton = requires {
 // by its first lookup); one that overrides `onQuit` calls `MonoSingleton<T>::onQuit()`.
 // The registration reads as empty once the registered object is destroyed.
 //
-// Once the application has been told to quit, `Instance()` makes no temporary object (it gives
-// null, with a warning): a manager asked for while everything shuts down would only be made to
-// be destroyed at once. Hooks that run then (deactivation, destruction, quit) use `Find()`,
-// which never makes anything.
+// A lookup never makes an instance: a manager the scene lacks is a wiring mistake, reported as
+// an error line naming it, and the caller gets null. After the application has been told to
+// quit the lack is expected (everything shuts down) and only warned about. Hooks that run then
+// (deactivation, destruction, quit) use `Find()`, which never looks in the scene.
 template <class T>
 class MonoSingleton : public Behaviour {
  public:
@@ -42,23 +42,17 @@ class MonoSingleton : public Behaviour {
     const std::string name(T::typeName());
     Engine* engine = Engine::current();
     if (engine == nullptr) {
-      logging::error("Problem during the creation of {}", name);
+      logging::error("No instance of {}: there is no engine", name);
       return nullptr;
     }
     if (T* found = engine->scene().template findActive<T>()) registerInstance(*found);
-    if (!m_Instance && engine->quitNotified()) {
-      logging::warning("No instance of {} after the quit notice; none is created.", name);
-      return nullptr;
+    if (m_Instance) return m_Instance.get();
+    if (engine->quitNotified()) {
+      logging::warning("No instance of {} after the quit notice", name);
+    } else {
+      logging::error("No instance of {}: none is in the scene", name);
     }
-    if (!m_Instance) {
-      logging::warning("No instance of {}, a temporary one is created.", name);
-      Node& node = engine->scene().createRoot("Temp Instance of " + name);
-      T& made = node.template add<T>();
-      // Its creation handler may have registered it already.
-      if (!m_Instance) registerInstance(made);
-      if (!m_Instance) logging::error("Problem during the creation of {}", name);
-    }
-    return m_Instance.get();
+    return nullptr;
   }
 
   // The registered instance, or null: never looks in the scene, never creates one.

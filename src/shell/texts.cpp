@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "engine/listener_list.h"
+#include "shell/spoken_language.h"
 #include "shell/texts_table.h"
 
 namespace {
@@ -35,13 +36,6 @@ const Indexed& indexed(Language language) {
     if (kLanguages[i] == language) return all[i];
   }
   return all[0];
-}
-
-Language currentLanguage = Language::Vietnamese;
-
-ListenerList<Language>& listeners() {
-  static ListenerList<Language> list;
-  return list;
 }
 
 }  // namespace
@@ -85,7 +79,7 @@ std::span<const TextEntry> table(Language language) {
   return {};
 }
 
-std::string_view get(TextKey key) { return get(key, currentLanguage); }
+std::string_view get(TextKey key) { return get(key, current()); }
 
 std::string_view get(TextKey key, Language language) {
   const std::size_t at = indexOf(key);
@@ -98,7 +92,7 @@ std::string_view get(TextKey key, Language language) {
 
 void reportFormatError(TextKey key, std::string_view what) {
   logging::error("The text of key {} in {} does not fit its arguments: {}", indexOf(key),
-                 languageName(currentLanguage), what);
+                 languageName(current()), what);
 }
 
 std::string localizedPath(std::string_view path, Language language) {
@@ -106,16 +100,32 @@ std::string localizedPath(std::string_view path, Language language) {
   return std::string(path) + "." + std::string(languageCode(language));
 }
 
-Language current() { return currentLanguage; }
-
-void setLanguage(Language language) {
-  currentLanguage = language;
-  logging::info("language: {}", languageName(language));
-  listeners().notify(language);
+Language current() {
+  const SpokenLanguage* spoken = SpokenLanguage::Find();
+  return spoken ? spoken->language : kLanguages[0];
 }
 
-bool addListener(Callback<Language> listener) { return listeners().add(std::move(listener)); }
+void setLanguage(Language language) {
+  SpokenLanguage* spoken = SpokenLanguage::Instance();
+  if (spoken == nullptr) return;  // the lookup has said why
+  spoken->language = language;
+  logging::info("language: {}", languageName(language));
+  spoken->listeners.notify(language);
+}
 
-bool removeListener(const Callback<Language>& listener) { return listeners().remove(listener); }
+bool addListener(Callback<Language> listener) {
+  SpokenLanguage* spoken = SpokenLanguage::Find();
+  return spoken && spoken->listeners.add(std::move(listener));
+}
+
+bool removeListener(const Callback<Language>& listener) {
+  SpokenLanguage* spoken = SpokenLanguage::Find();
+  return spoken && spoken->listeners.remove(listener);
+}
 
 }  // namespace texts
+
+void SpokenLanguage::onCreated() {
+  MonoSingleton<SpokenLanguage>::onCreated();
+  if (Find() == this) scene().keepAcrossScenes(node());
+}

@@ -20,7 +20,7 @@ void playSound(std::string_view key) {
 TLPlayer* user() {
   TLController* controller = TLController::Find();
   TLGame* game = controller ? controller->getGame() : nullptr;
-  return game ? game->getTLPlayer("One") : nullptr;
+  return game ? game->userSeat() : nullptr;
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void playSound(std::string_view key) {
 std::vector<int> matchHand() {
   TLController* controller = TLController::Find();
   const TLGame* game = controller ? controller->getGame() : nullptr;
-  const TLPlayer* user = game ? game->getTLPlayer("One") : nullptr;
+  const TLPlayer* user = game ? game->userSeat() : nullptr;
   return user ? user->hand : std::vector<int>{};
 }
 
@@ -69,7 +69,7 @@ Sequence CardInHand::OnWaitingCheckCardValid() {
   const std::vector<int> list = selectedIds();
   TLController* controller = TLController::Find();
   const TLGame* game = controller ? controller->getGame() : nullptr;
-  const TLPlayer* user = game ? game->getTLPlayer("One") : nullptr;
+  const TLPlayer* user = game ? game->userSeat() : nullptr;
   // The match's own acceptance, the first play's 3 of spades included: Play never invites a
   // play the match would refuse.
   const bool valid = user != nullptr && game->acceptsPlay(*user, list);
@@ -79,7 +79,7 @@ Sequence CardInHand::OnWaitingCheckCardValid() {
 void CardInHand::Combat(TLGame& game) {
   const std::vector<int> list = selectedIds();
   logging::info("Card Chose = {}", list.size());
-  TLPlayer* user = game.getTLPlayer("One");
+  TLPlayer* user = game.userSeat();
   std::vector<std::uint8_t> bytes;
   for (int id : list) bytes.push_back(static_cast<std::uint8_t>(id));
   // A play that ends the match writes the high score, the statistics and the match: together.

@@ -16,7 +16,7 @@
 void HandHint::OnClickHint() {
   TLController* controller = TLController::Find();
   TLGame* game = controller ? controller->getGame() : nullptr;
-  const TLPlayer* user = game ? game->getTLPlayer("One") : nullptr;
+  const TLPlayer* user = game ? game->userSeat() : nullptr;
   if (user == nullptr || !game->isPlaying || game->waitForPlayer != user) return;
 
   const Turn turn{controller->generation(), game->moveHistory().size()};

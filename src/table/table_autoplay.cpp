@@ -63,7 +63,7 @@ Sequence TableAutoplay::dealWhenReady() {
 
 void TableAutoplay::onFrame(float /*dt*/) {
   TLGame* game = currentGame();
-  const TLPlayer* one = game ? game->getTLPlayer("One") : nullptr;
+  const TLPlayer* one = game ? game->userSeat() : nullptr;
   const bool myTurn = one != nullptr && game->isPlaying && game->waitForPlayer == one && btPlay &&
                       btPlay->node().activeInHierarchy();
   if (myTurn && !turnSeen_) {
@@ -78,7 +78,7 @@ Sequence TableAutoplay::playTurn() {
   if (controller == nullptr) co_return;
   co_await wait(controller->random().range(TLController::kBotThinkMin, TLController::kBotThinkMax));
   TLGame* game = currentGame();
-  TLPlayer* one = game ? game->getTLPlayer("One") : nullptr;
+  TLPlayer* one = game ? game->userSeat() : nullptr;
   CardInHand* hand = CardInHand::Find();
   if (one == nullptr || hand == nullptr || game->waitForPlayer != one) co_return;
 

@@ -70,10 +70,6 @@ std::string_view instantWinName(TLWhiteWinType type) {
   return "";
 }
 
-void callVideoReward(const std::function<void()>& call) {
-  if (call) call();
-}
-
 }  // namespace
 
 void TLController::onCreated() {
@@ -160,9 +156,9 @@ void TLController::OnJoinTable() {
     }
     player.emplace_back(seat->name, hubs[position]);
   }
-  for (const auto& seat : game->players) {
-    if (BaseHub* hub = hubOf(static_cast<TLPlayer*>(seat.get())))
-      hub->OnJoinTable(static_cast<TLPlayer*>(seat.get()));
+  for (TLPlayer* seat : game->tlPlayers()) {
+    if (BaseHub* hub = hubOf(seat))
+      hub->OnJoinTable(seat);
   }
   if (tlScene) tlScene->OnUpdatePoint(game->players);
   loadSavedMatch();
@@ -184,14 +180,13 @@ void TLController::OnStartGame() {
   if (tlScene) tlScene->OnUpdatePoint(game->players);
   if (CardInHand* hand = CardInHand::Instance()) hand->OnClear();
   if (CardOnTable* table = CardOnTable::Instance()) table->OnClear();
-  for (const auto& seat : game->players) {
-    auto* tlSeat = static_cast<TLPlayer*>(seat.get());
+  for (TLPlayer* tlSeat : game->tlPlayers()) {
     if (BaseHub* hub = hubOf(tlSeat)) {
       hub->OnClear();
       hub->OnStart(tlSeat);
     }
   }
-  callVideoReward(tableServices().joinGame);
+  services.onJoinGame();
 
   startingMatch_ = true;
   firstMatchOfDeal_ = game->isLastFirstBlood;
@@ -202,9 +197,9 @@ void TLController::OnStartGame() {
   }
   startingMatch_ = false;
 
-  if (game->getTLPlayer("One") == nullptr) logging::error("Eo tim thay thang main");
-  for (const auto& seat : game->players) {
-    if (BaseHub* hub = hubOf(static_cast<TLPlayer*>(seat.get())))
+  if (game->userSeat() == nullptr) logging::error("Eo tim thay thang main");
+  for (TLPlayer* seat : game->tlPlayers()) {
+    if (BaseHub* hub = hubOf(seat))
       hub->OnUpdateCardNumber(static_cast<int>(seat->hand.size()));
   }
   showDealPile(false);
@@ -376,7 +371,7 @@ void TLController::OnPass() {
   if (!game) return;
   playSound(SoundKey::BO_QUA);
   const PrefsBatch batch(engine().prefs());
-  if (TLPlayer* one = game->getTLPlayer("One")) game->logicMakeMove(one->name, {}, true, false);
+  if (TLPlayer* one = game->userSeat()) game->logicMakeMove(one->name, {}, true, false);
 }
 
 void TLController::OnCombatSuccess(TLPlayer* p, const std::vector<int>& played) {
@@ -471,8 +466,8 @@ Sequence TLController::OnWaitingEndGame() {
   if (CardOnTable* table = CardOnTable::Instance()) table->OnClear();
   if (tlScene) tlScene->OnUpdatePoint(game->players);
   saveMatch();  // the board now shows this match's points
-  for (const auto& seat : game->players) {
-    if (BaseHub* hub = hubOf(static_cast<TLPlayer*>(seat.get()))) {
+  for (TLPlayer* seat : game->tlPlayers()) {
+    if (BaseHub* hub = hubOf(seat)) {
       hub->OnFinish(seat->hand);
       hub->OnAddPoint(seat->point);
     }
@@ -483,7 +478,7 @@ Sequence TLController::OnWaitingEndGame() {
     }
   }
   instantWins_.clear();
-  callVideoReward(tableServices().leaveGame);
+  services.onLeaveGame();
   co_await wait(kAdvertWait);
   if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
   afterMatch.notify();
@@ -513,8 +508,7 @@ void TLController::OnClear() {
   if (CardInHand* hand = CardInHand::Instance()) hand->OnClear();
   if (CardOnTable* table = CardOnTable::Instance()) table->OnClear();
   if (game) {
-    for (const auto& seat : game->players) {
-      auto* tlSeat = static_cast<TLPlayer*>(seat.get());
+    for (TLPlayer* tlSeat : game->tlPlayers()) {
       if (BaseHub* hub = hubOf(tlSeat)) {
         hub->OnClear();
         hub->OnStart(tlSeat);
@@ -526,13 +520,13 @@ void TLController::OnClear() {
   stopAllSequences();
   dropStrongSearch();
   instantWins_.clear();
-  callVideoReward(tableServices().leaveGame);
+  services.onLeaveGame();
 }
 
 void TLController::OnFinish() {
   if (!game) return;
-  for (const auto& seat : game->players) {
-    if (BaseHub* hub = hubOf(static_cast<TLPlayer*>(seat.get()))) hub->OnFinish(seat->hand);
+  for (TLPlayer* seat : game->tlPlayers()) {
+    if (BaseHub* hub = hubOf(seat)) hub->OnFinish(seat->hand);
   }
 }
 

@@ -22,6 +22,7 @@
 #include "shell/mono_singleton.h"
 #include "table/match_result.h"
 #include "table/match_store.h"
+#include "table/table_services.h"
 
 class BaseHub;
 class TLScene;
@@ -60,6 +61,7 @@ class TLController : public MonoSingleton<TLController>, public MatchEvents {
   bool isDealCard = false;  // the current match's deal animation has finished
   bool isNewRound = false;  // the turn about to be shown opens a round
   std::map<int, SpriteId> cards;
+  TableServices services;  // the screens around the table, as its scene's builder bound them
 
   TLGame* getGame() const { return game.get(); }
   SpriteId getSpriteById(int id) const;

@@ -61,16 +61,15 @@ void TLController::redrawRestoredMatch(const MatchSave& saved) {
   isResume = true;
   isDealCard = true;  // no deal to wait for
   isNewRound = game->forceDuel;
-  for (const auto& seat : game->players) {
-    auto* tlSeat = static_cast<TLPlayer*>(seat.get());
+  for (TLPlayer* tlSeat : game->tlPlayers()) {
     if (BaseHub* hub = hubOf(tlSeat)) hub->OnRestore(tlSeat);
   }
   if (!game->isPlaying) {
     // Between two matches: the board, the leftovers and the pile as the end display leaves
     // them, even when the save was made at the settlement, before the end display showed them.
     if (tlScene) tlScene->OnUpdatePoint(game->players);
-    for (const auto& seat : game->players) {
-      if (BaseHub* hub = hubOf(static_cast<TLPlayer*>(seat.get()))) hub->OnFinish(seat->hand);
+    for (TLPlayer* seat : game->tlPlayers()) {
+      if (BaseHub* hub = hubOf(seat)) hub->OnFinish(seat->hand);
     }
     return;
   }
@@ -95,6 +94,6 @@ void TLController::redrawRestoredMatch(const MatchSave& saved) {
     }
   }
   showDealPile(false);
-  if (tableServices().joinGame) tableServices().joinGame();
+  services.onJoinGame();
   start(OnWaitingOnTurn(game->waitForPlayer));
 }

@@ -66,8 +66,8 @@ class TurnWatch : public Behaviour {
       if (now == nullptr && last_ != nullptr) events.push_back({Kind::Ended, "", frame});
       last_ = now;
     }
-    for (const auto& seat : game->players) {
-      BaseHub* hub = controller->hubOf(static_cast<TLPlayer*>(seat.get()));
+    for (TLPlayer* seat : game->tlPlayers()) {
+      BaseHub* hub = controller->hubOf(seat);
       const bool lit = hub && hub->panelLight && hub->panelLight->activeSelf();
       if (lit && !lit_[seat->name]) events.push_back({Kind::Shown, seat->name, frame});
       lit_[seat->name] = lit;

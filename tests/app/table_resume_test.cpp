@@ -55,8 +55,8 @@ class TableRun : public TableSceneTest {
     std::string hand = "hand";
     for (int id : handViewIds()) hand += " " + std::to_string(id);
     lines.push_back(hand);
-    for (const auto& seat : game().players) {
-      BaseHub& hub = *controller().hubOf(static_cast<TLPlayer*>(seat.get()));
+    for (TLPlayer* seat : game().tlPlayers()) {
+      BaseHub& hub = *controller().hubOf(seat);
       std::string line = seat->name + " shows " + std::to_string(hub.shownCardCount());
       if (hub.info->panelPassTurn && hub.info->panelPassTurn->activeSelf()) line += ", passed";
       if (hub.info->panelDead && hub.info->panelDead->activeSelf()) line += ", caught";
@@ -138,9 +138,8 @@ TEST(TableResume, ARestartedTableDrawsTheSavedMatchAsItStoodAndPlaysOnFromIt) {
   restarted.frames(2);
   EXPECT_EQ(restarted.picture(), before);
   EXPECT_EQ(restarted.sound->count("DEAL"), 0) << "no deal replayed";
-  for (const auto& seat : restarted.game().players)
-    EXPECT_EQ(restarted.controller().hubOf(static_cast<TLPlayer*>(seat.get()))->flightsInTheAir(),
-              0u);
+  for (TLPlayer* seat : restarted.game().tlPlayers())
+    EXPECT_EQ(restarted.controller().hubOf(seat)->flightsInTheAir(), 0u);
 
   // The turn runs again: a bot thinks and moves, or the player has Play and Pass.
   const TLPlayer& toMove = *restarted.game().waitForPlayer;

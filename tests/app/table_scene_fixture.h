@@ -21,6 +21,7 @@
 #include "shell/base_dialog.h"
 #include "shell/game_manager.h"
 #include "shell/layers.h"
+#include "shell/spoken_language.h"
 #include "support/match_fixture.h"
 #include "support/recording_sound.h"
 #include "table/base_hub.h"
@@ -67,6 +68,7 @@ class TableSceneTest : public ::testing::Test {
   }
 
   explicit TableSceneTest(TableSceneOptions options = {}) {
+    engine.scene().createRoot("Language").add<SpokenLanguage>();
     TLConstant::setPrefs(engine.prefs());
     addCardPictures(engine.sprites());
     gui::addGuiKit(engine.sprites());
@@ -77,9 +79,9 @@ class TableSceneTest : public ::testing::Test {
       root.add<Image>().colour = Colour::clear();  // covers the table, as a screen does
       root.add<StartScreenProbe>();
     });
+    options.services.joinGame = [this] { ++videoReward.joins; };
+    options.services.leaveGame = [this] { ++videoReward.leaves; };
     addTableScene(engine, options);
-    tableServices().joinGame = [this] { ++videoReward.joins; };
-    tableServices().leaveGame = [this] { ++videoReward.leaves; };
     sound = &RecordingSound::place(engine.scene());
     engine.scene().load(kTableSceneName);
     Options program;
@@ -91,7 +93,6 @@ class TableSceneTest : public ::testing::Test {
   }
   ~TableSceneTest() override {
     TLConstant::resetPrefs();
-    tableServices() = {};
   }
 
   // The scene

@@ -45,7 +45,7 @@ TEST(MatchStatistics, OnlyTheGivenSeatCountsAsKillerOrVictimFirstByPlaceOrByAnIn
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const MatchSummary got = summaryOf(c.match, kUserSeat);
+    const MatchSummary got = summaryOf(c.match, kUserSeatName);
     EXPECT_EQ(got.firstPlace, c.expected.firstPlace);
     EXPECT_EQ(got.points, c.expected.points);
     EXPECT_EQ(got.instantWin, c.expected.instantWin);

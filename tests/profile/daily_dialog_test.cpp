@@ -12,6 +12,7 @@
 #include "engine/builders.h"
 #include "profile_fixture.h"
 #include "shell/game_manager.h"
+#include "shell/sound_manager.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ class DailyDialogTest : public ::testing::Test {
     engine.prefabs().add("GUI/DailyReward", buildDailyAsset);
     engine.prefabs().add("GUI/Notification", buildToast);
     profile = &engine.scene().createRoot("UserProfile").add<UserProfile>();
+    engine.scene().createRoot("SoundManager").add<SoundManager>();  // the claim's click
     Node& dialogs = addNode(engine.canvas(), "Dialogs", {.stretch = Stretch::Both});
     manager = &dialogs.add<GameManager>();
     manager->transfDialog = dialogs;

@@ -44,15 +44,15 @@ TEST_F(MonoSingletonTest, TheFirstLookupRegistersTheObjectInTheSceneAndInitsItOn
   EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(MonoSingletonTest, ALookupWithNothingInTheSceneCreatesATemporaryInstance) {
-  DialogManager* made = DialogManager::Instance();
-  ASSERT_NE(made, nullptr);
-  EXPECT_EQ(made->node().name, "Temp Instance of DialogManager");
-  EXPECT_EQ(made->inits, 1);
-  EXPECT_EQ(log.count("No instance of DialogManager, a temporary one is created."), 1);
-  EXPECT_EQ(log.lines()[0].level, logging::Level::Warning);
-  EXPECT_EQ(DialogManager::Instance(), made);
-  EXPECT_EQ(log.lines().size(), 1u);
+TEST_F(MonoSingletonTest, ALookupWithNothingInTheSceneMakesNothingAndSaysWhichManagerIsMissing) {
+  EXPECT_EQ(DialogManager::Instance(), nullptr);
+  EXPECT_EQ(log.count("No instance of DialogManager: none is in the scene"), 1);
+  EXPECT_EQ(log.lines()[0].level, logging::Level::Error);
+  EXPECT_EQ(engine.scene().roots().size(), 1u) << "the canvas alone: nothing was made";
+  // Placed later, the next lookup finds it.
+  DialogManager& placed = engine.scene().createRoot("GameManager").add<DialogManager>();
+  EXPECT_EQ(DialogManager::Instance(), &placed);
+  EXPECT_EQ(placed.inits, 1);
 }
 
 TEST_F(MonoSingletonTest, OfTwoObjectsKeepingTheBaseHandlerTheFirstCreatedIsTheOne) {
@@ -70,9 +70,8 @@ TEST_F(MonoSingletonTest, AnInactiveObjectIsNotFoundByTheLookup) {
   Node& hidden = engine.scene().createRoot("GameManager");
   hidden.add<DialogManager>();
   hidden.setActive(false);
-  DialogManager* found = DialogManager::Instance();
-  ASSERT_NE(found, nullptr);
-  EXPECT_EQ(found->node().name, "Temp Instance of DialogManager");
+  EXPECT_EQ(DialogManager::Instance(), nullptr);
+  EXPECT_EQ(log.count("No instance of DialogManager: none is in the scene"), 1);
 }
 
 TEST_F(MonoSingletonTest, QuittingClearsTheRegistration) {
@@ -87,10 +86,11 @@ TEST_F(MonoSingletonTest, ADestroyedInstanceIsNoLongerReturned) {
   SoundPlayer& first = engine.scene().createRoot("SoundBase").add<SoundPlayer>();
   first.node().destroy();
   backend.frames(1);
-  SoundPlayer* next = SoundPlayer::Instance();
-  ASSERT_NE(next, nullptr);
-  EXPECT_EQ(next->node().name, "Temp Instance of SoundPlayer");
-  EXPECT_EQ(next->inits, 1) << "registered once by its creation handler, not again by the lookup";
+  EXPECT_EQ(SoundPlayer::Instance(), nullptr);
+  EXPECT_EQ(log.count("No instance of SoundPlayer: none is in the scene"), 1);
+  SoundPlayer& next = engine.scene().createRoot("SoundBase").add<SoundPlayer>();
+  EXPECT_EQ(SoundPlayer::Instance(), &next);
+  EXPECT_EQ(next.inits, 1) << "registered once by its creation handler, not again by the lookup";
 }
 
 TEST_F(MonoSingletonTest, FindGivesOnlyTheRegisteredInstanceAndNeverMakesOne) {
@@ -111,17 +111,17 @@ TEST_F(MonoSingletonTest, AfterTheQuitNoticeALookupMakesNoTemporaryInstance) {
   Unregisters& screen = engine.scene().canvas().addChild("Start").add<Unregisters>();
   engine.notifyQuit();
   EXPECT_EQ(DialogManager::Instance(), nullptr);
-  EXPECT_EQ(log.count("No instance of DialogManager after the quit notice; none is created."), 1);
+  EXPECT_EQ(log.count("No instance of DialogManager after the quit notice"), 1);
   EXPECT_EQ(log.lines()[0].level, logging::Level::Warning);
   EXPECT_EQ(engine.scene().roots().size(), 1u) << "the canvas alone: nothing was made";
   screen.node().destroy();
   backend.frames(1);
   EXPECT_EQ(engine.scene().roots().size(), 1u);
-  EXPECT_EQ(log.count("a temporary one is created"), 0);
+  EXPECT_EQ(log.count("none is in the scene"), 0) << "no error line while shutting down";
 }
 
 TEST(MonoSingleton, WithoutAnEngineTheLookupReportsTheProblemAndGivesNull) {
   logging::Capture log;
   EXPECT_EQ(DialogManager::Instance(), nullptr);
-  EXPECT_TRUE(log.contains("Problem during the creation of DialogManager"));
+  EXPECT_TRUE(log.contains("No instance of DialogManager: there is no engine"));
 }

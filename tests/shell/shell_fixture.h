@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/sorting_layer.h"
+#include "shell/spoken_language.h"
 #include "shell/base_dialog.h"
 #include "shell/game_manager.h"
 #include "shell/message_box.h"
@@ -73,6 +74,7 @@ inline constexpr Colour kBoxDim = Colour::rgb(0, 0, 0, 150);
 class ShellTest : public ::testing::Test {
  protected:
   ShellTest() {
+    engine.scene().createRoot("Language").add<SpokenLanguage>();
     engine.setSortingLayers({"Default", kDialogLayer, kPopupLayer});
     table = &addImage(engine.canvas(), "Table", {.stretch = Stretch::Both}).node();
     below = &table->add<Listener>();

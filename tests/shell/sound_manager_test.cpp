@@ -273,15 +273,12 @@ TEST_F(SoundManagerTest, AfterThePlayerIsDestroyedRequestsAreIgnoredUntilAnother
   EXPECT_EQ(voicesOf(click).size(), 1u);
 }
 
-TEST_F(SoundManagerTest, APlayerWithNoManagerInTheSceneMakesATemporaryOne) {
+TEST_F(SoundManagerTest, APlayerWithNoManagerInTheSceneSaysSoAndPlaysNothing) {
   logging::Capture log;
-  SoundBase& player = placeStandardPlayer();
-  SoundManager* manager = SoundManager::Instance();
-  ASSERT_NE(manager, nullptr);
-  EXPECT_EQ(manager->node().name, "Temp Instance of SoundManager");
-  EXPECT_EQ(manager->sound.get(), &player);
-  EXPECT_EQ(log.count("No instance of SoundManager, a temporary one is created."), 1);
-  EXPECT_EQ(voicesOf(music).size(), 1u);
+  placeStandardPlayer();
+  EXPECT_EQ(log.count("No instance of SoundManager: none is in the scene"), 1);
+  EXPECT_EQ(SoundManager::Find(), nullptr) << "none is made";
+  EXPECT_TRUE(voicesOf(music).empty());
 }
 
 // --- Listeners --------------------------------------------------------------------------------

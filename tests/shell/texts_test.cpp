@@ -1,4 +1,5 @@
 // The text table: complete in every language, and labels that follow a change of language.
+#include "shell/spoken_language.h"
 #include "shell/texts.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,7 @@ TEST(Texts, ATextThatDoesNotFitItsArgumentsIsShownAsItStandsAndLogged) {
 
 class TextBindingTest : public ::testing::Test {
  protected:
-  void TearDown() override { texts::setLanguage(Language::Vietnamese); }
+  TextBindingTest() { engine.scene().createRoot("Language").add<SpokenLanguage>(); }
   HeadlessBackend backend;
   Engine engine{backend};
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/log.h"
+#include "shell/game_manager.h"
 #include "table/tl_controller.h"
 #include "table/tl_scene.h"
 #include "table_fixture.h"
@@ -26,6 +27,7 @@ TEST_F(ControllerTest, BeforeTheTableIsSetUpEveryControlDoesNothing) {
 }
 
 TEST_F(ControllerTest, SeatsWithoutAHubOrARowAreNamedOnceAndSkipped) {
+  addNode(canvas(), "Dialogs").add<GameManager>();  // the scene's background comes from it
   TLScene& scene = addNode(canvas(), "Scene").add<TLScene>();
   scene.points.resize(2);
   controller.tlScene = &scene;

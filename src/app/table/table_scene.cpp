@@ -207,6 +207,7 @@ void buildTable(Scene& scene, const TableSceneOptions& options) {
   TLController& controller = addNode(table, "Controller").add<TLController>();
   if (options.seed) controller.seedRandom(*options.seed);
   controller.tlScene = &tlScene;
+  controller.services = options.services;
   // Seeded or without a window, the strong bot plays a fixed number of playouts: the same
   // seed, the same moves on any machine.
   if (options.seed || options.headless) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "table/table_services.h"
+
 class Engine;
 class Scene;
 class GameManager;
@@ -20,6 +22,7 @@ struct TableSceneOptions {
   float speed = 1;                    // how fast the table's time runs
   bool headless = false;              // no window: the strong bot's search waited for
   std::string demo;                   // a script below, or empty
+  TableServices services;             // what the table asks of the screens around it
 };
 
 // Scripts for screenshots (`tienlen --scene table --demo NAME`); with --seed 2 the user holds

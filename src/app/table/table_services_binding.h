@@ -1,7 +1,7 @@
 #pragma once
 
-class Engine;
+#include "table/table_services.h"
 
-// Binds what the table asks of the screens around it (table/table_services.h): the profile's
-// video reward button, hidden while a match is played.
-void bindTableServices(Engine& engine);
+// What the table asks of the screens around it: the profile's video reward button, hidden
+// while a match is played.
+TableServices videoRewardServices();

@@ -1,6 +1,0 @@
-#include "table/table_services.h"
-
-TableServices& tableServices() {
-  static TableServices services;
-  return services;
-}
