@@ -10,7 +10,7 @@
 #include "shell/texts.h"
 
 void addStoredSettings(Engine& engine) {
-  engine.scene().createRoot("Language").add<SpokenLanguage>();  // before any screen is built
+  engine.scene().createRoot("Language").add<SpokenLanguage>();    // before any screen is built
   engine.scene().createRoot("UserSettings").add<UserSettings>();  // keeps itself across scenes
   if (const UserSettings* settings = UserSettings::Find()) {
     texts::setLanguage(settings->current().language);

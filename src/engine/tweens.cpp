@@ -148,10 +148,10 @@ std::vector<std::shared_ptr<Step>> stepsOf(std::vector<Motion>& motions,
 }  // namespace
 
 Motion Motion::value(float from, float to, float seconds, Apply apply, Ease ease) {
-  return Motion(std::make_shared<Leaf>(
-      seconds, ease, nullptr, [from, to, apply = std::move(apply)](float eased, bool end) {
-        if (apply) apply(end ? to : from + (to - from) * eased);
-      }));
+  return Motion(std::make_shared<Leaf>(seconds, ease, nullptr,
+                                       [from, to, apply = std::move(apply)](float eased, bool end) {
+                                         if (apply) apply(end ? to : from + (to - from) * eased);
+                                       }));
 }
 
 Motion Motion::progress(float seconds, Apply apply, Ease ease) {
@@ -166,10 +166,9 @@ Motion Motion::delay(float seconds) {
 }
 
 Motion Motion::call(std::function<void()> fn) {
-  return Motion(std::make_shared<Leaf>(0, Ease::Linear, nullptr,
-                                       [fn = std::move(fn)](float, bool) {
-                                         if (fn) fn();
-                                       }));
+  return Motion(std::make_shared<Leaf>(0, Ease::Linear, nullptr, [fn = std::move(fn)](float, bool) {
+    if (fn) fn();
+  }));
 }
 
 Motion Motion::sequence(std::vector<Motion> steps) {

@@ -45,7 +45,8 @@ struct Step {
 // `Tweens::play`, and from then on belongs to that one tween (copies share it).
 //
 //   tweens.play(card, Motion::sequence({Motion::delay(0.2f),
-//                                       Motion::value(0, 1, 0.5f, [&](float a) { image.colour.a = a; })}));
+//                                       Motion::value(0, 1, 0.5f, [&](float a) { image.colour.a =
+//                                       a; })}));
 //   tweens.play(light, Motion::parallel({pulse, slide}).repeat());  // until the node goes
 class Motion {
  public:

@@ -52,14 +52,14 @@ void FreeVideo::ResetWatchVideo() {
   if (txtTime) txtTime->text = countdownText(totalTime);
   // The cooldown runs on the button's time, only while the button is on screen.
   cooldown_.stop();
-  cooldown_ = tweens().value(node(), totalTime, 0, totalTime,
-                             [this](float left) {
-                               showCountdown(true);
-                               totalTime = left;
-                               if (txtTime) txtTime->text = countdownText(totalTime);
-                             },
-                             {.onComplete = Callback<>(*this, &FreeVideo::endCooldown),
-                              .onlyWhileActive = true});
+  cooldown_ = tweens().value(
+      node(), totalTime, 0, totalTime,
+      [this](float left) {
+        showCountdown(true);
+        totalTime = left;
+        if (txtTime) txtTime->text = countdownText(totalTime);
+      },
+      {.onComplete = Callback<>(*this, &FreeVideo::endCooldown), .onlyWhileActive = true});
 }
 
 void FreeVideo::endCooldown() {
@@ -86,7 +86,6 @@ void FreeVideo::LeaveGame() {
 }
 
 void FreeVideo::onActivated() { showCountdown(!isReward); }
-
 
 void FreeVideo::showCountdown(bool shown) {
   if (txtTime) txtTime->node().setActive(shown);

@@ -165,10 +165,11 @@ void CardInHand::arrange(HandOrder order) {
     if (offset == 0) continue;
     // The glide is the card's own: it ends with its node, a card played mid-glide included.
     const Ref<Card> card(*view);
-    glides_.push_back({card, tweens().play(view->node(),
-                                           Motion::progress(kSortSeconds, [card, offset](float done) {
-                                             if (card) card->OnSlide(offset * (1 - done));
-                                           }))});
+    glides_.push_back(
+        {card,
+         tweens().play(view->node(), Motion::progress(kSortSeconds, [card, offset](float done) {
+                         if (card) card->OnSlide(offset * (1 - done));
+                       }))});
   }
 }
 

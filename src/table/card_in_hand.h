@@ -60,7 +60,6 @@ class CardInHand : public MonoSingleton<CardInHand> {
   bool gliding() const;
 
  private:
-
   // Puts the views (and their nodes, which the row lays out in sibling order) in the order of
   // `ids`; views whose id it lacks keep their order after the others.
   void applyOrder(const std::vector<int>& ids);

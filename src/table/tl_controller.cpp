@@ -157,8 +157,7 @@ void TLController::OnJoinTable() {
     player.emplace_back(seat->name, hubs[position]);
   }
   for (TLPlayer* seat : game->tlPlayers()) {
-    if (BaseHub* hub = hubOf(seat))
-      hub->OnJoinTable(seat);
+    if (BaseHub* hub = hubOf(seat)) hub->OnJoinTable(seat);
   }
   if (tlScene) tlScene->OnUpdatePoint(game->players);
   loadSavedMatch();
@@ -199,8 +198,7 @@ void TLController::OnStartGame() {
 
   if (game->userSeat() == nullptr) logging::error("Eo tim thay thang main");
   for (TLPlayer* seat : game->tlPlayers()) {
-    if (BaseHub* hub = hubOf(seat))
-      hub->OnUpdateCardNumber(static_cast<int>(seat->hand.size()));
+    if (BaseHub* hub = hubOf(seat)) hub->OnUpdateCardNumber(static_cast<int>(seat->hand.size()));
   }
   showDealPile(false);
   start(OnWaitingStartgame());

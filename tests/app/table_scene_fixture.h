@@ -91,9 +91,7 @@ class TableSceneTest : public ::testing::Test {
     ads = &addAdvertising(engine, program);
     controller().useRandom(random);
   }
-  ~TableSceneTest() override {
-    TLConstant::resetPrefs();
-  }
+  ~TableSceneTest() override { TLConstant::resetPrefs(); }
 
   // The scene
   TLController& controller() { return *TLController::Find(); }

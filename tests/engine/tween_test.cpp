@@ -274,13 +274,13 @@ TEST_F(MotionTest, ASequenceRunsItsStepsInTurnAndAParallelOneTogether) {
   float a = 0;
   float b = 0;
   float c = 0;
-  tweens.play(node,
-              Motion::sequence({called("start"), Motion::delay(0.5f),
-                                Motion::parallel({Motion::value(0, 10, 1, recordTo(a)),
-                                                  Motion::value(0, 20, 0.5f, recordTo(b))}),
-                                called("middle"), Motion::value(0, 30, 1, recordTo(c)),
-                                called("end")}),
-              {.onComplete = counted()});
+  tweens.play(
+      node,
+      Motion::sequence({called("start"), Motion::delay(0.5f),
+                        Motion::parallel({Motion::value(0, 10, 1, recordTo(a)),
+                                          Motion::value(0, 20, 0.5f, recordTo(b))}),
+                        called("middle"), Motion::value(0, 30, 1, recordTo(c)), called("end")}),
+      {.onComplete = counted()});
   backend.advance(0.25);
   EXPECT_EQ(calls, (std::vector<std::string>{"start"}));
   EXPECT_EQ(a, 0);  // not reached yet: never applied
@@ -300,11 +300,11 @@ TEST_F(MotionTest, ASequenceRunsItsStepsInTurnAndAParallelOneTogether) {
 TEST_F(MotionTest, ARepeatStartsEachPassAfreshAndAPassSkippedInOneFrameStillLandsOnItsEnd) {
   float x = 0;
   int ends = 0;
-  tweens.play(node,
-              Motion::sequence({Motion::value(0, 100, 1, recordTo(x)),
-                                Motion::call([&ends] { ++ends; })})
-                  .repeat(3),
-              {.onComplete = counted()});
+  tweens.play(
+      node,
+      Motion::sequence({Motion::value(0, 100, 1, recordTo(x)), Motion::call([&ends] { ++ends; })})
+          .repeat(3),
+      {.onComplete = counted()});
   backend.advance(1.5);
   EXPECT_EQ(ends, 1);
   EXPECT_NEAR(x, 50, 2);

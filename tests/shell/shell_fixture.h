@@ -10,11 +10,11 @@
 #include "engine/engine.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/sorting_layer.h"
-#include "shell/spoken_language.h"
 #include "shell/base_dialog.h"
 #include "shell/game_manager.h"
 #include "shell/message_box.h"
 #include "shell/notification.h"
+#include "shell/spoken_language.h"
 
 // Dialogs of the tests' own, one per kind of data, each noting what it was shown with.
 class PlainDialog : public BaseDialog {  // takes no data, as the settings do

@@ -1,6 +1,6 @@
 // The text table: complete in every language, and labels that follow a change of language.
-#include "shell/spoken_language.h"
 #include "shell/texts.h"
+#include "shell/spoken_language.h"
 
 #include <gtest/gtest.h>
 

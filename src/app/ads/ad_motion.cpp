@@ -51,8 +51,8 @@ void DealLoop::onCreated() {
       const float scale = (0.6f + 0.4f * grown + 0.12f * std::sin(grown * kPi)) * breath;
       node->localScale = {scale, scale, 1};
     };
-    parts.push_back(Motion::sequence({shown(play, false), Motion::delay(landsAt),
-                                      shown(play, true), Motion::progress(stays, grow)}));
+    parts.push_back(Motion::sequence({shown(play, false), Motion::delay(landsAt), shown(play, true),
+                                      Motion::progress(stays, grow)}));
   }
   tweens().play(node(), Motion::parallel(std::move(parts)).repeat());
 }

@@ -23,7 +23,6 @@ constexpr Vec2 kShadowOffset{3, -5};
 constexpr float kPointTextSize = 40;
 constexpr Vec2 kPointTextBox{150, 52};
 
-
 // A card view: the shadow, then the picture (face down until the view is given its card).
 void buildCard(Node& root, bool withButton) {
   Sprites& sprites = root.engine().sprites();
@@ -79,11 +78,11 @@ Prefab pointText(Vec2 start) {
     constexpr float kBackdropAlpha = 0.55f;
     const float half = BaseHub::kPointSeconds / 2;
     root.engine().tweens().play(
-        root, Motion::sequence({Motion::delay(half),
-                                Motion::value(1, 0, half, [&text, &backdrop](float alpha) {
-                                  text.colour.a = alpha;
-                                  backdrop.colour.a = alpha * kBackdropAlpha;
-                                })}));
+        root, Motion::sequence(
+                  {Motion::delay(half), Motion::value(1, 0, half, [&text, &backdrop](float alpha) {
+                     text.colour.a = alpha;
+                     backdrop.colour.a = alpha * kBackdropAlpha;
+                   })}));
   });
 }
 

@@ -19,7 +19,7 @@
 #include "engine/engine.h"
 #include "engine/row_layout.h"
 #include "engine/time_scale.h"
-#include "home/match_statistics.h"
+#include "app/table/match_statistics.h"
 #include "home/start_dialog.h"
 #include "shell/game_manager.h"
 #include "shell/texts.h"
@@ -97,12 +97,13 @@ const std::vector<Demo>& demos() {
   return all;
 }
 
-void buildTopBar(Node& table, TLScene& scene) {
+// Returns its back button (the keyboard's Escape presses it).
+Button& buildTopBar(Node& table, TLScene& scene) {
   gui::makeImage(table, "TopBar", gui::kTopBarPath, {0, gui::kTopBarCentreY}, gui::kTopBarSize);
   gui::makeText(table, "Title", TextKey::TableTitle, {0, gui::kTopBarCentreY}, {400, 44},
                 gui::TextRole::Heading);
-  gui::makeTopBarButton(table, "Back", kBackX, gui::IconButton::Back,
-                        Callback<>(scene, &TLScene::OnClickBack));
+  Button& back = gui::makeTopBarButton(table, "Back", kBackX, gui::IconButton::Back,
+                                       Callback<>(scene, &TLScene::OnClickBack));
   // The profile's video reward button, between matches; its behaviour sits on the slot's
   // child and keeps counting down while a match or the start screen hides the button.
   Node& video = addNode(table, "VideoReward",
@@ -115,6 +116,7 @@ void buildTopBar(Node& table, TLScene& scene) {
                         Callback<>(scene, &TLScene::OnClickRate));
   gui::makeTopBarButton(table, "Settings", kSettingsX, gui::IconButton::Settings,
                         Callback<>(scene, &TLScene::OnClickSetting));
+  return back;
 }
 
 // The kit's board, a row per seat: nickname, total over the matches, points of the match.
@@ -154,7 +156,11 @@ void buildScoreBoard(Node& table, TLScene& scene) {
 }
 
 // The pile the cards are dealt from, and the button that deals them, between matches.
-Node& buildDealPile(Node& table, TLController& controller) {
+struct DealPile {
+  Node& pile;
+  Button& deal;
+};
+DealPile buildDealPile(Node& table, TLController& controller) {
   Sprites& sprites = table.engine().sprites();
   Node& pile = addNode(table, "DealPile", {.at = kDealPile, .size = kCardSize});
   Node& stack = addNode(pile, "Stack", {.size = kCardSize});
@@ -165,10 +171,10 @@ Node& buildDealPile(Node& table, TLController& controller) {
              {.sprite = sprites.get(table_pictures::kCardShadowPath), .blocksPointer = false});
     addImage(stack, "Back", {.at = at, .size = kCardSize}, {.sprite = sprites.get(kCardBackPath)});
   }
-  gui::makeButton(pile, "Deal", kDealButton - kDealPile, gui::ButtonStyle::Primary,
-                  gui::ButtonSize::Compact, TextKey::TableDeal,
-                  Callback<>(controller, &TLController::OnStartGame));
-  return pile;
+  Button& deal = gui::makeButton(pile, "Deal", kDealButton - kDealPile, gui::ButtonStyle::Primary,
+                                 gui::ButtonSize::Compact, TextKey::TableDeal,
+                                 Callback<>(controller, &TLController::OnStartGame));
+  return {pile, deal};
 }
 
 CardOnTable& buildTableCards(Node& table) {
@@ -221,24 +227,24 @@ void buildTable(Scene& scene, const TableSceneOptions& options) {
         if (auto* ads = controller.scene().findActive<LocalAdService>()) ads->firstMatchOver();
       }));
 
-  buildTopBar(table, tlScene);
+  Button& back = buildTopBar(table, tlScene);
   buildScoreBoard(table, tlScene);
-  controller.panelDealtCard = buildDealPile(table, controller);
-  BaseMainHub& user = buildUserSeat(table, controller);
-  controller.hubs.emplace_back(&user);
+  const DealPile pile = buildDealPile(table, controller);
+  controller.panelDealtCard = pile.pile;
+  // The hint exists before the seat whose button it answers; it takes its place after the hand.
+  HandHint& hint = addNode(table, "Hint").add<HandHint>();
+  const UserSeat user = buildUserSeat(table, controller, hint);
+  controller.hubs.emplace_back(&user.hub);
   for (int position = 1; position < 4; ++position)
     controller.hubs.emplace_back(&buildOpponentSeat(table, position));
   buildTableCards(table);
 
-  Node& controls = *user.panelControl;
-  Button& play = *controls.findChild("Play")->get<Button>();
-  Button& pass = *controls.findChild("Pass")->get<Button>();
-  Button& deal = *controller.panelDealtCard->findChild("Deal")->get<Button>();
+  Button& play = user.play;
+  Button& pass = user.pass;
+  Button& deal = pile.deal;
   buildHand(table, play);
-  HandHint& hint = addNode(table, "Hint").add<HandHint>();
-  Button& hintButton = *controls.findChild("Hint")->get<Button>();
-  hintButton.addOnClick(Callback<>(hint, &HandHint::OnClickHint));
-  hint.btHint = &hintButton;
+  hint.node().moveToLastSibling();
+  Button& hintButton = user.hint;
   Button& sort =
       gui::makeButton(table, "Sort", kSort, gui::ButtonStyle::Neutral, gui::ButtonSize::Compact,
                       TextKey::TableSort, Callback<>(settings, &TableSettings::OnClickSort));
@@ -248,7 +254,7 @@ void buildTable(Scene& scene, const TableSceneOptions& options) {
   keys.btPlay = &play;
   keys.btPass = &pass;
   keys.btDeal = &deal;
-  keys.btBack = table.findChild("Back")->get<Button>();
+  keys.btBack = &back;
   keys.btHint = &hintButton;
   keys.btSort = &sort;
   Image& cursor = gui::makeImage(keys.node(), "Cursor", table_pictures::kCursorPath, {0, 0},

@@ -19,6 +19,7 @@
 #include "table/base_hub.h"
 #include "table/base_info.h"
 #include "table/card_finish.h"
+#include "table/hand_hint.h"
 #include "table/tl_controller.h"
 
 namespace {
@@ -169,7 +170,7 @@ BaseHub& buildOpponentSeat(Node& table, int position) {
   return hub;
 }
 
-BaseMainHub& buildUserSeat(Node& table, TLController& controller) {
+UserSeat buildUserSeat(Node& table, TLController& controller, HandHint& hint) {
   Node& root = addNode(table, "SeatOne", {.at = kUserSeat, .size = gui::kSeatPanelSize});
   BaseMainHub& hub = root.add<BaseMainHub>();
   Node& panel = gui::makeSeatPanel(root, "Panel", {0, 0}, 0, "");
@@ -195,19 +196,20 @@ BaseMainHub& buildUserSeat(Node& table, TLController& controller) {
   hub.btRePlay = &gui::makeButton(
       controls, "Replay", kReplay - kUserSeat, gui::ButtonStyle::Neutral, gui::ButtonSize::Compact,
       TextKey::TableRedeal, Callback<>(hub, &BaseMainHub::OnClickRePlay));
-  gui::makeButton(controls, "Play", kPlay - kUserSeat, gui::ButtonStyle::Primary,
-                  gui::ButtonSize::Compact, TextKey::TablePlay,
-                  Callback<>(controller, &TLController::OnCombat));
+  Button& play = gui::makeButton(controls, "Play", kPlay - kUserSeat, gui::ButtonStyle::Primary,
+                                 gui::ButtonSize::Compact, TextKey::TablePlay,
+                                 Callback<>(controller, &TLController::OnCombat));
   Button& pass = gui::makeButton(controls, "Pass", kPass - kUserSeat, gui::ButtonStyle::Secondary,
                                  gui::ButtonSize::Compact, TextKey::TablePass,
                                  Callback<>(controller, &TLController::OnPass));
   hub.panelPass = pass.node();
-  // Bound by the table to its hint.
-  gui::makeButton(controls, "Hint", kHint - kUserSeat, gui::ButtonStyle::Secondary,
-                  gui::ButtonSize::Compact, TextKey::TableHint, {});
+  Button& hintButton = gui::makeButton(
+      controls, "Hint", kHint - kUserSeat, gui::ButtonStyle::Secondary, gui::ButtonSize::Compact,
+      TextKey::TableHint, Callback<>(hint, &HandHint::OnClickHint));
+  hint.btHint = &hintButton;
   info.panelDead = caughtStamp(infoNode, {0, 0}).node();
   followLanguage(hub, info);
   // Its marks are drawn over the hand's cards, which the table builds after the seats.
   infoNode.add<SortingLayer>().order = 1;
-  return hub;
+  return {hub, play, pass, hintButton};
 }

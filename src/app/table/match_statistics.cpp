@@ -1,4 +1,4 @@
-#include "home/match_statistics.h"
+#include "app/table/match_statistics.h"
 
 #include "base/log.h"
 #include "engine/callback.h"
@@ -25,6 +25,7 @@ MatchSummary summaryOf(const MatchResult& result, std::string_view seat) {
 void recordStatisticsOf(TLController& controller) {
   controller.matchSettled.add(
       Callback<const MatchResult&>::tied(controller, [](const MatchResult& result) {
-        if (UserStats* stats = UserStats::Find()) stats->recordMatch(summaryOf(result, kUserSeatName));
+        if (UserStats* stats = UserStats::Find())
+          stats->recordMatch(summaryOf(result, kUserSeatName));
       }));
 }
