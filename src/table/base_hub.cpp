@@ -82,8 +82,7 @@ void BaseHub::OnPass(bool isPass) {
 
 void BaseHub::OnCombat(TLPlayer* /*p*/, const std::vector<int>& cards) {
   try {
-    CardOnTable* table = CardOnTable::Instance();
-    CardGroup* group = table ? table->CreateGroup() : nullptr;
+    CardGroup* group = tableCards ? tableCards->CreateGroup() : nullptr;
     if (group == nullptr || !info) return;
     Node& groupNode = group->node();
     const Vec3 from = info->node().worldPosition();

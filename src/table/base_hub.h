@@ -12,6 +12,8 @@
 
 class BaseInfo;
 class CardFinish;
+class CardInHand;
+class CardOnTable;
 class TLPlayer;
 
 // One seat at the table on screen: its info panel, the turn highlight, the deal flights to the
@@ -25,7 +27,8 @@ class BaseHub : public Behaviour {
   static constexpr float kPointSeconds = 1.5f;
 
   Ref<BaseInfo> info;
-  Prefab card;  // a face-up card, one per card the seat plays
+  Ref<CardOnTable> tableCards;  // where the seat's accepted plays are laid
+  Prefab card;                  // a face-up card, one per card the seat plays
   Ref<CardFinish> finish;
   Ref<Label> txtCard;  // the seat's card count
   Ref<Image> imgRank;
@@ -85,6 +88,7 @@ class BaseMainHub : public BaseHub {
  public:
   NodeRef panelControl;
   Ref<Button> btRePlay;
+  Ref<CardInHand> hand;  // the dealt cards land in it; the seat's plays leave from it
   NodeRef panelStar;
   NodeRef panelPass;
 

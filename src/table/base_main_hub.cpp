@@ -29,7 +29,7 @@ void BaseMainHub::OnCompleteDealtCard(Node& obj) {
   TLPlayer* one = user();
   // Never past the hand: a flight left over from a cleared table reveals nothing.
   if (one != nullptr && indexCard >= 0 && indexCard < static_cast<int>(one->hand.size())) {
-    if (CardInHand* hand = CardInHand::Instance()) hand->OnAddCard(one->hand[indexCard]);
+    if (hand) hand->OnAddCard(one->hand[indexCard]);
     ++indexCard;
     playSound(SoundKey::DEAL);
   }
@@ -55,7 +55,7 @@ void BaseMainHub::OnTurn(TLPlayer* /*player*/, bool isNewRound) {
   show(panelStar, false);
   playSound(SoundKey::TURN);
   show(panelControl, true);
-  if (CardInHand* hand = CardInHand::Instance()) hand->start(hand->OnWaitingCheckCardValid());
+  if (hand) hand->start(hand->OnWaitingCheckCardValid());
   show(panelLight, true);
   if (btRePlay) btRePlay->setInteractable(true);
   showStrongHandStar();
@@ -80,7 +80,7 @@ void BaseMainHub::OnEndTurn(TLPlayer* /*player*/) {
 }
 
 void BaseMainHub::OnCombat(TLPlayer* /*p*/, const std::vector<int>& cards) {
-  if (CardInHand* hand = CardInHand::Instance()) hand->OnCombatSuccess(cards);
+  if (hand) hand->OnCombatSuccess(cards);
 }
 
 void BaseMainHub::OnWin(int rank) {
@@ -99,7 +99,6 @@ void BaseMainHub::OnRestore(TLPlayer* player) {
   restoreMarks(*player);
   show(panelControl, false);
   if (btRePlay) btRePlay->setInteractable(false);
-  CardInHand* hand = CardInHand::Instance();
   for (int id : player->hand) {
     if (hand) hand->OnAddCard(id);
   }

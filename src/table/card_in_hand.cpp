@@ -28,8 +28,7 @@ void playSound(std::string_view key) {
 }
 
 // The user's whole hand in the match, or empty outside a table.
-std::vector<int> matchHand() {
-  TLController* controller = TLController::Find();
+std::vector<int> matchHand(const TLController* controller) {
   const TLGame* game = controller ? controller->getGame() : nullptr;
   const TLPlayer* user = game ? game->userSeat() : nullptr;
   return user ? user->hand : std::vector<int>{};
@@ -46,7 +45,8 @@ void CardInHand::OnAddCard(int id) {
   cards.emplace_back(id, Ref<Card>(view));
   // The deal reveals the hand in rank order; grouped, each card goes where the groups of the
   // whole hand put it.
-  if (order_ == HandOrder::ByCombination) applyOrder(arrangeHand(matchHand(), order_));
+  if (order_ == HandOrder::ByCombination)
+    applyOrder(arrangeHand(matchHand(controller.get()), order_));
 }
 
 void CardInHand::OnChoseCard(Card& card) {
@@ -67,7 +67,6 @@ void CardInHand::OnUnChoseCard(Card& card) {
 Sequence CardInHand::OnWaitingCheckCardValid() {
   co_await endOfFrame();
   const std::vector<int> list = selectedIds();
-  TLController* controller = TLController::Find();
   const TLGame* game = controller ? controller->getGame() : nullptr;
   const TLPlayer* user = game ? game->userSeat() : nullptr;
   // The match's own acceptance, the first play's 3 of spades included: Play never invites a
@@ -88,8 +87,7 @@ void CardInHand::Combat(TLGame& game) {
 }
 
 void CardInHand::OnCombatSuccess(const std::vector<int>& cardCombat) {
-  CardOnTable* table = CardOnTable::Instance();
-  CardGroup* group = table ? table->CreateGroup() : nullptr;
+  CardGroup* group = tableCards ? tableCards->CreateGroup() : nullptr;
   if (group == nullptr) return;
   Node& groupNode = group->node();
   for (int id : cardCombat) {

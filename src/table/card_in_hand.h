@@ -4,15 +4,17 @@
 #include <utility>
 #include <vector>
 
+#include "engine/behaviour.h"
 #include "engine/button.h"
 #include "engine/node.h"
 #include "engine/resources.h"
 #include "engine/sequence.h"
 #include "engine/tweens.h"
 #include "profile/game_settings.h"
-#include "shell/mono_singleton.h"
 
 class Card;
+class CardOnTable;
+class TLController;
 class TLGame;
 
 // The user's hand on screen: a view per card, tapped to select or deselect, and the Play button
@@ -22,15 +24,19 @@ class TLGame;
 // The hand is laid out in the player's order (hand_order.h): by rank, as the match deals it, or
 // grouped by combinations, each dealt card taking its place in the groups of the whole hand.
 // A new order re-sorts the hand, every card gliding to its place; the selection stays.
-class CardInHand : public MonoSingleton<CardInHand> {
+//
+// The table's builder hands it what it works with (the controller, the table's cards) and hands
+// it to those that feed it (the user's seat, the hint, the keys, the settings).
+class CardInHand : public Behaviour {
  public:
-  static constexpr std::string_view typeName() { return "CardInHand"; }
   static constexpr float kGlideSeconds = 0.5f;
   static constexpr float kSortSeconds = 0.25f;
 
   using Views = std::vector<std::pair<int, Ref<Card>>>;  // by card id, in the order added
 
   Ref<Button> btPlay;
+  Ref<TLController> controller;
+  Ref<CardOnTable> tableCards;  // where an accepted play is laid
   Prefab card;
   NodeRef panelCard;  // its layout places the views side by side in the order added
   Views cards;

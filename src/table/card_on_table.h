@@ -9,7 +9,6 @@
 #include "engine/node.h"
 #include "engine/resources.h"
 #include "engine/sequence.h"
-#include "shell/mono_singleton.h"
 
 class Card;
 
@@ -33,10 +32,10 @@ class CardGroup : public Behaviour {
 };
 
 // The played groups in the table's centre: the newest at the centre, the one before it raised
-// out of the way, a finished round's groups cleared a second after the next round begins.
-class CardOnTable : public MonoSingleton<CardOnTable> {
+// out of the way, a finished round's groups cleared a second after the next round begins. The
+// table's builder hands it to the controller, the seats and the hand that lay plays on it.
+class CardOnTable : public Behaviour {
  public:
-  static constexpr std::string_view typeName() { return "CardOnTable"; }
   static constexpr float kRaise = 70;
   static constexpr float kRoundClearSeconds = 1;
 

@@ -80,8 +80,7 @@ void HandHint::show(std::size_t index) {
 }
 
 void HandHint::select(const std::vector<int>& play) {
-  CardInHand* hand = CardInHand::Find();
-  if (hand == nullptr) return;
+  if (!hand) return;
   auto inPlay = [&play](int id) { return std::find(play.begin(), play.end(), id) != play.end(); };
   for (int id : hand->selectedIds()) {
     if (Card* card = hand->viewOf(id); card && !inPlay(id)) card->OnClickCard();

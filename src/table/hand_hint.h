@@ -9,6 +9,7 @@
 #include "engine/button.h"
 #include "engine/sequence.h"
 
+class CardInHand;
 class TLGame;
 class TLPlayer;
 
@@ -23,6 +24,7 @@ class TLPlayer;
 class HandHint : public Behaviour {
  public:
   Ref<Button> btHint;
+  Ref<CardInHand> hand;  // where the offered play is raised
 
   void OnClickHint();
 
@@ -39,7 +41,7 @@ class HandHint : public Behaviour {
 
   Sequence awaitSearch(Turn turn, PublicView view);
   void show(std::size_t index);
-  static void select(const std::vector<int>& play);
+  void select(const std::vector<int>& play);
 
   std::unique_ptr<StrongBotWorker> worker_;
   std::optional<Turn> turn_;

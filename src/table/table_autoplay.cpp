@@ -79,8 +79,7 @@ Sequence TableAutoplay::playTurn() {
   co_await wait(controller->random().range(TLController::kBotThinkMin, TLController::kBotThinkMax));
   TLGame* game = currentGame();
   TLPlayer* one = game ? game->userSeat() : nullptr;
-  CardInHand* hand = CardInHand::Find();
-  if (one == nullptr || hand == nullptr || game->waitForPlayer != one) co_return;
+  if (one == nullptr || !hand || game->waitForPlayer != one) co_return;
 
   const std::vector<int> play = choosePlay(*game, *one);
   for (int id : hand->selectedIds()) {

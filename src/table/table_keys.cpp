@@ -7,12 +7,9 @@
 #include "table/card.h"
 #include "table/card_in_hand.h"
 
-namespace {
-std::vector<Card*> handViews() {
-  CardInHand* hand = CardInHand::Find();
+std::vector<Card*> TableKeys::handViews() const {
   return hand ? hand->handViews() : std::vector<Card*>{};
 }
-}  // namespace
 
 Card* TableKeys::cursorCard() const {
   if (!cursorShown_) return nullptr;

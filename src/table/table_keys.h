@@ -1,10 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/behaviour.h"
 #include "engine/button.h"
 #include "engine/node.h"
 
 class Card;
+class CardInHand;
 
 // The table's keys: Left and Right move a cursor over the hand, Space flips the card under it,
 // Up selects and Down deselects it, Enter plays, P or Backspace passes, H hints, S sorts the
@@ -19,6 +22,7 @@ class TableKeys : public Behaviour {
   Ref<Button> btHint;
   Ref<Button> btSort;
   NodeRef cursor;  // drawn over the card under the cursor; shown once the cursor keys are used
+  Ref<CardInHand> hand;
 
   int cursorIndex() const { return cursorIndex_; }
   // The card under the cursor, or null while the cursor is hidden or the hand empty.
@@ -29,6 +33,7 @@ class TableKeys : public Behaviour {
   void onFrame(float dt) override;
 
  private:
+  std::vector<Card*> handViews() const;
   void moveCursor(int step);
   void pressCard(bool select, bool deselect);
   void placeCursor();

@@ -20,9 +20,8 @@ void TableSettings::OnChangeSettings(const GameSettings& settings) {
   applied_ = settings;
   if (pace)
     pace->scale = basePace * (settings.animationSpeed == AnimationSpeed::Fast ? kFastPace : 1);
-  if (TLController* controller = TLController::Find())
-    controller->useFourColourFaces(settings.fourColourDeck);
-  if (CardInHand* hand = CardInHand::Find(); hand && hand->order() != settings.handOrder) {
+  if (controller) controller->useFourColourFaces(settings.fourColourDeck);
+  if (hand && hand->order() != settings.handOrder) {
     hand->arrange(settings.handOrder);
   }
 }
@@ -42,7 +41,6 @@ void TableSettings::OnClickSort() {
 
 void TableSettings::onFrame(float /*dt*/) {
   if (!btSort) return;
-  const TLController* controller = TLController::Find();
-  const bool shown = controller != nullptr && controller->matchInPlay();
+  const bool shown = controller && controller->matchInPlay();
   if (btSort->node().activeSelf() != shown) btSort->node().setActive(shown);
 }

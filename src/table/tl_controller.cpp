@@ -177,8 +177,8 @@ void TLController::OnStartGame() {
   isDealCard = false;
   isNewRound = true;
   if (tlScene) tlScene->OnUpdatePoint(game->players);
-  if (CardInHand* hand = CardInHand::Instance()) hand->OnClear();
-  if (CardOnTable* table = CardOnTable::Instance()) table->OnClear();
+  if (hand) hand->OnClear();
+  if (tableCards) tableCards->OnClear();
   for (TLPlayer* tlSeat : game->tlPlayers()) {
     if (BaseHub* hub = hubOf(tlSeat)) {
       hub->OnClear();
@@ -362,7 +362,7 @@ void TLController::OnCombat() {
   playSound(voice == 0   ? SoundKey::PLAY
             : voice == 1 ? SoundKey::CHAY_DI_DAU
                          : SoundKey::CHAY_DANG_TROI);
-  if (CardInHand* hand = CardInHand::Instance()) hand->Combat(*game);
+  if (hand) hand->Combat(*game);
 }
 
 void TLController::OnPass() {
@@ -373,7 +373,7 @@ void TLController::OnPass() {
 }
 
 void TLController::OnCombatSuccess(TLPlayer* p, const std::vector<int>& played) {
-  if (CardOnTable* table = CardOnTable::Instance()) table->OnEndTurn();
+  if (tableCards) tableCards->OnEndTurn();
   isNewRound = false;
   BaseHub* hub = hubOf(p);
   if (hub == nullptr) {
@@ -389,7 +389,7 @@ void TLController::OnPassTurnSuccess(TLPlayer* p) {
 }
 
 void TLController::OnNewRound() {
-  if (CardOnTable* table = CardOnTable::Instance()) table->OnNewRound();
+  if (tableCards) tableCards->OnNewRound();
   start(OnWaitingNewRound());
 }
 
@@ -461,7 +461,7 @@ void TLController::reportResult() {
 Sequence TLController::OnWaitingEndGame() {
   co_await wait(kEndDisplayWait);
   showDealPile(true);
-  if (CardOnTable* table = CardOnTable::Instance()) table->OnClear();
+  if (tableCards) tableCards->OnClear();
   if (tlScene) tlScene->OnUpdatePoint(game->players);
   saveMatch();  // the board now shows this match's points
   for (TLPlayer* seat : game->tlPlayers()) {
@@ -503,8 +503,8 @@ void TLController::OnNewGame() {
 }
 
 void TLController::OnClear() {
-  if (CardInHand* hand = CardInHand::Instance()) hand->OnClear();
-  if (CardOnTable* table = CardOnTable::Instance()) table->OnClear();
+  if (hand) hand->OnClear();
+  if (tableCards) tableCards->OnClear();
   if (game) {
     for (TLPlayer* tlSeat : game->tlPlayers()) {
       if (BaseHub* hub = hubOf(tlSeat)) {

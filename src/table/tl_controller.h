@@ -25,6 +25,8 @@
 #include "table/table_services.h"
 
 class BaseHub;
+class CardInHand;
+class CardOnTable;
 class TLScene;
 
 // The match flow controller: sets up the table (the four seats and the match record), starts
@@ -55,6 +57,8 @@ class TLController : public MonoSingleton<TLController>, public MatchEvents {
   std::unique_ptr<TLGame> game;  // made when the table is set up, kept for the scene's life
   Ref<TLScene> tlScene;
   std::vector<Ref<BaseHub>> hubs;                            // index = seat position
+  Ref<CardInHand> hand;                                      // the user's hand
+  Ref<CardOnTable> tableCards;                               // the plays in the table's centre
   std::vector<std::pair<std::string, Ref<BaseHub>>> player;  // seat name -> hub, seat order
   NodeRef panelDealtCard;   // the deal pile, shown between matches; flights start from it
   bool isResume = false;    // a match was started since the last new game

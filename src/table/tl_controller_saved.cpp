@@ -77,7 +77,7 @@ void TLController::redrawRestoredMatch(const MatchSave& saved) {
   if (tlScene) tlScene->OnUpdatePoint(game->players, saved.boardPoints);
   // The round's plays, the newest at the centre and each earlier one raised, as every accepted
   // play leaves the one before it.
-  CardOnTable* table = CardOnTable::Instance();
+  CardOnTable* table = tableCards.get();
   const std::vector<PublicMove>& history = game->moveHistory();
   bool first = true;
   for (std::size_t i = game->roundStart(); table && i < history.size(); ++i) {
@@ -85,9 +85,8 @@ void TLController::redrawRestoredMatch(const MatchSave& saved) {
     if (!first) table->OnEndTurn();
     first = false;
     BaseHub* hub = hubOf(game->seat(static_cast<std::size_t>(history[i].seat)));
-    CardInHand* hand = CardInHand::Instance();
     // The user's plays are the hand's own cards, which the table shows as they left the hand.
-    if (dynamic_cast<BaseMainHub*>(hub) != nullptr && hand != nullptr) {
+    if (dynamic_cast<BaseMainHub*>(hub) != nullptr && hand) {
       table->OnRestoreGroup(history[i].cards, hand->card, true);
     } else if (hub != nullptr) {
       table->OnRestoreGroup(history[i].cards, hub->card, false);

@@ -150,7 +150,7 @@ class GameRun {
       ++moves;
       backend.frames(2);
       EXPECT_FALSE(usersTurnShown() && match().waitForPlayer == &seat("One") &&
-                   CardInHand::Find()->choses.size() == choice.size() && !choice.empty())
+                   TLController::Find()->hand->choses.size() == choice.size() && !choice.empty())
           << "the move was not taken";
     }
     EXPECT_FALSE(table().matchInPlay()) << "the match never ended";
@@ -162,7 +162,7 @@ class GameRun {
 
  private:
   void select(int id, Hands hands) {
-    Card* view = CardInHand::Find()->viewOf(id);
+    Card* view = TLController::Find()->hand->viewOf(id);
     ASSERT_NE(view, nullptr) << "card " << id << " is not in the hand";
     if (hands == Hands::Mouse) {
       // The left strip of a card, which the next card of the hand leaves uncovered.
@@ -171,7 +171,7 @@ class GameRun {
       backend.clickAt(point.x, point.y);
     } else {
       TableKeys& keys = *engine.scene().findActive<TableKeys>();
-      const std::vector<Card*> views = CardInHand::Find()->handViews();
+      const std::vector<Card*> views = TLController::Find()->hand->handViews();
       const int wanted =
           static_cast<int>(std::find(views.begin(), views.end(), view) - views.begin());
       if (keys.cursorCard() == nullptr) key(Key::Right);  // the first press shows the cursor
@@ -181,7 +181,7 @@ class GameRun {
       ASSERT_EQ(keys.cursorCard(), view);
       key(Key::Up);
     }
-    ASSERT_FALSE(CardInHand::Find()->choses.empty());
+    ASSERT_FALSE(TLController::Find()->hand->choses.empty());
   }
 };
 
@@ -230,7 +230,7 @@ TEST(GameWalkthrough, FromLaunchToQuitWithTheBalanceKeptForTheNextRun) {
     EXPECT_FALSE(run.showing("Table/VideoReward/FreeVideo/Panel")) << "hidden during a match";
     run.seconds(2.5);  // the deal's flights have landed
     run.expectOpponentCounts();
-    EXPECT_EQ(CardInHand::Find()->handViews().size(), 13u);
+    EXPECT_EQ(TLController::Find()->hand->handViews().size(), 13u);
     EXPECT_GT(run.playMatch(Hands::Mouse), 0);
     run.seconds(2.1);  // the end display: leftovers, points and totals
     int sum = 0;

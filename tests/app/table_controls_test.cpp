@@ -144,7 +144,7 @@ TEST_F(TableControlsTest, APlayMovesItsCardsToTheTableWhereTheyCanNoLongerBeSele
   EXPECT_FALSE(userTurnShown()) << "the controls close with the turn";
   EXPECT_EQ(handView().cards.size(), 11u);
   EXPECT_TRUE(handView().choses.empty());
-  CardGroup* group = CardOnTable::Find()->groupCurrent.get();
+  CardGroup* group = TLController::Find()->tableCards->groupCurrent.get();
   ASSERT_NE(group, nullptr);
   ASSERT_EQ(group->cards.size(), 2u);
   EXPECT_EQ(group->cards[0].second->node().localPosition.x, 0);

@@ -65,7 +65,7 @@ class TableRun : public TableSceneTest {
       if (hub.finish) line += ", leftovers " + std::to_string(hub.finish->cards.size());
       lines.push_back(line);
     }
-    for (const Ref<CardGroup>& group : CardOnTable::Find()->groups) {
+    for (const Ref<CardGroup>& group : TLController::Find()->tableCards->groups) {
       if (!group || group->node().destroyRequested()) continue;
       std::string line = "group at " + std::to_string(group->node().localPosition.y) + ":";
       for (const auto& [id, card] : group->cards) {

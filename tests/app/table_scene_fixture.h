@@ -97,7 +97,7 @@ class TableSceneTest : public ::testing::Test {
   TLController& controller() { return *TLController::Find(); }
   TLGame& game() { return *controller().getGame(); }
   TLPlayer& seat(const std::string& name) { return *game().getTLPlayer(name); }
-  CardInHand& handView() { return *CardInHand::Find(); }
+  CardInHand& handView() { return *controller().hand; }
   TLScene& tableScene() { return *engine.scene().findActive<TLScene>(); }
   Node& node(const std::string& path) {
     Node* found = engine.scene().find("Canvas/Table/" + path);

@@ -30,9 +30,14 @@ class MatchResultTest : public TableTest {
   std::vector<MatchResult> results;
 
   MatchResultTest() {
-    makeTable();
-    canvas().addChild("Hand").add<CardInHand>();
-    for (int seat = 0; seat < 4; ++seat) controller.hubs.emplace_back(&makeHub());
+    CardOnTable& table = makeTable();
+    controller.tableCards = &table;
+    controller.hand = &canvas().addChild("Hand").add<CardInHand>();
+    controller.hand->tableCards = &table;
+    for (int seat = 0; seat < 4; ++seat) {
+      controller.hubs.emplace_back(&makeHub());
+      controller.hubs.back()->tableCards = &table;
+    }
     controller.useRandom(random);
     controller.matchSettled.add(Callback<const MatchResult&>::unowned(
         [this](const MatchResult& result) { results.push_back(result); }));

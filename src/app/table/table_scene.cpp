@@ -11,6 +11,7 @@
 #include "app/gui/theme.h"
 #include "app/gui/widgets.h"
 #include "app/home/home_prefabs.h"
+#include "app/table/match_statistics.h"
 #include "app/table/table_layout.h"
 #include "app/table/table_pictures.h"
 #include "app/table/table_prefabs.h"
@@ -19,7 +20,6 @@
 #include "engine/engine.h"
 #include "engine/row_layout.h"
 #include "engine/time_scale.h"
-#include "app/table/match_statistics.h"
 #include "home/start_dialog.h"
 #include "shell/game_manager.h"
 #include "shell/texts.h"
@@ -237,13 +237,23 @@ void buildTable(Scene& scene, const TableSceneOptions& options) {
   controller.hubs.emplace_back(&user.hub);
   for (int position = 1; position < 4; ++position)
     controller.hubs.emplace_back(&buildOpponentSeat(table, position));
-  buildTableCards(table);
+  CardOnTable& tableCards = buildTableCards(table);
 
   Button& play = user.play;
   Button& pass = user.pass;
   Button& deal = pile.deal;
-  buildHand(table, play);
+  CardInHand& hand = buildHand(table, play);
   hint.node().moveToLastSibling();
+  // Each part is handed what it works with.
+  controller.hand = &hand;
+  controller.tableCards = &tableCards;
+  for (const Ref<BaseHub>& hub : controller.hubs) hub->tableCards = &tableCards;
+  user.hub.hand = &hand;
+  hand.controller = &controller;
+  hand.tableCards = &tableCards;
+  hint.hand = &hand;
+  settings.controller = &controller;
+  settings.hand = &hand;
   Button& hintButton = user.hint;
   Button& sort =
       gui::makeButton(table, "Sort", kSort, gui::ButtonStyle::Neutral, gui::ButtonSize::Compact,
@@ -257,6 +267,7 @@ void buildTable(Scene& scene, const TableSceneOptions& options) {
   keys.btBack = &back;
   keys.btHint = &hintButton;
   keys.btSort = &sort;
+  keys.hand = &hand;
   Image& cursor = gui::makeImage(keys.node(), "Cursor", table_pictures::kCursorPath, {0, 0},
                                  kCardSize + Vec2{2, 2} * table_pictures::kCursorMargin);
   cursor.blocksPointer = false;
@@ -272,6 +283,7 @@ void buildTable(Scene& scene, const TableSceneOptions& options) {
     autoplay.btPlay = &play;
     autoplay.btPass = &pass;
     autoplay.btDeal = &deal;
+    autoplay.hand = &hand;
     autoplay.matches = options.matches;
   }
   if (!options.demo.empty()) addDemo(table, demos(), options.demo, kTableSceneName);
