@@ -79,7 +79,9 @@ Sequence TableAutoplay::playTurn() {
   co_await wait(controller->random().range(TLController::kBotThinkMin, TLController::kBotThinkMax));
   TLGame* game = currentGame();
   TLPlayer* one = game ? game->userSeat() : nullptr;
-  if (one == nullptr || !hand || game->waitForPlayer != one) co_return;
+  // The user's hand, as the table's builder gave it to the controller.
+  CardInHand* hand = controller->hand.get();
+  if (one == nullptr || hand == nullptr || game->waitForPlayer != one) co_return;
 
   const std::vector<int> play = choosePlay(*game, *one);
   for (int id : hand->selectedIds()) {

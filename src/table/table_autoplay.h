@@ -7,7 +7,6 @@
 #include "engine/node.h"
 #include "engine/sequence.h"
 
-class CardInHand;
 class TLGame;
 class TLPlayer;
 
@@ -25,7 +24,6 @@ class TableAutoplay : public Behaviour {
   Ref<Button> btPlay;
   Ref<Button> btPass;
   Ref<Button> btDeal;
-  Ref<CardInHand> hand;  // the user's hand, whose cards it raises as a player would
   static constexpr float kLookSeconds = 0.6f;  // from the selection to pressing Play
 
   int matches = 0;  // quit after this many; 0: play on

@@ -283,7 +283,6 @@ void buildTable(Scene& scene, const TableSceneOptions& options) {
     autoplay.btPlay = &play;
     autoplay.btPass = &pass;
     autoplay.btDeal = &deal;
-    autoplay.hand = &hand;
     autoplay.matches = options.matches;
   }
   if (!options.demo.empty()) addDemo(table, demos(), options.demo, kTableSceneName);
