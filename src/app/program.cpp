@@ -10,11 +10,13 @@
 #include "app/gui/shell_prefabs.h"
 #include "app/run_probes.h"
 #include "base/log.h"
+#include "base/utf8_path.h"
 #include "base/prefs.h"
 #include "engine/data_dir.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/instance_lock.h"
+#include "engine/sdl/desktop_process.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sqlite_prefs.h"
 #include "engine/time_scale.h"
@@ -122,13 +124,19 @@ int runProgram(const Options& options, std::chrono::steady_clock::time_point pro
   Engine engine(*backend);
   engine.background = Colour::rgb(6, 40, 22);
   const std::filesystem::path dataDir = resolveDataDir(*backend, options.dataDir);
-  logging::info("data folder \"{}\"", dataDir.string());
+  logging::info("data folder \"{}\"", utf8Path(dataDir));
 
   // One copy per data folder: the lock is taken before the store is opened, and a copy that
   // does not get it never opens the store.
   InstanceLock lock(dataDir);
   if (!lock.acquire() && lock.heldElsewhere()) {
     return runAlreadyRunning(engine, options, processStart);
+  }
+  // A windowed program's console may be seen by no one (Windows): its log goes to the data
+  // folder too, opened only by the copy that holds the folder.
+  if (const std::filesystem::path logFile = windowedLogFile(dataDir);
+      !options.headless && lock.held() && !logFile.empty()) {
+    logging::alsoWriteTo(logFile);
   }
   engine.setPrefs(openStore(dataDir));
   auto* fileStore = dynamic_cast<SqlitePrefs*>(&engine.prefs());

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "base/log.h"
+#include "base/utf8_path.h"
 #include "engine/engine.h"
 
 void FirstFrameReport::onFirstFrame() { start(reportAfterDrawing()); }
@@ -34,12 +35,12 @@ void ScreenshotTimer::onFirstFrame() { start(takeAndQuit()); }
 Sequence ScreenshotTimer::takeAndQuit() {
   if (everySeconds > 0) {
     const double until = engine().time() + afterSeconds;
-    const std::filesystem::path base(pngPath);
+    const std::filesystem::path base = pathFromUtf8(pngPath);
     for (int shot = 1; engine().time() + everySeconds < until; ++shot) {
       co_await wait(everySeconds);
       const std::string name =
-          fmt::format("{}-{:04d}{}", base.stem().string(), shot, base.extension().string());
-      engine().backend().saveScreenshot((base.parent_path() / name).string());
+          fmt::format("{}-{:04d}{}", utf8Path(base.stem()), shot, utf8Path(base.extension()));
+      engine().backend().saveScreenshot(utf8Path(base.parent_path() / pathFromUtf8(name)));
     }
     co_await wait(static_cast<float>(until - engine().time()));
   } else {

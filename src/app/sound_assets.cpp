@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "base/log.h"
+#include "base/utf8_path.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/sound_source.h"
@@ -24,11 +25,11 @@ int addSoundClips(Clips& clips, const std::string& assetsDir) {
     logging::error("No assets folder: the game has no sounds");
     return 0;
   }
-  const std::filesystem::path folder = std::filesystem::path(assetsDir) / "sounds";
+  const std::filesystem::path folder = pathFromUtf8(assetsDir) / "sounds";
   int loaded = 0;
   for (std::string_view key : SoundKey::kAll) {
     // Clips::addFile writes the one error line naming a file it cannot read.
-    const std::string file = (folder / soundFileName(key)).string();
+    const std::string file = utf8Path(folder / soundFileName(key));
     // The music is long: streamed as it plays rather than held decoded.
     const ClipId clip = key == SoundKey::BG ? clips.addMusicFile(soundClipPath(key), file)
                                             : clips.addFile(soundClipPath(key), file);

@@ -133,12 +133,34 @@ std::int64_t SystemClock::nowFileTimeUtc() const {
          floor<Ticks>(system_clock::now().time_since_epoch()).count();
 }
 
+namespace {
+
+// The C library's thread-safe conversions: POSIX names them *_r, the Windows runtime *_s, with
+// the arguments the other way round.
+bool localTime(std::time_t seconds, std::tm& out) {
+#ifdef _WIN32
+  return localtime_s(&out, &seconds) == 0;
+#else
+  return localtime_r(&seconds, &out) != nullptr;
+#endif
+}
+
+bool utcTime(std::time_t seconds, std::tm& out) {
+#ifdef _WIN32
+  return gmtime_s(&out, &seconds) == 0;
+#else
+  return gmtime_r(&seconds, &out) != nullptr;
+#endif
+}
+
+}  // namespace
+
 DateTime SystemClock::toLocal(const DateTime& utc) const {
   const std::time_t seconds = static_cast<std::time_t>(
       floorDiv(toFileTime(utc), kFileTimeTicksPerSecond) - kUnixEpochSeconds);
   tzset();
   std::tm tm{};
-  if (localtime_r(&seconds, &tm) == nullptr) return utc;  // beyond what the C library can date
+  if (!localTime(seconds, tm)) return utc;  // beyond what the C library can date
   return fromTm(tm, utc.ticks);
 }
 
@@ -153,7 +175,7 @@ DateTime SystemClock::toUtc(const DateTime& local) const {
   tm.tm_isdst = -1;  // let the zone's rules decide
   const std::time_t seconds = std::mktime(&tm);
   std::tm utc{};
-  if (gmtime_r(&seconds, &utc) == nullptr) return local;
+  if (!utcTime(seconds, utc)) return local;
   return fromTm(utc, local.ticks);
 }
 

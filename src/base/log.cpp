@@ -1,12 +1,16 @@
 #include "base/log.h"
 
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <atomic>
+#include <fstream>
 #include <memory>
 #include <mutex>
+
+#include "base/utf8_path.h"
 
 namespace logging {
 namespace {
@@ -23,6 +27,25 @@ std::shared_ptr<spdlog::logger>& consoleLogger() {
   }();
   return logger;
 }
+
+// A log file opened from a path, so a Windows path with any letters in it opens (spdlog's own
+// file sink takes narrow names). Every line is flushed: the file is what is left after a crash.
+class FileSink : public spdlog::sinks::base_sink<std::mutex> {
+ public:
+  explicit FileSink(std::ofstream out) : out_(std::move(out)) {}
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg& message) override {
+    spdlog::memory_buf_t text;
+    formatter_->format(message, text);
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out_.flush();
+  }
+  void flush_() override { out_.flush(); }
+
+ private:
+  std::ofstream out_;
+};
 
 // Captures are a test facility; the mutex only keeps a threaded simulator honest.
 std::mutex captureMutex;
@@ -60,6 +83,18 @@ bool enabled(Level at) {
 
 void setUncapturedErrorHandler(UncapturedErrorHandler handler) {
   uncapturedErrorHandler.store(handler);
+}
+
+bool alsoWriteTo(const std::filesystem::path& file) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    error("Cannot write the log file \"{}\"", utf8Path(file));
+    return false;
+  }
+  auto sink = std::make_shared<FileSink>(std::move(out));
+  sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+  consoleLogger()->sinks().push_back(std::move(sink));
+  return true;
 }
 
 void write(Level at, std::string_view line) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,10 @@ bool enabled(Level level);
 // Test programs install one so that a failure the game only logs still fails the test.
 using UncapturedErrorHandler = void (*)(std::string_view line);
 void setUncapturedErrorHandler(UncapturedErrorHandler handler);
+
+// Writes every later line to `file` as well as to the console, replacing the file's content;
+// false, with an error line, when it cannot be opened. For a program whose console no one sees.
+bool alsoWriteTo(const std::filesystem::path& file);
 
 // Writes one finished line at a level (the facade's single exit).
 void write(Level level, std::string_view line);

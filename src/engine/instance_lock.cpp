@@ -1,16 +1,153 @@
 #include "engine/instance_lock.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 #include "base/log.h"
+#include "base/utf8_path.h"
 #include "engine/data_dir.h"
 #include "engine/web_page.h"
+
+InstanceLock::InstanceLock(const std::filesystem::path& dataDir)
+    : dataDir_(dataDir), file_(dataDir.empty() ? dataDir : dataDir / kFileName) {}
+
+InstanceLock::~InstanceLock() { release(); }
+
+#ifdef _WIN32
+
+// Windows locks byte ranges and forbids reading a locked one, so the lock sits far past the
+// process id the holder writes at the start of the file, which a second copy reads for its
+// message. The file is opened without delete sharing: it cannot be removed from under a running
+// copy.
+struct InstanceLock::Handles {
+  HANDLE file = INVALID_HANDLE_VALUE;
+  ~Handles() {
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  }
+};
+
+namespace {
+
+constexpr DWORD kLockOffsetHigh = 1;  // 4 GiB in: no lock file ever grows that far
+
+std::string describe(DWORD code) {
+  return fmt::format("{} (Windows error {})",
+                     std::system_category().message(static_cast<int>(code)), code);
+}
+
+std::string trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ' || text.back() == '\0')) {
+    text.pop_back();
+  }
+  return text;
+}
+
+std::string holderOf(HANDLE file) {
+  char text[32] = {};
+  DWORD count = 0;
+  OVERLAPPED at{};
+  if (!ReadFile(file, text, sizeof text - 1, &count, &at) || count == 0) return {};
+  return trimmed(std::string(text, count));
+}
+
+bool truncate(HANDLE file) {
+  LARGE_INTEGER start{};
+  return SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+}
+
+void reportHeld(const std::string& holder, const std::filesystem::path& dataDir,
+                const std::filesystem::path& file) {
+  logging::error(
+      "Another copy of the game{} is running on the data folder \"{}\" (it holds \"{}\")",
+      holder.empty() ? "" : " (process " + holder + ")", utf8Path(dataDir), utf8Path(file));
+}
+
+}  // namespace
+
+bool InstanceLock::acquire() {
+  if (state_ == State::Held) return true;
+  if (dataDir_.empty()) {
+    logging::error(
+        "No data folder for the instance lock; another copy of the game could use "
+        "the same data");
+    state_ = State::Unavailable;
+    return false;
+  }
+  if (!ensureDataDir(dataDir_)) {
+    state_ = State::Unavailable;
+    return false;
+  }
+  auto handles = std::make_unique<Handles>();
+  // Shared for reading and writing so a second copy can read the holder's id, never for
+  // deleting. The handle is not inheritable: a program the game starts does not keep the lock.
+  handles->file =
+      CreateFileW(file_.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handles->file == INVALID_HANDLE_VALUE) {
+    const DWORD failure = GetLastError();
+    if (failure == ERROR_SHARING_VIOLATION) {
+      // Only a copy that holds the file open without sharing gets here.
+      reportHeld({}, dataDir_, file_);
+      state_ = State::HeldElsewhere;
+    } else {
+      logging::error("Cannot open the instance lock \"{}\": {}", utf8Path(file_),
+                     describe(failure));
+      state_ = State::Unavailable;
+    }
+    return false;
+  }
+  OVERLAPPED range{};
+  range.OffsetHigh = kLockOffsetHigh;
+  if (!LockFileEx(handles->file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                  &range)) {
+    const DWORD failure = GetLastError();
+    if (failure == ERROR_LOCK_VIOLATION || failure == ERROR_IO_PENDING) {
+      reportHeld(holderOf(handles->file), dataDir_, file_);
+      state_ = State::HeldElsewhere;
+    } else {
+      logging::error("Cannot lock \"{}\": {}", utf8Path(file_), describe(failure));
+      state_ = State::Unavailable;
+    }
+    return false;
+  }
+  state_ = State::Held;
+  // The holder's process id, for the message a second copy writes.
+  const std::string pid = std::to_string(GetCurrentProcessId()) + "\n";
+  DWORD written = 0;
+  if (!truncate(handles->file) ||
+      !WriteFile(handles->file, pid.data(), static_cast<DWORD>(pid.size()), &written, nullptr)) {
+    logging::warning("Cannot write the process id into \"{}\": {}", utf8Path(file_),
+                     describe(GetLastError()));
+  }
+  FlushFileBuffers(handles->file);
+  handles_ = std::move(handles);
+  return true;
+}
+
+void InstanceLock::release() {
+  if (!handles_) return;
+  // The file stays, emptied: the next holder writes its own id into it.
+  if (!truncate(handles_->file)) {
+    logging::warning("Cannot clear \"{}\": {}", utf8Path(file_), describe(GetLastError()));
+  }
+  OVERLAPPED range{};
+  range.OffsetHigh = kLockOffsetHigh;
+  UnlockFileEx(handles_->file, 0, 1, 0, &range);
+  handles_.reset();
+  state_ = State::Free;
+}
+
+#else
 
 struct InstanceLock::Handles {
   int folder = -1;  // holds the lock
@@ -38,10 +175,6 @@ std::string holderOf(const std::filesystem::path& file) {
 
 }  // namespace
 
-InstanceLock::InstanceLock(const std::filesystem::path& dataDir)
-    : dataDir_(dataDir), file_(dataDir.empty() ? dataDir : dataDir / kFileName) {}
-
-InstanceLock::~InstanceLock() { release(); }
 
 bool InstanceLock::acquire() {
   if (state_ == State::Held) return true;
@@ -123,3 +256,5 @@ void InstanceLock::release() {
   handles_.reset();
   state_ = State::Free;
 }
+
+#endif

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <limits>
 #include <system_error>
 
 #include "base/clock.h"
 #include "base/log.h"
+#include "base/utf8_path.h"
 #include "engine/data_dir.h"
 #include "engine/web_page.h"
 
@@ -44,11 +46,15 @@ std::filesystem::path asideName(const std::filesystem::path& file) {
   const DateTime now = SystemClock::shared().now();
   const std::string stamp = fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", now.year, now.month,
                                         now.day, now.hour, now.minute, now.second);
-  std::filesystem::path aside = file.string() + ".corrupt-" + stamp;
+  // Names are extended as paths, not as narrow text, which Windows could not convert back.
+  const auto withSuffix = [](std::filesystem::path path, const std::string& suffix) {
+    return path += suffix;
+  };
+  std::filesystem::path aside = withSuffix(file, ".corrupt-" + stamp);
   for (int n = 1;
-       std::filesystem::exists(aside) || std::filesystem::exists(aside.string() + "-journal");
+       std::filesystem::exists(aside) || std::filesystem::exists(withSuffix(aside, "-journal"));
        ++n) {
-    aside = file.string() + ".corrupt-" + stamp + "-" + std::to_string(n);
+    aside = withSuffix(file, ".corrupt-" + stamp + "-" + std::to_string(n));
   }
   return aside;
 }
@@ -64,9 +70,12 @@ bool moveAside(const std::filesystem::path& file, const std::filesystem::path& a
     return false;
   }
   for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-    const std::filesystem::path companion = file.string() + suffix;
+    std::filesystem::path companion = file;
+    companion += suffix;
     if (std::filesystem::exists(companion, failure)) {
-      std::filesystem::rename(companion, aside.string() + suffix, failure);
+      std::filesystem::path companionAside = aside;
+      companionAside += suffix;
+      std::filesystem::rename(companion, companionAside, failure);
     }
   }
   return true;
@@ -104,7 +113,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::filesystem::path& file
   unreadable = false;
   sqlite3* db = nullptr;
   int code =
-      sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+      sqlite3_open_v2(utf8Path(file).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (code != SQLITE_OK) {
     error = describe(db, code);
     unreadable = !saysNothingAboutTheFile(code);
@@ -176,7 +185,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::filesystem::path& file
   }
   if (sqlite3_db_readonly(db, "main") == 1) {
     logging::error("The preference store \"{}\" can only be read; changes last for this run only",
-                   file.string());
+                   utf8Path(file));
   }
   return prefs;
 }
@@ -342,7 +351,12 @@ void SqlitePrefs::save() {
     }
     ok = step(upsert_, error);
   }
+#ifdef SIGKILL
   if (killDuringSave_ == saves_) std::raise(SIGKILL);
+#else
+  // No kill signal on Windows: the process ends as abruptly, with nothing flushed or unwound.
+  if (killDuringSave_ == saves_) std::_Exit(137);
+#endif
   if (ok) ok = exec("COMMIT", error);
   if (!ok) {
     std::string ignored;
@@ -385,7 +399,7 @@ std::unique_ptr<Prefs> openPrefs(const std::filesystem::path& dataDir) {
   if (!unreadable) {
     logging::error(
         "Cannot open the preference store \"{}\" ({}); preferences last for this run only",
-        file.string(), error);
+        utf8Path(file), error);
     return inMemory();
   }
 
@@ -395,7 +409,7 @@ std::unique_ptr<Prefs> openPrefs(const std::filesystem::path& dataDir) {
     logging::error(
         "The preference store \"{}\" cannot be read ({}) and cannot be moved to \"{}\" ({}); "
         "preferences last for this run only",
-        file.string(), error, aside.string(), moveError);
+        utf8Path(file), error, utf8Path(aside), moveError);
     return inMemory();
   }
   std::string freshError;
@@ -403,12 +417,12 @@ std::unique_ptr<Prefs> openPrefs(const std::filesystem::path& dataDir) {
     logging::error(
         "The preference store \"{}\" cannot be read ({}); moved it to \"{}\" and started a fresh "
         "one",
-        file.string(), error, aside.string());
+        utf8Path(file), error, utf8Path(aside));
     return fresh;
   }
   logging::error(
       "The preference store \"{}\" cannot be read ({}); moved it to \"{}\", but a fresh one cannot "
       "be made ({}); preferences last for this run only",
-      file.string(), error, aside.string(), freshError);
+      utf8Path(file), error, utf8Path(aside), freshError);
   return inMemory();
 }

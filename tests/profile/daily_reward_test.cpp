@@ -43,6 +43,10 @@ class DailyTest : public ::testing::TestWithParam<const char*> {
  protected:
   Device device{GetParam()};
 
+  void SetUp() override {
+    if (!device.zoneAvailable()) GTEST_SKIP() << "no zone database for " << GetParam();
+  }
+
   // A stored record whose last claim was at the local time `claim`.
   void storeClaim(DateTime claim, std::int32_t streak, bool isReward = true,
                   std::int64_t money = 7'000'000) {

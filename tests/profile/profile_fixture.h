@@ -31,6 +31,9 @@ class Device {
   }
   ~Device() { quit(); }
 
+  // Whether the device's zone can be run here (see ScopedTimeZone::available).
+  bool zoneAvailable() const { return !zone_ || zone_->available(); }
+
   MemoryPrefs store;
   std::vector<std::string> savedRecords;  // every "KEY_USER" text written, in order
   std::vector<std::string> savedStats;    // every "KEY_STATS" text written, in order

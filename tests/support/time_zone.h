@@ -14,31 +14,57 @@
 // Runs the real clock under a given zone: sets TZ for the life of the object and puts the old
 // value back when it ends. Tests run on one thread, so changing the environment is safe here.
 // A named zone needs the zone database (the tzdata package); a zone written out in POSIX form
-// ("ICT-7") does not.
+// ("ICT-7") does not. The Windows C runtime reads no zone database at all: there a named zone
+// is not `available()` and a test skips it.
 class ScopedTimeZone {
  public:
   explicit ScopedTimeZone(const std::string& zone) {
     if (const char* current = std::getenv("TZ")) saved_ = current;
-    if (zone.find('/') != std::string::npos &&
-        !std::filesystem::exists(std::filesystem::path("/usr/share/zoneinfo") / zone)) {
+    const bool named = zone.find('/') != std::string::npos;
+#ifdef _WIN32
+    available_ = !named;
+#else
+    if (named && !std::filesystem::exists(std::filesystem::path("/usr/share/zoneinfo") / zone)) {
       ADD_FAILURE() << "the zone " << zone << " is missing: install tzdata";
     }
-    setenv("TZ", zone.c_str(), 1);
-    tzset();
+#endif
+    set(zone);
   }
   ~ScopedTimeZone() {
     if (saved_) {
-      setenv("TZ", saved_->c_str(), 1);
+      set(*saved_);
     } else {
-      unsetenv("TZ");
+      unset();
     }
-    tzset();
   }
   ScopedTimeZone(const ScopedTimeZone&) = delete;
   ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
 
+  bool available() const { return available_; }
+
  private:
+#ifdef _WIN32
+  static void set(const std::string& zone) {
+    _putenv_s("TZ", zone.c_str());
+    _tzset();
+  }
+  static void unset() {
+    _putenv_s("TZ", "");
+    _tzset();
+  }
+#else
+  static void set(const std::string& zone) {
+    setenv("TZ", zone.c_str(), 1);
+    tzset();
+  }
+  static void unset() {
+    unsetenv("TZ");
+    tzset();
+  }
+#endif
+
   std::optional<std::string> saved_;
+  bool available_ = true;
 };
 
 // The system's time zone rules at a chosen instant: the real clock's conversions, with a "now"

@@ -5,11 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <system_error>
 #include <utility>
 
 #include "base/log.h"
-
+#include "base/utf8_path.h"
 #include "engine/engine.h"
 #include "engine/node.h"
 
@@ -45,7 +46,7 @@ bool combiningMarkAt(std::string_view text, std::size_t at) {
 }
 
 bool readable(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(pathFromUtf8(file), std::ios::binary);
   return in.good();
 }
 
@@ -59,7 +60,7 @@ HeadlessBackend::~HeadlessBackend() {
   std::error_code failure;
   std::filesystem::remove_all(dataDir_, failure);
   if (failure) {
-    logging::warning("Cannot remove the temporary data folder \"{}\": {}", dataDir_.string(),
+    logging::warning("Cannot remove the temporary data folder \"{}\": {}", utf8Path(dataDir_),
                      failure.message());
   }
 }
@@ -268,12 +269,30 @@ std::filesystem::path HeadlessBackend::defaultDataDir() {
     logging::error("No temporary folder for the data: {}", failure.message());
     return {};
   }
+#ifdef _WIN32
+  // No mkdtemp here: a folder of a random name, made only if no other has it (create_directory
+  // says whether this call made it).
+  std::random_device seed;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::filesystem::path candidate =
+        temp / fmt::format("tienlen-data-{:08x}", static_cast<unsigned>(seed()));
+    if (std::filesystem::create_directory(candidate, failure)) {
+      dataDir_ = candidate;
+      return dataDir_;
+    }
+    if (failure) break;
+  }
+  logging::error("Cannot make a temporary data folder in \"{}\": {}", utf8Path(temp),
+                 failure ? failure.message() : std::string("every name was taken"));
+  return {};
+#else
   std::string made = (temp / "tienlen-data-XXXXXX").string();
   if (mkdtemp(made.data()) == nullptr) {
-    logging::error("Cannot make a temporary data folder in \"{}\": {}", temp.string(),
+    logging::error("Cannot make a temporary data folder in \"{}\": {}", utf8Path(temp),
                    std::strerror(errno));
     return {};
   }
   dataDir_ = made;
   return dataDir_;
+#endif
 }

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "base/log.h"
+#include "base/utf8_path.h"
+#include "engine/sdl/system_text.h"
 
 namespace fs = std::filesystem;
 
@@ -24,21 +26,21 @@ std::string executableDir() {
 
 bool isAssetsDir(const std::string& dir) {
   std::error_code error;
-  return !dir.empty() && fs::is_regular_file(fs::path(dir) / "fonts" / "DejaVuSans.ttf", error);
+  return !dir.empty() && fs::is_regular_file(pathFromUtf8(dir) / "fonts" / "DejaVuSans.ttf", error);
 }
 
 std::vector<std::string> assetDirCandidates() {
   std::vector<std::string> candidates;
-  if (const char* fromEnvironment = std::getenv("TIENLEN_ASSETS");
-      fromEnvironment && *fromEnvironment) {
-    candidates.emplace_back(fromEnvironment);
+  if (std::string fromEnvironment = environmentVariable("TIENLEN_ASSETS");
+      !fromEnvironment.empty()) {
+    candidates.push_back(std::move(fromEnvironment));
   }
   if (const std::string exe = executableDir(); !exe.empty()) {
-    const fs::path here(exe);
+    const fs::path here = pathFromUtf8(exe);
     // Installed (bin/ beside share/), then a build tree: build/<dir>/src/app/tienlen.
     for (const fs::path& relative : {fs::path("assets"), fs::path("../share/tienlen/assets"),
                                      fs::path("../assets"), fs::path("../../../../assets")}) {
-      candidates.push_back((here / relative).lexically_normal().string());
+      candidates.push_back(utf8Path((here / relative).lexically_normal()));
     }
   }
 #ifdef TL_SOURCE_ASSETS_DIR
@@ -48,8 +50,8 @@ std::vector<std::string> assetDirCandidates() {
 }
 
 std::string findAssetsDir() {
-  if (const char* fromEnvironment = std::getenv("TIENLEN_ASSETS");
-      fromEnvironment && *fromEnvironment && !isAssetsDir(fromEnvironment)) {
+  if (const std::string fromEnvironment = environmentVariable("TIENLEN_ASSETS");
+      !fromEnvironment.empty() && !isAssetsDir(fromEnvironment)) {
     logging::warning("TIENLEN_ASSETS is {}, which holds no fonts/DejaVuSans.ttf; looking elsewhere",
                      fromEnvironment);
   }

@@ -29,6 +29,36 @@ bool UrlLauncher::open(const std::string& url) {
 
 void UrlLauncher::reapFinished() {}
 
+#elif defined(_WIN32)
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include "base/log.h"
+#include "engine/sdl/system_text.h"
+#include "engine/url.h"
+
+UrlLauncher::~UrlLauncher() = default;
+
+bool UrlLauncher::open(const std::string& url) {
+  if (!isOpenableUrl(url)) {
+    logging::error("refusing to open \"{}\": only http and https addresses are opened", url);
+    return false;
+  }
+  // The address is printable ASCII (isOpenableUrl), so it reaches the browser as given.
+  const auto result = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(nullptr, L"open", toWide(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  if (result <= 32) {  // ShellExecute's way of saying it failed
+    logging::error("cannot open {}: the system refused it (code {})", url, result);
+    return false;
+  }
+  logging::info("opening {}", url);
+  return true;
+}
+
+// The shell hands the address over and keeps no child of ours to wait for.
+void UrlLauncher::reapFinished() {}
+
 #else
 #include <spawn.h>
 #include <sys/wait.h>
@@ -75,4 +105,5 @@ void UrlLauncher::reapFinished() {
     return waitpid(pid, &status, WNOHANG) != 0;  // finished, or no longer ours to wait for
   });
 }
+
 #endif

@@ -1,13 +1,16 @@
 #pragma once
 
+#ifndef _WIN32
 #include <sys/types.h>
+#endif
 
 #include <string>
 #include <vector>
 
-// Opens web pages in the desktop's browser. The address goes to the desktop's opener
-// (`xdg-open`) as a single argument of a directly started program, never through a shell, and
-// only an address `isOpenableUrl` accepts gets that far.
+// Opens web pages in the desktop's browser. Only an address `isOpenableUrl` accepts (http and
+// https) gets that far, and it never passes through a shell: on Linux it goes to the desktop's
+// opener (`xdg-open`) as the single argument of a directly started program, on Windows to
+// ShellExecuteW's "open" of that address.
 class UrlLauncher {
  public:
   UrlLauncher() = default;
@@ -20,5 +23,7 @@ class UrlLauncher {
   void reapFinished();
 
  private:
+#ifndef _WIN32
   std::vector<pid_t> running_;
+#endif
 };
