@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # windows.sh: cross-builds the game for 64-bit Windows with Debian's MinGW-w64 and writes
 #   build/windows/tienlen.exe, build/windows/assets/   the game as a player unzips it
-#   build/windows/tienlen-windows.zip                  the same, in one file
+#   build/windows/tienlen-windows.zip                  the same in one folder, tienlen\, zipped
 #   build/windows-build/                               the CMake build (the test programs too)
 #
 # SDL2, SDL2_ttf (FreeType), SDL2_mixer (Ogg Vorbis), SDL2_image, SQLite, fmt and spdlog are
@@ -143,5 +143,10 @@ mkdir -p "$OUT"
 cp "$GAME_BUILD/src/app/tienlen.exe" "$OUT/"
 "$TRIPLE-strip" "$OUT/tienlen.exe"
 cp -r "$ROOT/assets" "$OUT/assets"
-(cd "$OUT" && zip -qr -9 tienlen-windows.zip tienlen.exe assets)
+# The zip holds one folder, tienlen\, with the program and its assets beside it.
+stage="$(mktemp -d)"
+trap 'rm -rf "$stage"' EXIT
+mkdir "$stage/tienlen"
+cp -r "$OUT/tienlen.exe" "$OUT/assets" "$stage/tienlen/"
+(cd "$stage" && zip -qr -9 "$OUT/tienlen-windows.zip" tienlen)
 echo "windows: $OUT/tienlen-windows.zip ($(du -h "$OUT/tienlen-windows.zip" | cut -f1))"
