@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # windows-test.sh: builds the Windows game (scripts/windows.sh) and tests it under Wine, on a
 # virtual X display, in a Wine prefix of its own made fresh under build/:
-#   - the rules, bot and profile test programs built for Windows pass;
+#   - the base, rules, bot and profile test programs built for Windows pass;
 #   - `tienlen.exe --headless --autoplay --matches 20 --seed 1` ends its 20 matches, no error;
 #   - the window in the middle of a match: a screenshot, checked as the desktop's are;
 #   - a second run on the same data folder finds the stored user, and adds to the statistics;
@@ -84,7 +84,7 @@ wineboot --init >"$WORK/prefix.log" 2>&1 || true
 wineserver -w
 echo "windows-test: Wine prefix made in $(($(date +%s) - start)) s"
 
-for program in rules bot profile; do
+for program in base rules bot profile; do
   run "${program}_tests" 600 "$TESTS/${program}_tests.exe"
   ((status == 0)) || { tail -n 40 "$WORK/${program}_tests.log" >&2; fail "${program}_tests"; }
   expect_line "${program}_tests" "[  PASSED  ]"
