@@ -112,8 +112,8 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::filesystem::path& file
                                                std::string& error, bool& unreadable) {
   unreadable = false;
   sqlite3* db = nullptr;
-  int code =
-      sqlite3_open_v2(utf8Path(file).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int code = sqlite3_open_v2(utf8Path(file).c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (code != SQLITE_OK) {
     error = describe(db, code);
     unreadable = !saysNothingAboutTheFile(code);

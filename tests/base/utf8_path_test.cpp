@@ -16,8 +16,8 @@ namespace {
 // spaces. On Windows each goes to UTF-16 and back; a trip through the system code page would
 // lose them.
 TEST(Utf8Path, TextSurvivesTheTripThroughAPath) {
-  for (const char* text : {"C:/Users/Người chơi/AppData", "Tiến lên", "Tie\xcc\x82\xcc\x81n",
-                           "♠♣♦♥", "plain", ""}) {
+  for (const char* text :
+       {"C:/Users/Người chơi/AppData", "Tiến lên", "Tie\xcc\x82\xcc\x81n", "♠♣♦♥", "plain", ""}) {
     EXPECT_EQ(utf8Path(pathFromUtf8(text)), text);
   }
   const fs::path joined = pathFromUtf8("Người chơi") / pathFromUtf8("tiến.txt");
