@@ -175,7 +175,6 @@ std::string holderOf(const std::filesystem::path& file) {
 
 }  // namespace
 
-
 bool InstanceLock::acquire() {
   if (state_ == State::Held) return true;
   // In the browser the page has asked for its Web Lock before the program started: the data
