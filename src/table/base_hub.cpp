@@ -12,6 +12,8 @@
 #include "table/card.h"
 #include "table/card_finish.h"
 #include "table/card_on_table.h"
+#include "table/table_signals.h"
+#include "table/tl_controller.h"
 
 namespace {
 void show(const NodeRef& node, bool isShow) {
@@ -27,6 +29,24 @@ float paceOf(const Node& node) {
   return pace;
 }
 }  // namespace
+
+void BaseHub::listenTo(SeatSignals& seat) {
+  seat.joined.add(*this, &BaseHub::OnJoinTable);
+  seat.cleared.add(*this, &BaseHub::OnClear);
+  seat.started.add(*this, &BaseHub::OnStart);
+  seat.cardCount.add(*this, &BaseHub::OnUpdateCardNumber);
+  seat.cardDealt.add(*this, &BaseHub::OnDealtCard);
+  seat.turnShown.add(*this, &BaseHub::OnTurn);
+  seat.turnEnded.add(*this, &BaseHub::OnEndTurn);
+  seat.passed.add(*this, &BaseHub::OnPass);
+  seat.played.add(*this, &BaseHub::OnCombat);
+  seat.caught.add(*this, &BaseHub::OnCaught);
+  seat.placed.add(*this, &BaseHub::OnWin);
+  seat.leftovers.add(*this, &BaseHub::OnFinish);
+  seat.points.add(*this, &BaseHub::OnAddPoint);
+  seat.restored.add(*this, &BaseHub::OnRestore);
+  seat.playRestored.add(*this, &BaseHub::OnRestorePlay);
+}
 
 void BaseHub::OnDealtCard(Node& trans) {
   if (!info) return;
@@ -92,7 +112,7 @@ void BaseHub::OnCombat(TLPlayer* /*p*/, const std::vector<int>& cards) {
       if (view == nullptr) continue;
       view->node().localScale = {1, 1, 1};
       view->node().setWorldPosition(from);
-      view->OnParseData(id, {}, {});
+      view->OnParseData(id, controller ? controller->getSpriteById(id) : 0);
       view->OnCombat(*group);
     }
     tweens().moveLocal(groupNode, {0, 0, 0}, kGlideSeconds);
@@ -143,6 +163,14 @@ void BaseHub::OnRestore(TLPlayer* player) {
   dealing_ = false;
   OnUpdateCardNumber(static_cast<int>(player->hand.size()));
   restoreMarks(*player);
+}
+
+void BaseHub::OnRestorePlay(const std::vector<int>& cards) {
+  if (tableCards) tableCards->OnRestoreGroup(cards, card, false);
+}
+
+void BaseHub::OnCaught() {
+  if (info) info->OnDead(true);
 }
 
 void BaseHub::restoreMarks(const TLPlayer& player) {

@@ -14,11 +14,16 @@ class BaseInfo;
 class CardFinish;
 class CardInHand;
 class CardOnTable;
+class TLController;
 class TLPlayer;
+struct SeatSignals;
 
 // One seat at the table on screen: its info panel, the turn highlight, the deal flights to the
 // seat, the flight of its plays to the table, floating point texts, its finishing rank and its
 // leftover cards. Opponents' seats use this class; the user's seat uses BaseMainHub.
+//
+// The controller tells it what happened to its seat through the seat's signals, which the
+// table's builder subscribes it to (listenTo).
 class BaseHub : public Behaviour {
  public:
   static constexpr float kDealSeconds = 0.2f;
@@ -27,8 +32,9 @@ class BaseHub : public Behaviour {
   static constexpr float kPointSeconds = 1.5f;
 
   Ref<BaseInfo> info;
-  Ref<CardOnTable> tableCards;  // where the seat's accepted plays are laid
-  Prefab card;                  // a face-up card, one per card the seat plays
+  Ref<CardOnTable> tableCards;   // where the seat's accepted plays are laid
+  Ref<TLController> controller;  // the card pictures its views show
+  Prefab card;                   // a face-up card, one per card the seat plays
   Ref<CardFinish> finish;
   Ref<Label> txtCard;  // the seat's card count
   Ref<Image> imgRank;
@@ -45,6 +51,9 @@ class BaseHub : public Behaviour {
   float dealScale = 1.5f;  // how large a dealt card arrives
 
   virtual ~BaseHub() = default;
+
+  // Subscribes the hub's operations to its seat's signals.
+  void listenTo(SeatSignals& seat);
 
   virtual void OnDealtCard(Node& trans);
   virtual void OnCompleteDealtCard(Node& obj);
@@ -64,6 +73,10 @@ class BaseHub : public Behaviour {
   // count, pass and caught marks, the first place's badge), with no flight and no floating
   // text. Called on a cleared seat.
   virtual void OnRestore(TLPlayer* player);
+  // A play of the restored round, laid in the table's centre as its flight leaves it.
+  virtual void OnRestorePlay(const std::vector<int>& cards);
+  // The match declared the seat caught with every card: its info panel shows the mark.
+  void OnCaught();
 
   int shownCardCount() const { return shownCards_; }
   std::size_t flightsInTheAir();
@@ -104,12 +117,15 @@ class BaseMainHub : public BaseHub {
   void OnClear() override;
   // Also the hand, every card at once, in the order the deal shows it.
   void OnRestore(TLPlayer* player) override;
+  // The user's plays are the hand's own cards, shown as they left the hand.
+  void OnRestorePlay(const std::vector<int>& cards) override;
   void OnClickRePlay();
 
   int dealtCards() const { return indexCard; }
 
  private:
-  void showStrongHandStar();
+  void showStrongHandStar(const TLPlayer& one);
 
   int indexCard = 0;
+  TLPlayer* seat_ = nullptr;  // the user's seat, as the table was set up with it
 };

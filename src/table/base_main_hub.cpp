@@ -5,6 +5,7 @@
 #include "shell/sound_manager.h"
 #include "table/base_hub.h"
 #include "table/card_in_hand.h"
+#include "table/card_on_table.h"
 #include "table/tl_controller.h"
 
 namespace {
@@ -17,19 +18,13 @@ void playSound(std::string_view key) {
   if (SoundManager* sound = SoundManager::Instance()) sound->OnPlaySound(key);
 }
 
-TLPlayer* user() {
-  TLController* controller = TLController::Find();
-  TLGame* game = controller ? controller->getGame() : nullptr;
-  return game ? game->userSeat() : nullptr;
-}
-
 }  // namespace
 
 void BaseMainHub::OnCompleteDealtCard(Node& obj) {
-  TLPlayer* one = user();
+  const TLPlayer* one = seat_;
   // Never past the hand: a flight left over from a cleared table reveals nothing.
   if (one != nullptr && indexCard >= 0 && indexCard < static_cast<int>(one->hand.size())) {
-    if (hand) hand->OnAddCard(one->hand[indexCard]);
+    if (hand) hand->OnAddCard(one->hand[indexCard], one->hand);
     ++indexCard;
     playSound(SoundKey::DEAL);
   }
@@ -38,6 +33,7 @@ void BaseMainHub::OnCompleteDealtCard(Node& obj) {
 
 void BaseMainHub::OnJoinTable(TLPlayer* player) {
   BaseHub::OnJoinTable(player);
+  seat_ = player;
   show(panelControl, false);
   if (btRePlay) btRePlay->setInteractable(false);
 }
@@ -45,12 +41,13 @@ void BaseMainHub::OnJoinTable(TLPlayer* player) {
 void BaseMainHub::OnStart(TLPlayer* player) {
   // The previous match's place is not carried into this one.
   BaseHub::OnStart(player);
+  seat_ = player;
   indexCard = 0;
   show(panelControl, false);
   if (btRePlay) btRePlay->setInteractable(false);
 }
 
-void BaseMainHub::OnTurn(TLPlayer* /*player*/, bool isNewRound) {
+void BaseMainHub::OnTurn(TLPlayer* player, bool isNewRound) {
   show(panelPass, !isNewRound);
   show(panelStar, false);
   playSound(SoundKey::TURN);
@@ -58,14 +55,12 @@ void BaseMainHub::OnTurn(TLPlayer* /*player*/, bool isNewRound) {
   if (hand) hand->start(hand->OnWaitingCheckCardValid());
   show(panelLight, true);
   if (btRePlay) btRePlay->setInteractable(true);
-  showStrongHandStar();
+  if (player != nullptr) showStrongHandStar(*player);
 }
 
-void BaseMainHub::showStrongHandStar() {
-  TLPlayer* one = user();
-  if (one == nullptr) return;
+void BaseMainHub::showStrongHandStar(const TLPlayer& one) {
   // Leaving the 2s aside, a four of a kind or a run of three or more pairs earns the star.
-  const std::vector<int> withoutPigs = TLUtils::removePig(one->hand);
+  const std::vector<int> withoutPigs = TLUtils::removePig(one.hand);
   const std::vector<int> withoutFourKinds = TLUtils::removeFourKind(withoutPigs);
   if (withoutFourKinds.size() < withoutPigs.size()) show(panelStar, true);
   if (TLUtils::removeDoubleFlush(withoutFourKinds).size() < withoutFourKinds.size()) {
@@ -96,15 +91,24 @@ void BaseMainHub::OnClear() {
 void BaseMainHub::OnRestore(TLPlayer* player) {
   // The user's cards are the hand itself: the seat shows no count of them.
   if (player == nullptr) return;
+  seat_ = player;
   restoreMarks(*player);
   show(panelControl, false);
   if (btRePlay) btRePlay->setInteractable(false);
   for (int id : player->hand) {
-    if (hand) hand->OnAddCard(id);
+    if (hand) hand->OnAddCard(id, player->hand);
   }
   indexCard = static_cast<int>(player->hand.size());
 }
 
+void BaseMainHub::OnRestorePlay(const std::vector<int>& cards) {
+  if (!hand) {
+    BaseHub::OnRestorePlay(cards);
+    return;
+  }
+  if (tableCards) tableCards->OnRestoreGroup(cards, hand->card, true);
+}
+
 void BaseMainHub::OnClickRePlay() {
-  if (TLController* controller = TLController::Find()) controller->OnStartGame();
+  if (controller) controller->OnStartGame();
 }

@@ -3,14 +3,12 @@
 #include "engine/button.h"
 #include "engine/tweens.h"
 #include "table/card_on_table.h"
-#include "table/tl_controller.h"
 
-void Card::OnParseData(int id, OnChoseCard callbackChose, OnUnChoseCard callbackUnChose) {
+void Card::OnParseData(int id, SpriteId face, OnChoseCard callbackChose,
+                       OnUnChoseCard callbackUnChose) {
   cardId = id;
   onChoseCard = std::move(callbackChose);
   onUnChoseCard = std::move(callbackUnChose);
-  TLController* controller = TLController::Find();
-  const SpriteId face = controller ? controller->getSpriteById(id) : 0;
   if (face != 0 && imgCard) imgCard->sprite = face;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/callback.h"
+#include "engine/draw_list.h"
 #include "engine/image.h"
 #include "engine/node.h"
 
@@ -25,8 +26,10 @@ class Card : public Behaviour {
   OnChoseCard onChoseCard;
   OnUnChoseCard onUnChoseCard;
 
-  // Stores the id and the callbacks, and shows the card's face when the controller has it.
-  void OnParseData(int cardId, OnChoseCard callbackChose, OnUnChoseCard callbackUnChose);
+  // Stores the id and the callbacks, and shows `face` (the card's picture, which whoever makes
+  // the view takes from the controller; 0: none) when there is one.
+  void OnParseData(int cardId, SpriteId face, OnChoseCard callbackChose = {},
+                   OnUnChoseCard callbackUnChose = {});
   // Bound to the card's button: raises or lowers the picture and tells the hand.
   void OnClickCard();
   // A press sweeping across the hand reached this card: it is raised (a raised card stays).

@@ -14,6 +14,7 @@
 #include "table/card.h"
 #include "table/card_on_table.h"
 #include "table/hand_order.h"
+#include "table/table_signals.h"
 #include "table/tl_controller.h"
 
 namespace {
@@ -27,26 +28,26 @@ void playSound(std::string_view key) {
   if (SoundManager* sound = SoundManager::Instance()) sound->OnPlaySound(key);
 }
 
-// The user's whole hand in the match, or empty outside a table.
-std::vector<int> matchHand(const TLController* controller) {
-  const TLGame* game = controller ? controller->getGame() : nullptr;
-  const TLPlayer* user = game ? game->userSeat() : nullptr;
-  return user ? user->hand : std::vector<int>{};
-}
-
 }  // namespace
 
-void CardInHand::OnAddCard(int id) {
+void CardInHand::listenTo(TableSignals& table) {
+  table.cleared.add(*this, &CardInHand::OnClear);
+  table.playPressed.add(*this, &CardInHand::Combat);
+}
+
+void CardInHand::OnAddCard(int id) { OnAddCard(id, {}); }
+
+void CardInHand::OnAddCard(int id, const std::vector<int>& wholeHand) {
   if (find(cards, id) != cards.end() || !panelCard) return;
   Card* view = prefabs().build<Card>(card, panelCard.get());
   if (view == nullptr) return;
-  view->OnParseData(id, Card::OnChoseCard(*this, &CardInHand::OnChoseCard),
+  view->OnParseData(id, controller ? controller->getSpriteById(id) : 0,
+                    Card::OnChoseCard(*this, &CardInHand::OnChoseCard),
                     Card::OnUnChoseCard(*this, &CardInHand::OnUnChoseCard));
   cards.emplace_back(id, Ref<Card>(view));
   // The deal reveals the hand in rank order; grouped, each card goes where the groups of the
   // whole hand put it.
-  if (order_ == HandOrder::ByCombination)
-    applyOrder(arrangeHand(matchHand(controller.get()), order_));
+  if (order_ == HandOrder::ByCombination) applyOrder(arrangeHand(wholeHand, order_));
 }
 
 void CardInHand::OnChoseCard(Card& card) {

@@ -16,6 +16,7 @@ class Card;
 class CardOnTable;
 class TLController;
 class TLGame;
+struct TableSignals;
 
 // The user's hand on screen: a view per card, tapped to select or deselect, and the Play button
 // enabled at the end of every frame in which the selection changed exactly when the match would
@@ -25,8 +26,9 @@ class TLGame;
 // grouped by combinations, each dealt card taking its place in the groups of the whole hand.
 // A new order re-sorts the hand, every card gliding to its place; the selection stays.
 //
-// The table's builder hands it what it works with (the controller, the table's cards) and hands
-// it to those that feed it (the user's seat, the hint, the keys, the settings).
+// The table's builder hands it what it works with (the controller, for the match and the card
+// pictures; the table's cards) and hands it to those that feed it (the user's seat, the hint,
+// the keys, the settings); it hears the controller's table signals (listenTo).
 class CardInHand : public Behaviour {
  public:
   static constexpr float kGlideSeconds = 0.5f;
@@ -42,8 +44,14 @@ class CardInHand : public Behaviour {
   Views cards;
   Views choses;  // the selected views, a subset of `cards`
 
+  // Subscribes the hand to the table's clearing and to the Play press.
+  void listenTo(TableSignals& table);
+
   // A dealt card: one view per id, with this hand's selection callbacks.
   void OnAddCard(int id);
+  // The same, for a card of `wholeHand` (the deal the card comes from): grouped, each card
+  // takes its place in the groups of the whole hand.
+  void OnAddCard(int id, const std::vector<int>& wholeHand);
   void OnChoseCard(Card& card);
   void OnUnChoseCard(Card& card);
   // At the end of this frame, Play is enabled exactly when the selection would be accepted.

@@ -4,6 +4,8 @@
 
 #include "engine/tweens.h"
 #include "table/card.h"
+#include "table/table_signals.h"
+#include "table/tl_controller.h"
 
 void CardGroup::OnAddCard(Card& card) {
   if (holds(card.cardId)) return;
@@ -16,6 +18,13 @@ Vec3 CardGroup::getPosition() const { return {kSlot * static_cast<float>(cards.s
 bool CardGroup::holds(int cardId) const {
   return std::any_of(cards.begin(), cards.end(),
                      [cardId](const auto& entry) { return entry.first == cardId; });
+}
+
+void CardOnTable::listenTo(TableSignals& table) {
+  table.cleared.add(*this, &CardOnTable::OnClear);
+  table.playAccepted.add(*this, &CardOnTable::OnEndTurn);
+  table.roundBegun.add(*this, &CardOnTable::OnNewRound);
+  table.endShown.add(*this, &CardOnTable::OnClear);
 }
 
 CardGroup* CardOnTable::CreateGroup() {
@@ -38,7 +47,7 @@ CardGroup* CardOnTable::OnRestoreGroup(const std::vector<int>& cardIds, const Pr
   for (int id : cardIds) {
     Card* view = prefabs().build<Card>(card, group->node());
     if (view == nullptr) continue;
-    view->OnParseData(id, {}, {});
+    view->OnParseData(id, controller ? controller->getSpriteById(id) : 0);
     view->node().localScale = {1, 1, 1};
     view->node().localEuler = {0, 0, 0};
     view->node().localPosition = group->getPosition();

@@ -11,6 +11,8 @@
 #include "engine/sequence.h"
 
 class Card;
+class TLController;
+struct TableSignals;
 
 // One accepted play on the table: its card views, laid 90 units apart from the group's origin.
 //
@@ -33,7 +35,8 @@ class CardGroup : public Behaviour {
 
 // The played groups in the table's centre: the newest at the centre, the one before it raised
 // out of the way, a finished round's groups cleared a second after the next round begins. The
-// table's builder hands it to the controller, the seats and the hand that lay plays on it.
+// table's builder hands it to the seats and the hand that lay plays on it, and subscribes it to
+// the controller's table signals (listenTo).
 class CardOnTable : public Behaviour {
  public:
   static constexpr float kRaise = 70;
@@ -44,6 +47,10 @@ class CardOnTable : public Behaviour {
       groups;  // every group since the last clear (destroyed ones read null)
   NodeRef panelGroup;
   Ref<CardGroup> groupCurrent;
+  Ref<TLController> controller;  // the card pictures of a restored play
+
+  // Subscribes it to the table's clearing, accepted plays, new rounds and end display.
+  void listenTo(TableSignals& table);
 
   // A new group for a play, or null when the template cannot be built.
   CardGroup* CreateGroup();

@@ -14,7 +14,6 @@
 #include "table/tl_controller.h"
 
 void HandHint::OnClickHint() {
-  TLController* controller = TLController::Find();
   TLGame* game = controller ? controller->getGame() : nullptr;
   const TLPlayer* user = game ? game->userSeat() : nullptr;
   if (user == nullptr || !game->isPlaying || game->waitForPlayer != user) return;
@@ -47,8 +46,7 @@ Sequence HandHint::awaitSearch(Turn turn, PublicView view) {
   for (;;) {
     move = worker_->take(ticket);
     if (move || !worker_->pending()) break;
-    TLController* controller = TLController::Find();
-    if (controller != nullptr && controller->waitForStrongBot) {
+    if (controller && controller->waitForStrongBot) {
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     } else {
       co_await nextFrame();
@@ -56,7 +54,6 @@ Sequence HandHint::awaitSearch(Turn turn, PublicView view) {
   }
   searching_ = false;
   // The turn may have passed meanwhile (the user played, the table was cleared).
-  TLController* controller = TLController::Find();
   const TLGame* game = controller ? controller->getGame() : nullptr;
   if (game == nullptr || !game->isPlaying ||
       Turn{controller->generation(), game->moveHistory().size()} != turn) {

@@ -10,6 +10,7 @@
 #include "engine/sequence.h"
 
 class CardInHand;
+class TLController;
 class TLGame;
 class TLPlayer;
 
@@ -24,7 +25,8 @@ class TLPlayer;
 class HandHint : public Behaviour {
  public:
   Ref<Button> btHint;
-  Ref<CardInHand> hand;  // where the offered play is raised
+  Ref<CardInHand> hand;          // where the offered play is raised
+  Ref<TLController> controller;  // the match whose turn it is
 
   void OnClickHint();
 

@@ -80,8 +80,15 @@ Sequence TableAutoplay::playTurn() {
   TLGame* game = currentGame();
   TLPlayer* one = game ? game->userSeat() : nullptr;
   // The user's hand, as the table's builder gave it to the controller.
-  CardInHand* hand = controller->hand.get();
-  if (one == nullptr || hand == nullptr || game->waitForPlayer != one) co_return;
+  const Ref<CardInHand> held = controller->hand;
+  if (one == nullptr || !held || game->waitForPlayer != one) co_return;
+  // A screen over the table (the start screen, a dialog) holds the turn until it goes: a
+  // player cannot reach the cards under it either.
+  while (!reachable(*held)) {
+    co_await nextFrame();
+    if (!held || game->waitForPlayer != one || !game->isPlaying) co_return;
+  }
+  CardInHand* hand = held.get();
 
   const std::vector<int> play = choosePlay(*game, *one);
   for (int id : hand->selectedIds()) {
@@ -95,7 +102,11 @@ Sequence TableAutoplay::playTurn() {
   // Play is set at the end of the frame in which the selection changed; a player then takes a
   // moment to look before pressing it.
   co_await wait(kLookSeconds);
-  if (game->waitForPlayer != one) co_return;
+  while (held && !reachable(*held)) {
+    if (game->waitForPlayer != one) co_return;
+    co_await nextFrame();
+  }
+  if (!held || game->waitForPlayer != one) co_return;
   if (play.empty()) {
     clickIfUsable(btPass.get());
   } else if (!clickIfUsable(btPlay.get())) {
@@ -103,6 +114,14 @@ Sequence TableAutoplay::playTurn() {
                    TLUtils::showCard(play));
     clickIfUsable(btPass.get());
   }
+}
+
+bool TableAutoplay::reachable(CardInHand& hand) const {
+  if (btPass && canClick(*btPass)) return true;
+  for (Card* card : hand.handViews()) {
+    if (Button* button = buttonOf(card); button && canClick(*button)) return true;
+  }
+  return false;
 }
 
 void TableAutoplay::onMatchOver() {

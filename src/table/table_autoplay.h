@@ -7,6 +7,7 @@
 #include "engine/node.h"
 #include "engine/sequence.h"
 
+class CardInHand;
 class TLGame;
 class TLPlayer;
 
@@ -42,6 +43,8 @@ class TableAutoplay : public Behaviour {
  private:
   Sequence dealWhenReady();
   Sequence playTurn();
+  // Whether a press could reach the user's cards or Pass now.
+  bool reachable(CardInHand& hand) const;
   void onMatchOver();
 
   int played_ = 0;

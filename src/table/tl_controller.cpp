@@ -131,6 +131,26 @@ BaseHub* TLController::hubOf(const TLPlayer* p) const {
   return nullptr;
 }
 
+SeatSignals* TLController::seatOf(const TLPlayer* p) {
+  if (p == nullptr || p->position < 0 || p->position >= static_cast<int>(seats.size()))
+    return nullptr;
+  for (const auto& [name, hub] : player) {
+    if (name == p->name && hub) return &seats[static_cast<std::size_t>(p->position)];
+  }
+  return nullptr;
+}
+
+void TLController::showPoints() {
+  std::vector<int> shown;
+  for (const auto& seat : game->players) shown.push_back(seat->point);
+  showPoints(shown);
+}
+
+void TLController::showPoints(const std::vector<int>& shown) {
+  boardPoints_ = shown;
+  signals.pointsShown.notify(game->players, shown);
+}
+
 void TLController::useRandom(Random& source) {
   random_ = &source;
   if (game) game->setRandom(source);
@@ -157,9 +177,9 @@ void TLController::OnJoinTable() {
     player.emplace_back(seat->name, hubs[position]);
   }
   for (TLPlayer* seat : game->tlPlayers()) {
-    if (BaseHub* hub = hubOf(seat)) hub->OnJoinTable(seat);
+    if (SeatSignals* shown = seatOf(seat)) shown->joined.notify(seat);
   }
-  if (tlScene) tlScene->OnUpdatePoint(game->players);
+  showPoints();
   loadSavedMatch();
 }
 
@@ -176,13 +196,12 @@ void TLController::OnStartGame() {
   isResume = true;
   isDealCard = false;
   isNewRound = true;
-  if (tlScene) tlScene->OnUpdatePoint(game->players);
-  if (hand) hand->OnClear();
-  if (tableCards) tableCards->OnClear();
+  showPoints();
+  signals.cleared.notify();
   for (TLPlayer* tlSeat : game->tlPlayers()) {
-    if (BaseHub* hub = hubOf(tlSeat)) {
-      hub->OnClear();
-      hub->OnStart(tlSeat);
+    if (SeatSignals* shown = seatOf(tlSeat)) {
+      shown->cleared.notify();
+      shown->started.notify(tlSeat);
     }
   }
   services.onJoinGame();
@@ -198,7 +217,8 @@ void TLController::OnStartGame() {
 
   if (game->userSeat() == nullptr) logging::error("Eo tim thay thang main");
   for (TLPlayer* seat : game->tlPlayers()) {
-    if (BaseHub* hub = hubOf(seat)) hub->OnUpdateCardNumber(static_cast<int>(seat->hand.size()));
+    if (SeatSignals* shown = seatOf(seat))
+      shown->cardCount.notify(static_cast<int>(seat->hand.size()));
   }
   showDealPile(false);
   start(OnWaitingStartgame());
@@ -228,9 +248,9 @@ Sequence TLController::OnWaitingStartgame() {
     const double elapsed = tableTime_ - begun;
     for (; sent < flights && sent * static_cast<double>(kDealStep) <= elapsed + kDealTolerance;
          ++sent) {
-      const Ref<BaseHub>& hub = player[static_cast<std::size_t>(sent) % player.size()].second;
+      const std::string& name = player[static_cast<std::size_t>(sent) % player.size()].first;
       Node& from = panelDealtCard ? *panelDealtCard : node();
-      if (hub) hub->OnDealtCard(from);
+      if (SeatSignals* shown = seatOf(game->getTLPlayer(name))) shown->cardDealt.notify(from);
     }
     // The next flight's moment; after the last, the deal's end, a step after it.
     const double next = sent * static_cast<double>(kDealStep);
@@ -249,7 +269,7 @@ void TLController::OnTurn(TLPlayer* p, bool newRound) {
 Sequence TLController::OnWaitingOnTurn(TLPlayer* p) {
   co_await wait(!isDealCard ? kFirstTurnWait : isNewRound ? kNewRoundTurnWait : 0.0f);
   if (p == nullptr) co_return;
-  if (BaseHub* hub = hubOf(p)) hub->OnTurn(p, isNewRound);
+  if (SeatSignals* shown = seatOf(p)) shown->turnShown.notify(p, isNewRound);
   if (p->isBots) start(OnWaitingBot(p));
 }
 
@@ -362,7 +382,7 @@ void TLController::OnCombat() {
   playSound(voice == 0   ? SoundKey::PLAY
             : voice == 1 ? SoundKey::CHAY_DI_DAU
                          : SoundKey::CHAY_DANG_TROI);
-  if (hand) hand->Combat(*game);
+  signals.playPressed.notify(*game);
 }
 
 void TLController::OnPass() {
@@ -373,23 +393,23 @@ void TLController::OnPass() {
 }
 
 void TLController::OnCombatSuccess(TLPlayer* p, const std::vector<int>& played) {
-  if (tableCards) tableCards->OnEndTurn();
+  signals.playAccepted.notify();
   isNewRound = false;
-  BaseHub* hub = hubOf(p);
-  if (hub == nullptr) {
+  SeatSignals* shown = seatOf(p);
+  if (shown == nullptr) {
     logging::error("Eo co tren UI");
     return;
   }
-  hub->OnCombat(p, played);
-  hub->OnUpdateCardNumber(static_cast<int>(p->hand.size()));
+  shown->played.notify(p, played);
+  shown->cardCount.notify(static_cast<int>(p->hand.size()));
 }
 
 void TLController::OnPassTurnSuccess(TLPlayer* p) {
-  if (BaseHub* hub = hubOf(p)) hub->OnPass(true);
+  if (SeatSignals* shown = seatOf(p)) shown->passed.notify(true);
 }
 
 void TLController::OnNewRound() {
-  if (tableCards) tableCards->OnNewRound();
+  signals.roundBegun.notify();
   start(OnWaitingNewRound());
 }
 
@@ -397,27 +417,26 @@ Sequence TLController::OnWaitingNewRound() {
   co_await wait(kPassMarksClear);
   isNewRound = true;
   for (const auto& [name, hub] : player) {
-    if (hub) hub->OnPass(false);
+    if (SeatSignals* shown = seatOf(game->getTLPlayer(name))) shown->passed.notify(false);
   }
 }
 
 void TLController::OnEndTurn(TLPlayer* p) {
-  if (BaseHub* hub = hubOf(p)) hub->OnEndTurn(p);
+  if (SeatSignals* shown = seatOf(p)) shown->turnEnded.notify(p);
 }
 
 void TLController::OnDeadSuccess(TLPlayer* p) {
-  BaseHub* hub = hubOf(p);
-  if (hub && hub->info) hub->info->OnDead(true);
+  if (SeatSignals* shown = seatOf(p)) shown->caught.notify();
 }
 
 void TLController::OnWin(TLPlayer* p) {
-  if (BaseHub* hub = hubOf(p)) hub->OnWin(p->rank - 1);
+  if (SeatSignals* shown = seatOf(p)) shown->placed.notify(p->rank - 1);
 }
 
 void TLController::OnKillPig(TLPlayer* killer, TLPlayer* victim, int point) {
   if (killer && victim) result_.pigKills.push_back({killer->name, victim->name, point});
-  if (BaseHub* hub = hubOf(killer)) hub->OnAddPoint(point);
-  if (BaseHub* hub = hubOf(victim)) hub->OnAddPoint(-point);
+  if (SeatSignals* shown = seatOf(killer)) shown->points.notify(point);
+  if (SeatSignals* shown = seatOf(victim)) shown->points.notify(-point);
 }
 
 void TLController::OnEndGame() {
@@ -461,13 +480,13 @@ void TLController::reportResult() {
 Sequence TLController::OnWaitingEndGame() {
   co_await wait(kEndDisplayWait);
   showDealPile(true);
-  if (tableCards) tableCards->OnClear();
-  if (tlScene) tlScene->OnUpdatePoint(game->players);
+  signals.endShown.notify();
+  showPoints();
   saveMatch();  // the board now shows this match's points
   for (TLPlayer* seat : game->tlPlayers()) {
-    if (BaseHub* hub = hubOf(seat)) {
-      hub->OnFinish(seat->hand);
-      hub->OnAddPoint(seat->point);
+    if (SeatSignals* shown = seatOf(seat)) {
+      shown->leftovers.notify(seat->hand);
+      shown->points.notify(seat->point);
     }
   }
   if (GameManager* manager = instantWins_.empty() ? nullptr : GameManager::Instance()) {
@@ -494,7 +513,7 @@ void TLController::OnNewGame() {
   abandoning_ = false;
   result_ = {};
   OnClear();
-  if (tlScene) tlScene->OnUpdatePoint(game->players);
+  showPoints();
   game->firstBlood = true;
   game->isLastFirstBlood = true;
   // A fresh series: nothing of the old one is resumed after a restart.
@@ -503,14 +522,13 @@ void TLController::OnNewGame() {
 }
 
 void TLController::OnClear() {
-  if (hand) hand->OnClear();
-  if (tableCards) tableCards->OnClear();
+  signals.cleared.notify();
   if (game) {
     for (TLPlayer* tlSeat : game->tlPlayers()) {
-      if (BaseHub* hub = hubOf(tlSeat)) {
-        hub->OnClear();
-        hub->OnStart(tlSeat);
-        hub->OnEndTurn(tlSeat);
+      if (SeatSignals* shown = seatOf(tlSeat)) {
+        shown->cleared.notify();
+        shown->started.notify(tlSeat);
+        shown->turnEnded.notify(tlSeat);
       }
     }
   }
@@ -524,7 +542,7 @@ void TLController::OnClear() {
 void TLController::OnFinish() {
   if (!game) return;
   for (TLPlayer* seat : game->tlPlayers()) {
-    if (BaseHub* hub = hubOf(seat)) hub->OnFinish(seat->hand);
+    if (SeatSignals* shown = seatOf(seat)) shown->leftovers.notify(seat->hand);
   }
 }
 

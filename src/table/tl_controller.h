@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -23,6 +24,7 @@
 #include "table/match_result.h"
 #include "table/match_store.h"
 #include "table/table_services.h"
+#include "table/table_signals.h"
 
 class BaseHub;
 class CardInHand;
@@ -34,11 +36,16 @@ class TLScene;
 // table (the deal, each turn, the bots' thinking, a new round, the end of a match) and passes
 // the match's events on to the seat hubs, the hand, the table's cards and the score board.
 //
+// It tells the table's parts what happened through its signals (table/table_signals.h): the
+// table's builder subscribes the hand, the table's cards and the board to `signals`, and each
+// seat's hub to the `seats` entry of its position. The controller calls none of them.
+//
 //   TLController::Instance()->OnStartGame();  // the deal pile's "Chia bài" button
 //   TLController::Instance()->OnNewGame();    // a paid new game on the start screen
 //
-// The table's views look it up with Find(): a view outside a table (a test's) asks nothing of
-// it, rather than making a table of its own.
+// The table's own parts are handed it by the table's builder; the screens outside the table
+// (the start screen, the autoplayer added to a running table) look it up with Find(), which
+// makes nothing when there is no table.
 class TLController : public MonoSingleton<TLController>, public MatchEvents {
  public:
   static constexpr std::string_view typeName() { return "TLController"; }
@@ -55,6 +62,10 @@ class TLController : public MonoSingleton<TLController>, public MatchEvents {
   static constexpr float kAdvertWait = 2.0f;
 
   std::unique_ptr<TLGame> game;  // made when the table is set up, kept for the scene's life
+  TableSignals signals;
+  std::array<SeatSignals, 4> seats;  // index = seat position
+  // The table's parts as its builder made them, for those that look at the table from outside
+  // (the autoplayer, tests); the controller tells them only through the signals.
   Ref<TLScene> tlScene;
   std::vector<Ref<BaseHub>> hubs;                            // index = seat position
   Ref<CardInHand> hand;                                      // the user's hand
@@ -113,6 +124,8 @@ class TLController : public MonoSingleton<TLController>, public MatchEvents {
   bool matchInPlay() const { return game && game->isPlaying; }
 
   BaseHub* hubOf(const TLPlayer* p) const;
+  // The signals of a seat shown by a hub; null for a seat without one.
+  SeatSignals* seatOf(const TLPlayer* p);
 
   // Which bots sit at the table: the kept difficulty, read when each match starts.
   Difficulty difficulty() const { return difficulty_; }
@@ -145,6 +158,9 @@ class TLController : public MonoSingleton<TLController>, public MatchEvents {
   void noteInstantWins();
   void reportResult();
   void showDealPile(bool isShow);
+  // The board shows the seats' own points, or `shown` in the points column (a restored table).
+  void showPoints();
+  void showPoints(const std::vector<int>& shown);
   // The strong bot's turn: its search on the worker, its move played here once both its
   // thinking time is over and the search has answered.
   Sequence strongBotTurn(TLPlayer* p, float thinking);
@@ -182,7 +198,8 @@ class TLController : public MonoSingleton<TLController>, public MatchEvents {
   std::optional<StrongTurn> strongTurn_;
   bool fourColour_ = false;
   std::optional<MatchSave> savedMatch_;
-  bool abandoning_ = false;  // inside OnNewGame: the match ends without a result
-  double tableTime_ = 0;     // seconds of the table's own time run so far (its pace counted)
-  MatchResult result_;       // what the match in play has come to so far
+  bool abandoning_ = false;       // inside OnNewGame: the match ends without a result
+  double tableTime_ = 0;          // seconds of the table's own time run so far (its pace counted)
+  MatchResult result_;            // what the match in play has come to so far
+  std::vector<int> boardPoints_;  // the points column as the board was last told it
 };

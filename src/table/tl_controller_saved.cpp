@@ -3,12 +3,8 @@
 #include "base/log.h"
 #include "engine/engine.h"
 #include "engine/guarded.h"
-#include "table/base_hub.h"
-#include "table/card_in_hand.h"
-#include "table/card_on_table.h"
 #include "table/table_services.h"
 #include "table/tl_controller.h"
-#include "table/tl_scene.h"
 
 void TLController::OnRecordSettled() { saveMatch(); }
 
@@ -18,7 +14,7 @@ void TLController::saveMatch() {
   guarded("Saving the match", node().name, [&] {
     MatchSave save{game->saveMatch(), std::nullopt, {}, {}};
     if (random_ != &game->random()) save.tableRandom = random_->state();
-    if (tlScene) save.boardPoints = tlScene->shownPoints();
+    save.boardPoints = boardPoints_;
     save.pigKills = result_.pigKills;
     MatchStore::write(engine().prefs(), save);
   });
@@ -62,35 +58,29 @@ void TLController::redrawRestoredMatch(const MatchSave& saved) {
   isDealCard = true;  // no deal to wait for
   isNewRound = game->forceDuel;
   for (TLPlayer* tlSeat : game->tlPlayers()) {
-    if (BaseHub* hub = hubOf(tlSeat)) hub->OnRestore(tlSeat);
+    if (SeatSignals* shown = seatOf(tlSeat)) shown->restored.notify(tlSeat);
   }
   if (!game->isPlaying) {
     // Between two matches: the board, the leftovers and the pile as the end display leaves
     // them, even when the save was made at the settlement, before the end display showed them.
-    if (tlScene) tlScene->OnUpdatePoint(game->players);
+    showPoints();
     for (TLPlayer* seat : game->tlPlayers()) {
-      if (BaseHub* hub = hubOf(seat)) hub->OnFinish(seat->hand);
+      if (SeatSignals* shown = seatOf(seat)) shown->leftovers.notify(seat->hand);
     }
     return;
   }
   // In a match the board shows what it last drew: pig kills move the points, not the board.
-  if (tlScene) tlScene->OnUpdatePoint(game->players, saved.boardPoints);
+  showPoints(saved.boardPoints);
   // The round's plays, the newest at the centre and each earlier one raised, as every accepted
-  // play leaves the one before it.
-  CardOnTable* table = tableCards.get();
+  // play leaves the one before it; each seat lays its own.
   const std::vector<PublicMove>& history = game->moveHistory();
   bool first = true;
-  for (std::size_t i = game->roundStart(); table && i < history.size(); ++i) {
+  for (std::size_t i = game->roundStart(); i < history.size(); ++i) {
     if (history[i].isPass()) continue;
-    if (!first) table->OnEndTurn();
+    if (!first) signals.playAccepted.notify();
     first = false;
-    BaseHub* hub = hubOf(game->seat(static_cast<std::size_t>(history[i].seat)));
-    // The user's plays are the hand's own cards, which the table shows as they left the hand.
-    if (dynamic_cast<BaseMainHub*>(hub) != nullptr && hand) {
-      table->OnRestoreGroup(history[i].cards, hand->card, true);
-    } else if (hub != nullptr) {
-      table->OnRestoreGroup(history[i].cards, hub->card, false);
-    }
+    if (SeatSignals* shown = seatOf(game->seat(static_cast<std::size_t>(history[i].seat))))
+      shown->playRestored.notify(history[i].cards);
   }
   showDealPile(false);
   services.onJoinGame();

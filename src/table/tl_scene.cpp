@@ -8,6 +8,7 @@
 #include "shell/sound_keys.h"
 #include "shell/sound_manager.h"
 #include "shell/texts.h"
+#include "table/table_signals.h"
 #include "table/tl_controller.h"
 
 namespace {
@@ -27,6 +28,10 @@ void TLScene::onCreated() {
     manager->AddOnChangeBackGround(*this, &TLScene::OnChangeBG);
 }
 
+void TLScene::listenTo(TableSignals& table) {
+  table.pointsShown.add(*this, &TLScene::OnUpdatePoint);
+}
+
 void TLScene::OnChangeBG(SpriteId spr) {
   if (imgBG) imgBG->sprite = spr;
 }
@@ -42,8 +47,7 @@ void TLScene::OnClickBack() {
 
 void TLScene::OnBackSuccess() {
   if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
-  TLController* controller = TLController::Find();
-  const bool isResume = controller != nullptr && controller->isResume;
+  const bool isResume = controller && controller->isResume;
   if (GameManager* manager = GameManager::Instance())
     manager->OnShowDialog(DialogPath::Start, isResume);
 }

@@ -9,7 +9,9 @@
 #include "engine/label.h"
 #include "engine/node.h"
 
+class TLController;
 class VNPlayer;
+struct TableSignals;
 
 // The table screen itself, apart from the seats and cards: its background (the settings' theme),
 // the score board, and the back, settings, help and rate buttons.
@@ -29,7 +31,11 @@ class TLScene : public Behaviour {
   // The points column's colours, for a gain (zero included) and a loss.
   Colour gainColour = Colour::green();
   Colour lossColour = Colour::red();
-  std::string storePage;  // the application's page in its store, for the rate button
+  std::string storePage;         // the application's page in its store, for the rate button
+  Ref<TLController> controller;  // whether the start screen offers to resume
+
+  // Subscribes the score board to the controller's points.
+  void listenTo(TableSignals& table);
 
   void OnChangeBG(SpriteId spr);
   void OnClickBack();

@@ -255,6 +255,20 @@ TEST_F(AutoplayMatchTest, ANewDealRightAfterAMatchEndsIsNotTouchedByThatMatchsEn
   EXPECT_EQ(handViewIds(), seat("One").hand);
 }
 
+TEST_F(AutoplayMatchTest, AUserTurnThatComesUnderAScreenIsPlayedOnceTheScreenCloses) {
+  std::vector<CardList> hands;
+  for (const std::string& text : kPlainDeal) hands.push_back(hand(text));
+  for (int draw : riggedDeal(hands)) random.push(draw);  // One holds the 3♠ and leads
+  ASSERT_TRUE(runUntil([&] { return userTurnShown(); }));
+  dialogs().OnShowDialog(DialogPath::Start, true);  // as the back button's yes opens it
+  seconds(6.0);                                     // longer than any thinking and looking
+  EXPECT_TRUE(game().moveHistory().empty()) << "nothing is pressed under the screen";
+  EXPECT_EQ(game().waitForPlayer, &seat("One"));
+
+  startScreen()->OnCloseDialog();
+  EXPECT_TRUE(runUntil([&] { return !game().moveHistory().empty(); }, 5));
+}
+
 TEST_F(TableMatchTest, AnInstantWinEndsTheMatchAtTheDealAndIsAnnouncedWithTheSeatAndItsKind) {
   dealRigged({"3♠ 3♣ 4♠ 4♣ 4♥ 6♠ 7♣ J♣ Q♠ K♣ K♦ A♣ 2♣", "5♦ 5♥ 6♦ 6♥ 8♠ 8♣ 10♣ 10♠ J♦ J♥ Q♥ Q♦ 2♥",
               "3♥ 4♦ 5♠ 5♣ 7♦ 8♥ 9♥ K♠ K♥ A♠ A♦ A♥ 2♦",

@@ -30,8 +30,10 @@ TEST_F(ControllerTest, SeatsWithoutAHubOrARowAreNamedOnceAndSkipped) {
   addNode(canvas(), "Dialogs").add<GameManager>();  // the scene's background comes from it
   TLScene& scene = addNode(canvas(), "Scene").add<TLScene>();
   scene.points.resize(2);
-  controller.tlScene = &scene;
+  scene.listenTo(controller.signals);
   controller.hubs = {&makeHub(), &makeHub()};
+  for (std::size_t seat = 0; seat < 2; ++seat)
+    controller.hubs[seat]->listenTo(controller.seats[seat]);
   logging::Capture log;
   backend.frames(1);  // the table is set up in the controller's first frame
   ASSERT_NE(controller.getGame(), nullptr);

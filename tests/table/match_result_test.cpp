@@ -31,12 +31,15 @@ class MatchResultTest : public TableTest {
 
   MatchResultTest() {
     CardOnTable& table = makeTable();
-    controller.tableCards = &table;
-    controller.hand = &canvas().addChild("Hand").add<CardInHand>();
-    controller.hand->tableCards = &table;
-    for (int seat = 0; seat < 4; ++seat) {
-      controller.hubs.emplace_back(&makeHub());
-      controller.hubs.back()->tableCards = &table;
+    CardInHand& hand = canvas().addChild("Hand").add<CardInHand>();
+    hand.tableCards = &table;
+    hand.listenTo(controller.signals);
+    table.listenTo(controller.signals);
+    for (std::size_t seat = 0; seat < 4; ++seat) {
+      BaseHub& hub = makeHub();
+      hub.tableCards = &table;
+      hub.listenTo(controller.seats[seat]);
+      controller.hubs.emplace_back(&hub);
     }
     controller.useRandom(random);
     controller.matchSettled.add(Callback<const MatchResult&>::unowned(

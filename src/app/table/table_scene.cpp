@@ -24,6 +24,7 @@
 #include "shell/game_manager.h"
 #include "shell/texts.h"
 #include "table/base_hub.h"
+#include "table/card_finish.h"
 #include "table/card_in_hand.h"
 #include "table/card_on_table.h"
 #include "table/card_pictures.h"
@@ -41,15 +42,17 @@ using namespace table_layout;
 // After a restart the table opens on the start screen when a match was saved, so that the
 // player chooses: "Chơi tiếp" restores it, "Ván mới" pays for a fresh series.
 class SavedMatchOffer : public Behaviour {
+ public:
+  Ref<TLController> controller;
+
  protected:
   void onFirstFrame() override { start(offer()); }
 
  private:
   Sequence offer() {
     co_await nextFrame();  // the controller sets the table up, and reads the save, in its first
-    TLController* controller = TLController::Find();
     GameManager* manager = GameManager::Instance();
-    if (controller == nullptr || manager == nullptr || !controller->hasSavedMatch()) co_return;
+    if (!controller || manager == nullptr || !controller->hasSavedMatch()) co_return;
     // The game's own scene opens its start screen with the table; it then only gains "Chơi
     // tiếp" here, so that the daily reward it opened stays on top.
     for (BaseDialog* open : manager->openDialogs()) {
@@ -213,6 +216,8 @@ void buildTable(Scene& scene, const TableSceneOptions& options) {
   TLController& controller = addNode(table, "Controller").add<TLController>();
   if (options.seed) controller.seedRandom(*options.seed);
   controller.tlScene = &tlScene;
+  tlScene.controller = &controller;
+  tlScene.listenTo(controller.signals);
   controller.services = options.services;
   // Seeded or without a window, the strong bot plays a fixed number of playouts: the same
   // seed, the same moves on any machine.
@@ -237,6 +242,8 @@ void buildTable(Scene& scene, const TableSceneOptions& options) {
   controller.hubs.emplace_back(&user.hub);
   for (int position = 1; position < 4; ++position)
     controller.hubs.emplace_back(&buildOpponentSeat(table, position));
+  for (std::size_t position = 0; position < controller.hubs.size(); ++position)
+    controller.hubs[position]->listenTo(controller.seats[position]);
   CardOnTable& tableCards = buildTableCards(table);
 
   Button& play = user.play;
@@ -244,14 +251,23 @@ void buildTable(Scene& scene, const TableSceneOptions& options) {
   Button& deal = pile.deal;
   CardInHand& hand = buildHand(table, play);
   hint.node().moveToLastSibling();
-  // Each part is handed what it works with.
+  // Each part is handed what it works with, and hears what the controller tells it (the hand
+  // clears before the table's cards).
   controller.hand = &hand;
   controller.tableCards = &tableCards;
-  for (const Ref<BaseHub>& hub : controller.hubs) hub->tableCards = &tableCards;
+  hand.listenTo(controller.signals);
+  tableCards.listenTo(controller.signals);
+  tableCards.controller = &controller;
+  for (const Ref<BaseHub>& hub : controller.hubs) {
+    hub->tableCards = &tableCards;
+    hub->controller = &controller;
+    if (hub->finish) hub->finish->controller = &controller;
+  }
   user.hub.hand = &hand;
   hand.controller = &controller;
   hand.tableCards = &tableCards;
   hint.hand = &hand;
+  hint.controller = &controller;
   settings.controller = &controller;
   settings.hand = &hand;
   Button& hintButton = user.hint;
@@ -275,7 +291,8 @@ void buildTable(Scene& scene, const TableSceneOptions& options) {
   keys.cursor = cursor.node();
 
   tlScene.storePage = kStorePage;
-  if (!options.autoplay) addNode(table, "SavedMatchOffer").add<SavedMatchOffer>();
+  if (!options.autoplay)
+    addNode(table, "SavedMatchOffer").add<SavedMatchOffer>().controller = &controller;
   if (options.autoplay) {
     Node& player = addNode(table, "Autoplay");
     player.add<TimeScale>().runsWhilePaused = true;  // it closes the adverts
