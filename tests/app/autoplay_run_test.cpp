@@ -4,26 +4,18 @@
 
 #include <chrono>
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include "support/child_process.h"
+#include "support/run_output.h"
 
 namespace {
+
+using run_output::errorLines;
 
 using namespace std::chrono_literals;
 
 const std::filesystem::path kProgram = TIENLEN_PROGRAM;
-
-// Every line of the run's output that the log wrote as an error.
-std::string errorLines(const std::string& output) {
-  std::istringstream lines(output);
-  std::string found;
-  for (std::string line; std::getline(lines, line);) {
-    if (line.find("[error]") != std::string::npos) found += line + "\n";
-  }
-  return found;
-}
 
 // Two hundred matches in eight runs of 25, each of its own seed, so that the sanitized build
 // plays them side by side in a minute or two rather than one after the other in ten.

@@ -22,6 +22,7 @@
 #include "profile/stats_model.h"
 #include "engine/sqlite_prefs.h"
 #include "support/child_process.h"
+#include "support/run_output.h"
 #include "support/match_fixture.h"
 #include "table/match_store.h"
 
@@ -29,6 +30,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
+
+using run_output::savesOf;
+using run_output::errorLines;
 
 const fs::path kProgram = TIENLEN_PROGRAM;
 constexpr auto kPatience = 180s;  // a sanitized build on a busy machine
@@ -46,26 +50,8 @@ std::vector<std::string> movesOf(const std::string& output) {
   return moves;
 }
 
-// The saves a run that ended by itself made, from its last line about them.
-int savesOf(const std::string& output) {
-  const std::string tail = " saves to the preference store";
-  const std::size_t end = output.rfind(tail);
-  if (end == std::string::npos) return 0;
-  const std::size_t start = output.rfind(' ', end - 1) + 1;
-  return std::stoi(output.substr(start, end - start));
-}
-
 ChildProcess::Environment killDuringSave(int save) {
   return {{kKillDuringWriteVariable, std::to_string(save)}};
-}
-
-std::string errorLines(const std::string& output) {
-  std::istringstream lines(output);
-  std::string found;
-  for (std::string line; std::getline(lines, line);) {
-    if (line.find("[error]") != std::string::npos) found += line + "\n";
-  }
-  return found;
 }
 
 std::string runToEnd(const std::vector<std::string>& args) {

@@ -18,11 +18,14 @@
 #include "profile/user_model.h"
 #include "profile/user_profile.h"
 #include "support/child_process.h"
+#include "support/run_output.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
+
+using run_output::savesOf;
 
 const fs::path kProgram = TIENLEN_PROGRAM;
 constexpr auto kPatience = 60s;  // a sanitized build starts slowly on a busy machine
@@ -44,15 +47,6 @@ std::string storedText(const fs::path& dataDir, const std::string& key) {
   bool unreadable = false;
   auto store = SqlitePrefs::open(dataDir / SqlitePrefs::kFileName, error, unreadable);
   return store ? store->getString(key) : std::string();
-}
-
-// The saves a run that ended by itself made, from its line about them.
-int savesOf(const std::string& output) {
-  const std::string tail = " saves to the preference store";
-  const std::size_t end = output.rfind(tail);
-  if (end == std::string::npos) return 0;
-  const std::size_t start = output.rfind(' ', end - 1) + 1;
-  return std::stoi(output.substr(start, end - start));
 }
 
 std::string fileText(const fs::path& file) {
