@@ -160,6 +160,8 @@ int runProgram(const Options& options, std::chrono::steady_clock::time_point pro
   if (const auto* window = dynamic_cast<const SdlBackend*>(backend.get())) {
     // Frames that changed nothing on screen are not drawn: how idle the run was.
     logging::info("drew {} of {} frames", window->presentedFrames(), engine.frameCount());
+    logging::info("sprites held {:.1f} MB of textures at the end",
+                  static_cast<double>(window->spriteTextureBytes()) / (1024 * 1024));
   }
   if (fileStore) logging::info("{} saves to the preference store", fileStore->saves());
   if (screenshot && !screenshot->saved()) return kExitScreenshotFailed;

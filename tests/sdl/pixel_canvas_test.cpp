@@ -67,6 +67,62 @@ TEST(PixelCanvas, ScaledDownPicturesGetNoDarkFringeFromTransparentSurroundings) 
   EXPECT_EQ(canvas.pixel(1, 1).a, 0);  // still invisible
 }
 
+// Every clear pixel takes the alpha-weighted mean colour of its visible neighbours (3x3, the
+// picture's border cutting it short), measured on the picture as painted; nothing else changes.
+PixelCanvas bledByMeasuringEveryPixel(const PixelCanvas& painted) {
+  PixelCanvas out = painted;
+  for (int y = 0; y < painted.height(); ++y) {
+    for (int x = 0; x < painted.width(); ++x) {
+      const std::uint8_t* p = &painted.bytes()[(y * painted.width() + x) * 4];
+      if (p[3] != 0) continue;
+      std::uint32_t sum[3] = {0, 0, 0}, weight = 0;
+      for (int ny = std::max(0, y - 1); ny <= std::min(painted.height() - 1, y + 1); ++ny) {
+        for (int nx = std::max(0, x - 1); nx <= std::min(painted.width() - 1, x + 1); ++nx) {
+          const std::uint8_t* n = &painted.bytes()[(ny * painted.width() + nx) * 4];
+          for (int c = 0; c < 3; ++c) sum[c] += n[c] * n[3];
+          weight += n[3];
+        }
+      }
+      if (weight == 0) continue;
+      std::uint8_t* o = &out.bytes()[(y * painted.width() + x) * 4];
+      for (int c = 0; c < 3; ++c) o[c] = static_cast<std::uint8_t>((sum[c] + weight / 2) / weight);
+    }
+  }
+  return out;
+}
+
+TEST(PixelCanvas, BleedingTouchesOnlyEdgesAndMatchesMeasuringEveryPixel) {
+  const std::vector<std::pair<std::string, std::function<void(PixelCanvas&)>>> cases = {
+      {"soft shapes with clear rows between",
+       [](PixelCanvas& c) {
+         c.fillSoftRoundedRect({6, 4, 30, 12}, 4, 3, Colour::rgb(200, 30, 90));
+         c.strokeArc({40, 34}, 9, 3, 20, 300, Colour::rgb(10, 220, 40));
+       }},
+      {"dots on every border and corner",
+       [](PixelCanvas& c) {
+         for (const Vec2 at : {Vec2{0, 0}, Vec2{53, 0}, Vec2{0, 43}, Vec2{53, 43}, Vec2{26, 0},
+                               Vec2{0, 20}, Vec2{53, 21}, Vec2{27, 43}}) {
+           c.fillRoundedRect({at.x, at.y, 1, 1}, 0, Colour::rgb(250, 240, 10));
+         }
+       }},
+      {"opaque all over", [](PixelCanvas& c) { c.clear(Colour::rgb(9, 8, 7)); }},
+      {"clear all over", [](PixelCanvas&) {}},
+      {"a hole in an opaque picture",
+       [](PixelCanvas& c) {
+         c.clear(Colour::rgb(90, 100, 110));
+         std::fill_n(c.bytes().begin() + (20 * 54 + 30) * 4, 4, std::uint8_t{0});
+       }},
+  };
+  for (const auto& [name, paint] : cases) {
+    SCOPED_TRACE(name);
+    PixelCanvas canvas(54, 44);
+    paint(canvas);
+    const PixelCanvas expected = bledByMeasuringEveryPixel(canvas);
+    canvas.bleedColourIntoTransparent();
+    EXPECT_TRUE(canvas.bytes() == expected.bytes());
+  }
+}
+
 // The shapes the kit's icons and panels are built of, each probed where it must be solid, where
 // it must be clear and where its edge must be shaded.
 struct ShapeProbe {

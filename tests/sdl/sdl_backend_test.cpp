@@ -166,6 +166,32 @@ TEST_F(SdlBackendTest, AReservedSpriteDrawsOnlyWhilePainted) {
   EXPECT_EQ(backend->reserveSprite(0, 10), 0);
 }
 
+// A sprite keeps smaller copies (halves) only once it has been drawn at half its size or less:
+// until then it holds its picture alone. Drawn small, a fine pattern reads as its average (a
+// white column in every eight: an eighth of white), not as whichever columns the filter hits.
+TEST_F(SdlBackendTest, APictureDrawnSmallGetsItsHalvesAndOnlyThen) {
+  const auto paint = [](Painter& p) {
+    p.fillRect({0, 0, 64, 64}, Colour::black());
+    for (int x = 0; x < 64; x += 8) p.fillRect({static_cast<float>(x), 0, 1, 64}, Colour::white());
+  };
+  const SpriteId sprite = backend->reserveSprite(64, 64);
+  ASSERT_TRUE(backend->paintSprite(sprite, paint));
+  constexpr std::size_t kPicture = 64 * 64 * 4;
+  constexpr std::size_t kWithHalves = kPicture + 32 * 32 * 4 + 16 * 16 * 4;  // none below 16
+  for (const float side : {64.0f, 200.0f, 33.0f}) {
+    show(frameWith({box(sprite, {0, 0}, {side, side})}));
+    EXPECT_EQ(backend->spriteTextureBytes(), kPicture) << "drawn " << side << " wide";
+  }
+  const auto small = show(frameWith({box(sprite, {0, 0}, {8, 8})}));
+  EXPECT_EQ(backend->spriteTextureBytes(), kWithHalves);
+  EXPECT_TRUE(near(small->at(0, 0), {32, 32, 32}, 4));
+  // Painted again after being let go, it has its halves at once.
+  backend->freeSprite(sprite);
+  EXPECT_EQ(backend->spriteTextureBytes(), 0u);
+  ASSERT_TRUE(backend->paintSprite(sprite, paint));
+  EXPECT_EQ(backend->spriteTextureBytes(), kWithHalves);
+}
+
 TEST_F(SdlBackendTest, SpritesAreClippedByTheirFillAndTintedByTheirColour) {
   const SpriteId sprite = redGreen();
   ASSERT_NE(sprite, 0);

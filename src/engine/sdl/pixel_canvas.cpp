@@ -342,15 +342,42 @@ void PixelCanvas::blendMask(const std::uint8_t* mask, int maskWidth, int maskHei
 
 void PixelCanvas::bleedColourIntoTransparent() {
   // In place: only fully transparent pixels change, and they weigh nothing in their
-  // neighbours' sums, so the order of the walk does not matter.
+  // neighbours' sums, so the order of the walk does not matter. Only the clear pixels along a
+  // visible edge take a colour, so rows and pixels with no visible neighbour are passed over
+  // after a look at the alpha alone: most of a picture is inside or outside, not on an edge.
   const std::size_t stride = static_cast<std::size_t>(width_) * 4;
+  std::vector<std::uint8_t> visibleRow(static_cast<std::size_t>(height_));
+  std::vector<std::uint8_t> clearRow(static_cast<std::size_t>(height_));
   for (int y = 0; y < height_; ++y) {
-    std::uint8_t* row = &bytes_[y * stride];
+    const std::uint8_t* alpha = &bytes_[y * stride + 3];
+    bool visible = false, clear = false;
+    for (int x = 0; x < width_ && !(visible && clear); ++x, alpha += 4) {
+      visible = visible || *alpha != 0;
+      clear = clear || *alpha == 0;
+    }
+    visibleRow[y] = visible;
+    clearRow[y] = clear;
+  }
+  // Whether column x holds a visible pixel in the rows around the one being bled.
+  std::vector<std::uint8_t> visibleNear(static_cast<std::size_t>(width_));
+  for (int y = 0; y < height_; ++y) {
     const int ny0 = std::max(0, y - 1), ny1 = std::min(height_ - 1, y + 1);
+    if (!clearRow[y]) continue;
+    bool anyVisible = false;
+    for (int ny = ny0; ny <= ny1; ++ny) anyVisible = anyVisible || visibleRow[ny];
+    if (!anyVisible) continue;
+    std::fill(visibleNear.begin(), visibleNear.end(), std::uint8_t{0});
+    for (int ny = ny0; ny <= ny1; ++ny) {
+      if (!visibleRow[ny]) continue;
+      const std::uint8_t* alpha = &bytes_[ny * stride + 3];
+      for (int x = 0; x < width_; ++x) visibleNear[x] |= alpha[x * 4] != 0;
+    }
+    std::uint8_t* row = &bytes_[y * stride];
     for (int x = 0; x < width_; ++x) {
       std::uint8_t* p = row + x * 4;
       if (p[3] != 0) continue;
       const int nx0 = std::max(0, x - 1), nx1 = std::min(width_ - 1, x + 1);
+      if (!(visibleNear[nx0] | visibleNear[x] | visibleNear[nx1])) continue;
       std::uint32_t r = 0, g = 0, b = 0, weight = 0;
       for (int ny = ny0; ny <= ny1; ++ny) {
         const std::uint8_t* n = &bytes_[ny * stride + nx0 * 4];

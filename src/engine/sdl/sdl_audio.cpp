@@ -43,7 +43,7 @@ SdlAudio::SdlAudio(Opening opening) {
 SdlAudio::~SdlAudio() {
   waiting_.clear();  // nothing starts on the way out
 #if TL_AUDIO_OPENS_ON_A_THREAD
-  if (opener_.joinable()) {
+  while (opener_.joinable()) {  // an opening in progress, perhaps followed by the silent one
     opener_.join();
     takeOver();
   }
@@ -62,19 +62,24 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::open() {
   if (state_ != State::Closed) return;
+  state_ = State::Opening;
+  launch(false);
+}
+
+void SdlAudio::launch(bool silent) {
   std::vector<std::pair<Bytes, bool>> known;
   known.reserve(clips_.size());
   for (const Clip& clip : clips_) known.emplace_back(clip.bytes, clip.music);
-  state_ = State::Opening;
+  done_.store(false, std::memory_order_relaxed);
 #if TL_AUDIO_OPENS_ON_A_THREAD
-  opener_ = std::thread([this, known = std::move(known)] {
-    opened_ = openMixer(known);
+  opener_ = std::thread([this, silent, known = std::move(known)] {
+    opened_ = openMixer(known, silent);
     SDL_TLSCleanup();  // SDL's error text for this thread, which SDL does not free by itself
     done_.store(true, std::memory_order_release);
   });
 #else
   // No threads: the caller has already shown its first frame, so the wait is after it.
-  opened_ = openMixer(known);
+  opened_ = openMixer(known, silent);
   done_.store(true, std::memory_order_release);
   takeOver();
 #endif
@@ -91,7 +96,8 @@ void SdlAudio::update() {
 void SdlAudio::finishOpening() {
   if (state_ == State::Closed) open();
 #if TL_AUDIO_OPENS_ON_A_THREAD
-  if (state_ == State::Opening && opener_.joinable()) {
+  // A second opening (on the silent driver) may follow the first.
+  while (state_ == State::Opening && opener_.joinable()) {
     opener_.join();
     takeOver();
   }
@@ -99,21 +105,23 @@ void SdlAudio::finishOpening() {
 }
 
 // Off the frame's thread: only SDL's audio and the mixer are touched here, and the frame's
-// thread does not touch them until `done_` says this is over.
-SdlAudio::Opened SdlAudio::openMixer(const std::vector<std::pair<Bytes, bool>>& clips) {
+// thread does not touch them until `done_` says this is over. SDL's hints are not: the frame's
+// thread reads them while it draws, and SDL does not lock them, so the switch to the silent
+// driver is made there (`takeOver`), between two openings.
+SdlAudio::Opened SdlAudio::openMixer(const std::vector<std::pair<Bytes, bool>>& clips,
+                                     bool silent) {
   Opened out;
   // The audio subsystem gets its own start so that a missing device can be retried on SDL's
   // silent driver: SDL does not fall back by itself.
   bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openDevice();
   if (!started) {
-    const std::string reason = SDL_GetError();
+    out.failure = SDL_GetError();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openDevice();
-    out.warning = started ? fmt::format("no sound device ({}); the game runs silent", reason)
-                          : fmt::format("no sound device ({}) and no silent mixer ({}); sound is off",
-                                        reason, SDL_GetError());
+    if (!silent) {
+      out.retrySilent = true;
+      return out;
+    }
   }
   out.mixer = started;
   if (!started) return out;
@@ -138,6 +146,18 @@ void SdlAudio::takeOver() {
   if (state_ != State::Opening) return;
   Opened opened = std::move(opened_);
   opened_ = {};
+  if (opened.retrySilent) {
+    firstFailure_ = opened.failure;
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    launch(true);
+    return;
+  }
+  if (!firstFailure_.empty()) {
+    opened.warning =
+        opened.mixer ? fmt::format("no sound device ({}); the game runs silent", firstFailure_)
+                     : fmt::format("no sound device ({}) and no silent mixer ({}); sound is off",
+                                   firstFailure_, opened.failure);
+  }
   state_ = opened.mixer ? State::Open : State::Off;
   subsystem_ = SDL_WasInit(SDL_INIT_AUDIO) != 0;
   if (!opened.warning.empty()) logging::warning("{}", opened.warning);

@@ -78,14 +78,18 @@ class SdlAudio {
   // What the opening makes off the frame's thread; taken over by `update`.
   struct Opened {
     bool mixer = false;
-    std::string warning;  // logged by the frame's thread
+    std::string failure;       // why the device did not open
+    bool retrySilent = false;  // it did not: the frame's thread picks the silent driver
+    std::string warning;       // logged by the frame's thread
     std::vector<ChunkPtr> chunks;  // by clip index, for the clips known when opening began
     std::vector<MusicPtr> streams;
   };
   enum class State { Closed, Opening, Open, Off };
 
   ClipId add(const std::string& soundFile, bool music);
-  static Opened openMixer(const std::vector<std::pair<Bytes, bool>>& clips);
+  // Starts an opening of the mixer, on SDL's silent driver if `silent`.
+  void launch(bool silent);
+  static Opened openMixer(const std::vector<std::pair<Bytes, bool>>& clips, bool silent);
   void decode(Clip& clip);
   void takeOver();
   VoiceId start(ClipId clip, bool loop, float volume, VoiceId voice);
@@ -98,6 +102,7 @@ class SdlAudio {
   VoiceId musicVoice_ = 0;               // the voice on the music stream
   VoiceId nextVoice_ = 1;
   bool subsystem_ = false;
+  std::string firstFailure_;  // why the sound device did not open, before the silent driver
   Opened opened_;
   std::atomic<bool> done_{false};
 #if TL_AUDIO_OPENS_ON_A_THREAD

@@ -61,6 +61,15 @@ std::string fontFile(const std::string& assetsDir, const char* name) {
   return assetsDir.empty() ? std::string() : assetsDir + "/fonts/" + name;
 }
 
+// How the sprite store paints a picture again when it is first drawn small.
+SpriteStore::Repaint repainting(FontLibrary& fonts, const std::function<void(Painter&)>& paint) {
+  if (!paint) return [](PixelCanvas&) {};
+  return [&fonts, paint](PixelCanvas& canvas) {
+    SurfacePainter painter(canvas, fonts);
+    paint(painter);
+  };
+}
+
 }  // namespace
 
 // Members are declared in the order they must be made; they are destroyed in reverse, so every
@@ -316,7 +325,7 @@ SpriteId SdlBackend::createSprite(int width, int height,
   PixelCanvas canvas(width, height);
   SurfacePainter painter(canvas, *impl_->fonts);
   if (paint) paint(painter);
-  return impl_->sprites->add(canvas);
+  return impl_->sprites->add(canvas, repainting(*impl_->fonts, paint));
 }
 
 SpriteId SdlBackend::loadSprite(const std::string& imageFile) {
@@ -355,7 +364,7 @@ bool SdlBackend::paintSprite(SpriteId sprite, const std::function<void(Painter&)
   PixelCanvas canvas(static_cast<int>(size.x), static_cast<int>(size.y));
   SurfacePainter painter(canvas, *impl_->fonts);
   if (paint) paint(painter);
-  return impl_->sprites->fill(sprite, canvas);
+  return impl_->sprites->fill(sprite, canvas, repainting(*impl_->fonts, paint));
 }
 
 void SdlBackend::freeSprite(SpriteId sprite) { impl_->sprites->remove(sprite); }
@@ -385,6 +394,8 @@ std::string SdlBackend::rendererName() const {
 }
 
 long SdlBackend::presentedFrames() const { return impl_->presentedFrames; }
+
+std::size_t SdlBackend::spriteTextureBytes() const { return impl_->sprites->textureBytes(); }
 
 bool SdlBackend::soundOpened() const { return impl_->audio->opened(); }
 

@@ -62,6 +62,8 @@ class SdlBackend final : public Backend {
   std::string rendererName() const;
   // How many frames were actually drawn and shown.
   long presentedFrames() const;
+  // The bytes of the sprites' textures (the renderer's own buffers aside).
+  std::size_t spriteTextureBytes() const;
   // The sound device starts opening once the first frame is shown, and voices asked for before
   // wait for it. Whether it has opened (or failed to); and a wait for it, which the game never
   // makes (a test does, to hear what it plays).
