@@ -166,30 +166,47 @@ TEST_F(SdlBackendTest, AReservedSpriteDrawsOnlyWhilePainted) {
   EXPECT_EQ(backend->reserveSprite(0, 10), 0);
 }
 
-// A sprite keeps smaller copies (halves) only once it has been drawn at half its size or less:
-// until then it holds its picture alone. Drawn small, a fine pattern reads as its average (a
-// white column in every eight: an eighth of white), not as whichever columns the filter hits.
-TEST_F(SdlBackendTest, APictureDrawnSmallGetsItsHalvesAndOnlyThen) {
+// A sprite's smaller copies (halves) are made when a draw first needs one, and a picture
+// painted once pictures of its size have been drawn gets the levels they were drawn at.
+// Drawn small, a fine pattern reads as its average (a white column in every eight: an eighth of
+// white), not as whichever columns the filter hits.
+TEST_F(SdlBackendTest, APictureGetsTheLevelsItIsDrawnAtAndOnlyThose) {
   const auto paint = [](Painter& p) {
     p.fillRect({0, 0, 64, 64}, Colour::black());
     for (int x = 0; x < 64; x += 8) p.fillRect({static_cast<float>(x), 0, 1, 64}, Colour::white());
   };
   const SpriteId sprite = backend->reserveSprite(64, 64);
   ASSERT_TRUE(backend->paintSprite(sprite, paint));
-  constexpr std::size_t kPicture = 64 * 64 * 4;
-  constexpr std::size_t kWithHalves = kPicture + 32 * 32 * 4 + 16 * 16 * 4;  // none below 16
+  constexpr std::size_t kFull = 64 * 64 * 4, kQuarter = 16 * 16 * 4;  // levels 0 and 2
   for (const float side : {64.0f, 200.0f, 33.0f}) {
     show(frameWith({box(sprite, {0, 0}, {side, side})}));
-    EXPECT_EQ(backend->spriteTextureBytes(), kPicture) << "drawn " << side << " wide";
+    EXPECT_EQ(backend->spriteTextureBytes(), kFull) << "drawn " << side << " wide";
   }
   const auto small = show(frameWith({box(sprite, {0, 0}, {8, 8})}));
-  EXPECT_EQ(backend->spriteTextureBytes(), kWithHalves);
+  EXPECT_EQ(backend->spriteTextureBytes(), kFull + kQuarter);
   EXPECT_TRUE(near(small->at(0, 0), {32, 32, 32}, 4));
-  // Painted again after being let go, it has its halves at once.
+  // Let go and painted again, it has both levels at once.
   backend->freeSprite(sprite);
   EXPECT_EQ(backend->spriteTextureBytes(), 0u);
   ASSERT_TRUE(backend->paintSprite(sprite, paint));
-  EXPECT_EQ(backend->spriteTextureBytes(), kWithHalves);
+  EXPECT_EQ(backend->spriteTextureBytes(), kFull + kQuarter);
+  backend->freeSprite(sprite);
+
+  // Pictures of another size, only ever drawn small: the first is painted at full size before
+  // its first draw; the next ones, painted ahead of their first draw, never hold the full size.
+  const SpriteId first = backend->reserveSprite(128, 128);
+  ASSERT_TRUE(backend->paintSprite(first, paint));
+  EXPECT_EQ(backend->spriteTextureBytes(), 128u * 128 * 4);
+  const auto firstShown = show(frameWith({box(first, {0, 0}, {32, 32})}));
+  backend->freeSprite(first);
+  const SpriteId next = backend->reserveSprite(128, 128);
+  ASSERT_TRUE(backend->paintSprite(next, paint));
+  EXPECT_EQ(backend->spriteTextureBytes(), 32u * 32 * 4);
+  const auto nextShown = show(frameWith({box(next, {0, 0}, {32, 32})}));
+  EXPECT_EQ(backend->spriteTextureBytes(), 32u * 32 * 4);
+  for (int x = -16; x < 16; ++x) {
+    EXPECT_EQ(firstShown->at(x, 0).r, nextShown->at(x, 0).r) << "x " << x;
+  }
 }
 
 TEST_F(SdlBackendTest, SpritesAreClippedByTheirFillAndTintedByTheirColour) {

@@ -1,5 +1,7 @@
 #include "engine/sdl/sprite_store.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 
 namespace {
@@ -24,7 +26,6 @@ TexturePtr SpriteStore::upload(const PixelCanvas& picture) const {
 
 SpriteId SpriteStore::add(const PixelCanvas& picture, Repaint repaint) {
   Sprite sprite;
-  sprite.small = !repaint;
   sprite.repaint = std::move(repaint);
   if (!build(picture, sprite)) return 0;
   sprites_.push_back(std::move(sprite));
@@ -55,70 +56,79 @@ bool SpriteStore::fill(SpriteId sprite, const PixelCanvas& picture, Repaint repa
                    picture.height());
     return false;
   }
-  Sprite& slot = sprites_[static_cast<std::size_t>(sprite) - 1];
   Sprite filled;
   filled.reserved = size;
-  filled.small = slot.small || !repaint;
   filled.repaint = std::move(repaint);
   if (!build(picture, filled)) return false;
-  slot = std::move(filled);
+  sprites_[static_cast<std::size_t>(sprite) - 1] = std::move(filled);
   return true;
 }
 
-bool SpriteStore::build(const PixelCanvas& picture, Sprite& sprite) const {
+std::vector<Vec2> SpriteStore::levelSizes(int width, int height) {
+  std::vector<Vec2> sizes;
+  while (true) {
+    sizes.push_back({static_cast<float>(width), static_cast<float>(height)});
+    if (sizes.size() == kMaxLevels || width / 2 < kSmallestLevelSide ||
+        height / 2 < kSmallestLevelSide) {
+      return sizes;
+    }
+    width = (width + 1) / 2;  // as PixelCanvas::halved rounds
+    height = (height + 1) / 2;
+  }
+}
+
+SpriteStore::Levels& SpriteStore::drawnLevels(const Sprite& sprite) {
+  return drawnBySize_[{static_cast<int>(sprite.sizes[0].x), static_cast<int>(sprite.sizes[0].y)}];
+}
+
+bool SpriteStore::build(const PixelCanvas& picture, Sprite& sprite) {
   if (picture.width() <= 0 || picture.height() <= 0) {
     logging::error("cannot make a sprite of {}x{} pixels", picture.width(), picture.height());
     return false;
   }
+  sprite.sizes = levelSizes(picture.width(), picture.height());
+  sprite.textures.clear();
+  sprite.textures.resize(sprite.sizes.size());
+  const Levels all = (Levels{1} << sprite.sizes.size()) - 1;
+  const Levels drawn = drawnLevels(sprite) & all;
+  if (makeLevels(picture, !sprite.repaint ? all : drawn != 0 ? drawn : Levels{1}, sprite)) {
+    return true;
+  }
+  sprite.sizes.clear();
+  sprite.textures.clear();
+  logging::error("cannot make a sprite of {}x{} pixels: {}", picture.width(), picture.height(),
+                 SDL_GetError());
+  return false;
+}
+
+bool SpriteStore::makeLevels(const PixelCanvas& picture, Levels wanted, Sprite& sprite) const {
+  bool any = false;
+  // Halving never looks at the colour of clear pixels, so the halves of the picture as painted
+  // are those of the picture with its colour bled; each level is bled as it is uploaded.
   PixelCanvas level = picture;
-  level.bleedColourIntoTransparent();
-  TexturePtr texture = upload(level);
-  if (!texture) {
-    logging::error("cannot make a sprite of {}x{} pixels: {}", picture.width(), picture.height(),
-                   SDL_GetError());
-    return false;
+  for (std::size_t k = 0; k < sprite.sizes.size() && (wanted >> k) != 0; ++k) {
+    if (k > 0) level = level.halved();
+    if ((wanted & (Levels{1} << k)) == 0 || sprite.textures[k]) continue;
+    const bool last = (wanted >> (k + 1)) == 0;
+    PixelCanvas bled = last ? std::move(level) : level;
+    bled.bleedColourIntoTransparent();
+    sprite.textures[k] = upload(bled);
+    any = any || sprite.textures[k] != nullptr;
+    if (last) break;
   }
-  sprite.textures.push_back(std::move(texture));
-  sprite.sizes.push_back({static_cast<float>(level.width()), static_cast<float>(level.height())});
-  if (sprite.small) {
-    addHalves(std::move(level), sprite);
-    sprite.repaint = nullptr;
-  }
-  return true;
-}
-
-void SpriteStore::addHalves(PixelCanvas level, Sprite& sprite) const {
-  while (sprite.textures.size() < kMaxLevels && level.width() / 2 >= kSmallestLevelSide &&
-         level.height() / 2 >= kSmallestLevelSide) {
-    level = level.halved();
-    level.bleedColourIntoTransparent();
-    TexturePtr texture = upload(level);
-    if (!texture) return;  // the smaller levels are an optimisation; the sprite works without them
-    sprite.textures.push_back(std::move(texture));
-    sprite.sizes.push_back({static_cast<float>(level.width()), static_cast<float>(level.height())});
-  }
-}
-
-void SpriteStore::makeHalves(Sprite& sprite) const {
-  sprite.small = true;
-  if (!sprite.repaint || sprite.sizes.size() != 1) return;
-  // Halving never looks at the colour of clear pixels, so the picture as painted halves to the
-  // same levels as the bled one uploaded.
-  PixelCanvas picture(static_cast<int>(sprite.sizes[0].x), static_cast<int>(sprite.sizes[0].y));
-  sprite.repaint(picture);
-  sprite.repaint = nullptr;
-  addHalves(std::move(picture), sprite);
+  return any;
 }
 
 bool SpriteStore::has(SpriteId sprite) const {
-  return sprite > 0 && static_cast<std::size_t>(sprite) <= sprites_.size() &&
-         !sprites_[static_cast<std::size_t>(sprite) - 1].textures.empty();
+  if (sprite <= 0 || static_cast<std::size_t>(sprite) > sprites_.size()) return false;
+  const Sprite& s = sprites_[static_cast<std::size_t>(sprite) - 1];
+  return std::any_of(s.textures.begin(), s.textures.end(),
+                     [](const TexturePtr& texture) { return texture != nullptr; });
 }
 
 void SpriteStore::remove(SpriteId sprite) {
   if (!has(sprite)) return;
-  // The slot stays, empty, so that the id is never given to another picture; it remembers
-  // whether the picture was drawn small.
+  // The slot stays, empty, so that the id is never given to another picture.
   Sprite& slot = sprites_[static_cast<std::size_t>(sprite) - 1];
   slot.textures.clear();
   slot.sizes.clear();
@@ -128,8 +138,10 @@ void SpriteStore::remove(SpriteId sprite) {
 std::size_t SpriteStore::textureBytes() const {
   std::size_t bytes = 0;
   for (const Sprite& sprite : sprites_) {
-    for (Vec2 size : sprite.sizes) {
-      bytes += static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4;
+    for (std::size_t k = 0; k < sprite.textures.size(); ++k) {
+      if (!sprite.textures[k]) continue;
+      bytes += static_cast<std::size_t>(sprite.sizes[k].x) *
+               static_cast<std::size_t>(sprite.sizes[k].y) * 4;
     }
   }
   return bytes;
@@ -147,12 +159,26 @@ std::size_t SpriteStore::chooseLevel(const std::vector<Vec2>& sizes, Vec2 screen
 SpriteStore::Level SpriteStore::levelFor(SpriteId sprite, Vec2 screenPixels) {
   if (!has(sprite)) return {};
   Sprite& s = sprites_[static_cast<std::size_t>(sprite) - 1];
-  // Its first half (rounded up, as `halved` makes it) would serve this box: it is drawn small.
-  if (!s.small && static_cast<float>((static_cast<int>(s.sizes[0].x) + 1) / 2) >= screenPixels.x &&
-      static_cast<float>((static_cast<int>(s.sizes[0].y) + 1) / 2) >= screenPixels.y) {
-    makeHalves(s);
-  }
   const std::size_t level = chooseLevel(s.sizes, screenPixels);
-  return {s.textures[level].get(), static_cast<int>(s.sizes[level].x),
-          static_cast<int>(s.sizes[level].y)};
+  const Levels bit = Levels{1} << level;
+  if ((s.drawn & bit) == 0) {
+    s.drawn |= bit;
+    drawnLevels(s) |= bit;
+  }
+  if (!s.textures[level] && s.repaint) {
+    PixelCanvas picture(static_cast<int>(s.sizes[0].x), static_cast<int>(s.sizes[0].y));
+    s.repaint(picture);
+    makeLevels(picture, bit, s);
+  }
+  // A level the renderer could not hold: the nearest larger one stands in, else a smaller one.
+  const auto made = [&s](std::size_t k) { return s.textures[k] != nullptr; };
+  std::size_t shown = level;
+  while (shown > 0 && !made(shown)) --shown;
+  if (!made(shown)) {
+    shown = level;
+    while (shown + 1 < s.textures.size() && !made(shown)) ++shown;
+  }
+  if (!made(shown)) return {};
+  return {s.textures[shown].get(), static_cast<int>(s.sizes[shown].x),
+          static_cast<int>(s.sizes[shown].y)};
 }

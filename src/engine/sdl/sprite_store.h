@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -10,60 +13,67 @@
 #include "engine/sdl/pixel_canvas.h"
 #include "engine/sdl/sdl_handles.h"
 
-// The sprites the renderer can draw. A picture drawn at half its size or smaller is kept at full
-// size and at successive halves, and a draw uses the smallest that is still at least as big as
-// the box on screen, so a card painted for the deal's 2.5x close-up stays crisp, not grainy, at
-// its table size. The halves are made only once a picture is first drawn that small (most are
-// never: the smaller copies would add a third to its memory), from the picture painted again.
+// The sprites the renderer can draw. Each picture has levels: its full size and successive
+// halves, and a draw uses the smallest level that is still at least as big as the box on
+// screen, so a card painted for the deal's 2.5x close-up stays crisp, not grainy, at its table
+// size. A level is made when a draw first needs it, from the picture painted again, and kept:
+// most pictures are only ever drawn at one level, and a card at table size never needs its
+// full-size level on a 1280x720 window. A picture painted before anything drew it gets the
+// levels that pictures of its size were drawn at so far (the 52 faces are drawn like the
+// back), or its full size when none of that size was drawn yet.
 class SpriteStore {
  public:
-  // Paints the picture once more into a canvas of its size; the halves are made from that.
+  // Paints the picture once more into a canvas of its size, for a level not made yet.
   using Repaint = std::function<void(PixelCanvas&)>;
 
   explicit SpriteStore(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-  // 0 (and an error line) when the renderer cannot hold it. Without `repaint`, the halves are
-  // made at once.
+  // 0 (and an error line) when the renderer cannot hold it. Without `repaint` (a picture read
+  // from a file) every level is made at once.
   SpriteId add(const PixelCanvas& picture, Repaint repaint = {});
   // An id for a picture of width x height painted later by `fill`; it draws nothing until then.
   SpriteId reserve(int width, int height);
   // The size `reserve` was given (zero for an id not reserved).
   Vec2 reservedSize(SpriteId sprite) const;
-  // Puts the picture of a reserved id in place; false (and an error line) when it cannot. Once
-  // drawn small, a reserved id filled again gets its halves at once.
+  // Puts the picture of a reserved id in place; false (and an error line) when it cannot.
   bool fill(SpriteId sprite, const PixelCanvas& picture, Repaint repaint = {});
 
   struct Level {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
   };
-  // The level to draw `sprite` with for a box of `screenPixels` (making the halves if this is
-  // the first draw that needs them); no texture for an unknown id.
+  // The level to draw `sprite` with for a box of `screenPixels`, made now if it is the first
+  // draw that needs it; no texture for an unknown id.
   Level levelFor(SpriteId sprite, Vec2 screenPixels);
   bool has(SpriteId sprite) const;
   // Frees the sprite's textures; its id draws nothing from then on and is not given to another
   // picture (a reserved one can be filled again).
   void remove(SpriteId sprite);
-  // The bytes of every texture held, halves included.
+  // The bytes of every texture held.
   std::size_t textureBytes() const;
 
   // Index of the level in `sizes` (largest first) to draw at `screenPixels`.
   static std::size_t chooseLevel(const std::vector<Vec2>& sizes, Vec2 screenPixels);
+  // The sizes of a picture's levels, largest first.
+  static std::vector<Vec2> levelSizes(int width, int height);
 
  private:
+  using Levels = std::uint32_t;  // bit k: level k
   struct Sprite {
-    std::vector<TexturePtr> textures;
-    std::vector<Vec2> sizes;
-    Vec2 reserved;     // the size of a reserved id, filled or not
-    bool small = false;  // drawn at half size or less: it has (or needs) its halves
-    Repaint repaint;   // for the halves, while it has none
+    std::vector<TexturePtr> textures;  // by level; null where not made
+    std::vector<Vec2> sizes;           // every level's, made or not; empty while unpainted
+    Vec2 reserved;                     // the size of a reserved id, filled or not
+    Repaint repaint;
+    Levels drawn = 0;  // the levels this picture was drawn at
   };
   TexturePtr upload(const PixelCanvas& picture) const;
-  bool build(const PixelCanvas& picture, Sprite& sprite) const;
-  // Adds the halves of `picture` (level 0 already uploaded) to `sprite`.
-  void addHalves(PixelCanvas picture, Sprite& sprite) const;
-  void makeHalves(Sprite& sprite) const;
+  // Uploads the `wanted` levels of `picture` into `sprite`; false when none could be.
+  bool makeLevels(const PixelCanvas& picture, Levels wanted, Sprite& sprite) const;
+  bool build(const PixelCanvas& picture, Sprite& sprite);
+  Levels& drawnLevels(const Sprite& sprite);
 
   SDL_Renderer* renderer_;
   std::vector<Sprite> sprites_;
+  // The levels drawn so far, by picture size.
+  std::map<std::pair<int, int>, Levels> drawnBySize_;
 };
