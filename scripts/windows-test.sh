@@ -49,13 +49,23 @@ fail() {
 }
 
 # run NAME SECONDS PROGRAM ARGS...: one Windows program under Wine, its output in NAME.log; its
-# exit code in $status.
+# exit code in $status. A run whose Wine server went away under it ("wine client error": the
+# program never ran, or was cut off by Wine, not by itself; seen once in a cold run on a loaded
+# machine) is run once more on a fresh server; any other failure stands.
 status=0
 run() {
   local name="$1" seconds="$2"
   shift 2
-  status=0
-  timeout --kill-after=10 "$seconds" wine "$@" >"$WORK/$name.log" 2>&1 || status=$?
+  local attempt
+  for attempt in 1 2; do
+    status=0
+    timeout --kill-after=10 "$seconds" wine "$@" >"$WORK/$name.log" 2>&1 || status=$?
+    grep -q '^wine client error' "$WORK/$name.log" || break
+    ((attempt == 2)) && break
+    echo "windows-test ($name): the Wine server went away ($(head -n 1 "$WORK/$name.log")); once more"
+    mv "$WORK/$name.log" "$WORK/$name.lost-server.log"
+    wineserver -p 2>/dev/null || true
+  done
   # The line that sums the run up: a test program's verdict, else the run's last line.
   local last
   last="$(grep -F '[  PASSED  ]' "$WORK/$name.log" | tail -n 1 || true)"
@@ -73,9 +83,11 @@ expect_clean() {
   fi
 }
 
+# The line of NAME's output holding TEXT, printed; no such line fails.
 expect_line() {
-  local name="$1" text="$2"
-  grep -qF -- "$text" "$WORK/$name.log" || fail "$name: no line with \"$text\""
+  local name="$1" text="$2" found
+  found="$(grep -F -m 1 -- "$text" "$WORK/$name.log")" || fail "$name: no line with \"$text\""
+  echo "windows-test ($name):   ${found#\[*\] }"
 }
 
 # The first start makes the prefix (about 20 s) and says so; nothing of it is a test.
@@ -83,11 +95,14 @@ start=$(date +%s)
 wineboot --init >"$WORK/prefix.log" 2>&1 || true
 wineserver -w
 echo "windows-test: Wine prefix made in $(($(date +%s) - start)) s"
+# One Wine server for every run, kept until the end (stop_wine), instead of one started and let
+# go around each run.
+wineserver -p || true
 
 for program in base rules bot profile; do
   run "${program}_tests" 600 "$TESTS/${program}_tests.exe"
   ((status == 0)) || { tail -n 40 "$WORK/${program}_tests.log" >&2; fail "${program}_tests"; }
-  expect_line "${program}_tests" "[  PASSED  ]"
+  grep -qF "[  PASSED  ]" "$WORK/${program}_tests.log" || fail "${program}_tests: no verdict"
 done
 
 run autoplay 600 "$GAME" --headless --autoplay --matches 20 --seed 1 --data-dir "$WORK/data"
