@@ -49,9 +49,9 @@ for package in libsdl2 freetype libsdl2-ttf libogg libvorbis libsdl2-mixer libsd
   spdlog sqlite3; do
   tl_fetch_source "$package" "$SOURCES" >/dev/null
 done
-export ROOT LIBS SOURCES PREFIX TOOLCHAIN TRIPLE
-make --no-print-directory -j "$JOBS" -f "$ROOT/scripts/lib/windows_libraries.mk" \
-  LIBRARY="$ROOT/scripts/lib/windows_library.sh"
+TL_WIN_LIBS="$LIBS" TL_WIN_SOURCES="$SOURCES" TL_WIN_PREFIX="$PREFIX" \
+  TL_WIN_LIBRARY="$ROOT/scripts/lib/windows_library.sh" \
+  make --no-print-directory -j "$JOBS" -f "$ROOT/scripts/lib/windows_libraries.mk"
 
 # Header-only libraries: Debian's own headers and CMake files, copied so that no other header
 # of /usr/include reaches the Windows build; copied again when the package's version changes.

@@ -1,7 +1,9 @@
 # The libraries of the Windows build and what each needs built before it. scripts/windows.sh
 # runs this with make -j TL_JOBS: the libraries that wait on nothing build side by side, and
 # each build's own make draws its jobs from this one (the "+"), so TL_JOBS bounds them all.
-#   make -j N -f windows_libraries.mk LIBRARY=scripts/lib/windows_library.sh
+#   TL_WIN_LIBRARY=scripts/lib/windows_library.sh TL_WIN_...=... make -j N -f windows_libraries.mk
+# The script and the folders come in the environment, not on make's command line, whose
+# variables every library's own make would see too.
 .RECIPEPREFIX = >
 # SDL2 first: it is the longest, and SDL2_mixer waits on it.
 LIBRARIES := SDL2 sqlite3 googletest freetype ogg fmt vorbis spdlog SDL2_ttf SDL2_image SDL2_mixer
@@ -15,4 +17,4 @@ vorbis: ogg
 spdlog: fmt
 
 $(LIBRARIES):
-> +@bash "$(LIBRARY)" $@
+> +@bash "$(TL_WIN_LIBRARY)" $@

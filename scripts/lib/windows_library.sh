@@ -4,12 +4,18 @@
 #
 # windows.sh runs one of these per library under make, which orders them by what each needs and
 # runs the others side by side; every build is a make of its own joining that make's job server,
-# so all of them together run no more jobs than TL_JOBS. Expects ROOT, LIBS, SOURCES, PREFIX,
-# TOOLCHAIN and TRIPLE from windows.sh. A library is built again only when its source folder or
-# its recipe changes: its stamp in the prefix names both.
+# so all of them together run no more jobs than TL_JOBS. Its folders come from windows.sh as
+# TL_WIN_LIBS, TL_WIN_SOURCES and TL_WIN_PREFIX (names of their own: a configure script reads
+# LIBS and PREFIX). A library is built again only when its source folder or its recipe changes:
+# its stamp in the prefix names both.
 set -euo pipefail
 name="$1"
-: "${ROOT:?}" "${LIBS:?}" "${SOURCES:?}" "${PREFIX:?}" "${TOOLCHAIN:?}" "${TRIPLE:?}"
+LIBS="${TL_WIN_LIBS:?}"
+SOURCES="${TL_WIN_SOURCES:?}"
+PREFIX="${TL_WIN_PREFIX:?}"
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+TOOLCHAIN="$ROOT/cmake/MinGW-w64.cmake"
+TRIPLE=x86_64-w64-mingw32
 
 # The unpacked source folder of a Debian source package (fetched by windows.sh beforehand).
 source_of() {
