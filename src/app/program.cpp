@@ -21,7 +21,6 @@
 #include "engine/sqlite_prefs.h"
 #include "engine/time_scale.h"
 #include "engine/web_page.h"
-#include "rules/tl_constant.h"
 #include "shell/game_manager.h"
 #include "shell/texts.h"
 #include "table/card_pictures.h"
@@ -42,15 +41,6 @@ std::unique_ptr<Backend> makeBackend(const Options& options) {
   }
   return window;
 }
-
-// The match's high-score counter counts in the engine's store for as long as this lives.
-class HighScoreStore {
- public:
-  HighScoreStore(Prefs& prefs, const Clock& clock) { TLConstant::setPrefs(prefs, clock); }
-  ~HighScoreStore() { TLConstant::resetPrefs(); }
-  HighScoreStore(const HighScoreStore&) = delete;
-  HighScoreStore& operator=(const HighScoreStore&) = delete;
-};
 
 // Says once, over the start screen, that nothing of this visit will be kept: the browser
 // refused its storage (private mode, storage turned off, no quota left).
@@ -144,7 +134,6 @@ int runProgram(const Options& options, std::chrono::steady_clock::time_point pro
     // The kill tests' exact instants: the store kills this process during its Nth save.
     fileStore->killDuringSave(std::atoi(killAt));
   }
-  const HighScoreStore highScore(engine.prefs(), engine.clock());
   if (auto* window = dynamic_cast<SdlBackend*>(backend.get()); window && options.fullScreen) {
     window->setFullScreen(true);
   }

@@ -8,10 +8,12 @@
 #include "shell/sound_manager.h"
 #include "shell/spoken_language.h"
 #include "shell/texts.h"
+#include "table/high_score_store.h"
 
 void addStoredSettings(Engine& engine) {
   engine.scene().createRoot("Language").add<SpokenLanguage>();    // before any screen is built
   engine.scene().createRoot("UserSettings").add<UserSettings>();  // keeps itself across scenes
+  engine.scene().createRoot("HighScore").add<HighScoreStore>();   // the run's count
   if (const UserSettings* settings = UserSettings::Find()) {
     texts::setLanguage(settings->current().language);
   }

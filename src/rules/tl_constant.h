@@ -1,12 +1,6 @@
 #pragma once
 
-#include <string>
-
-#include "base/clock.h"
-
-class Prefs;
-
-// The game's constants, and the high-score counter kept in the preference store.
+// The game's constants. The high-score counter is rules/high_score.h.
 class TLConstant {
  public:
   static constexpr int PLAYER_STARTER_CARDS = 13;
@@ -73,23 +67,4 @@ class TLConstant {
   static constexpr float DL_THREE_DOUBLE_FLUSH = 6.0f;
   static constexpr float DL_FOUR_OF_KIND = 8.0f;
   static constexpr float DL_FOUR_DOUBLE_FLUSH = 10.0f;
-
-  // Starts a run of the counter over the store behind "highscore" and "money" (an in-memory
-  // store until one is given). The store must outlive every later call. A stored "highscore"
-  // that is not a count (a text, a number below 0) is kept aside under
-  // "highscore.corrupt.<time>" in `clock`'s local time, and counting starts again from 0.
-  static void setPrefs(Prefs& prefs, const Clock& clock = SystemClock::shared());
-  // Goes back to the built-in in-memory store, e.g. before the given store is destroyed.
-  static void resetPrefs();
-
-  // High score: the most settlements counted for the user's seat in one run. The run's count
-  // (`getScore`) is written to the store only when it passes the stored value, so the stored
-  // value never goes down.
-  static int getHighScore();
-  static void updateHighScore(int pointsToAdd);
-  static int getScore();
-  static void Reset();
-
-  static std::string getMoney();
-  static void updateMoney(const std::string& money);
 };

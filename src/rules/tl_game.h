@@ -15,6 +15,7 @@
 #include "rules/tl_player.h"
 #include "rules/vn_game.h"
 
+class HighScore;
 struct SavedMatch;
 
 enum class TLWhiteWinType {
@@ -59,6 +60,9 @@ class TLGame : public VNGame {
   // Who moves for the bot seats (not owned; none: processForBot refuses with an error line).
   void setBot(MatchBot* bot) { bot_ = bot; }
   MatchBot* bot() const { return bot_; }
+  // Where the user's settlements are counted (not owned; none: the match counts nothing).
+  void setHighScore(HighScore* highScore) { highScore_ = highScore; }
+  HighScore* highScore() const { return highScore_; }
 
   // Seats: only TLPlayer seats with a unique name are taken, at most four.
   VNPlayer* addPlayer(std::unique_ptr<VNPlayer> player) override;
@@ -174,6 +178,7 @@ class TLGame : public VNGame {
 
   MatchEvents* events_ = nullptr;
   MatchBot* bot_ = nullptr;
+  HighScore* highScore_ = nullptr;
   std::vector<PublicMove> history_;
   std::size_t roundStart_ = 0;
   bool moving_ = false;  // inside logicMakeMove; a forced play nests a second call

@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "rules/card_id.h"
 #include "rules/hand_split.h"
+#include "rules/high_score.h"
 #include "rules/tl_game.h"
 #include "rules/tl_utils.h"
 
@@ -203,9 +204,9 @@ void TLGame::responseEndMatch(bool threeLose) {
 
   for (VNPlayer* ranked : lastRank) {
     ranked->point -= static_cast<int>(ranked->hand.size());
-    if (ranked->name == "One") {
-      TLConstant::updateHighScore(1);
-      TL_LOG_INFO("HighScore {}=== {}", ranked->name, TLConstant::getHighScore());
+    if (ranked->name == "One" && highScore_ != nullptr) {
+      highScore_->updateHighScore(1);
+      TL_LOG_INFO("HighScore {}=== {}", ranked->name, highScore_->getHighScore());
     }
   }
   if (!lastRank.empty()) TL_LOG_INFO("{}", TLUtils::showCard(lastRank.back()->hand));

@@ -21,6 +21,7 @@
 #include "table/card_in_hand.h"
 #include "table/card_on_table.h"
 #include "table/card_pictures.h"
+#include "table/high_score_store.h"
 #include "table/table_services.h"
 #include "table/tl_scene.h"
 
@@ -161,6 +162,8 @@ void TLController::OnJoinTable() {
   game->setRandom(*random_);
   game->setBot(&defaultBot());
   game->setEvents(this);
+  // The run's high-score counter, when the program made one; a table without it counts nothing.
+  if (HighScoreStore* store = HighScoreStore::Find()) game->setHighScore(&store->counter());
   for (int position = 0; position < 4; ++position) {
     const SeatSetup& setup = kSeats[position];
     game->addPlayer(std::make_unique<TLPlayer>(setup.name, setup.nickName, setup.userId, kSeatMoney,

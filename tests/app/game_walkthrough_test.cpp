@@ -22,7 +22,6 @@
 #include "home/start_dialog.h"
 #include "profile/daily_dialog.h"
 #include "profile/user_profile.h"
-#include "rules/tl_constant.h"
 #include "shell/game_manager.h"
 #include "shell/message_box.h"
 #include "shell/sound_manager.h"
@@ -44,7 +43,6 @@ class GameRun {
  public:
   explicit GameRun(const std::filesystem::path& dataDir) {
     engine.setPrefs(openPrefs(dataDir));
-    TLConstant::setPrefs(engine.prefs());
     Options options;
     options.headless = true;
     options.seed = 11;
@@ -52,7 +50,6 @@ class GameRun {
     EXPECT_TRUE(setUpGame(engine, options));
     backend.frames(1);
   }
-  ~GameRun() { TLConstant::resetPrefs(); }
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
 

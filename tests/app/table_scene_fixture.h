@@ -17,7 +17,6 @@
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_backend.h"
-#include "rules/tl_constant.h"
 #include "shell/base_dialog.h"
 #include "shell/game_manager.h"
 #include "shell/layers.h"
@@ -28,6 +27,7 @@
 #include "table/card.h"
 #include "table/card_in_hand.h"
 #include "table/card_pictures.h"
+#include "table/high_score_store.h"
 #include "table/table_services.h"
 #include "table/tl_controller.h"
 #include "table/tl_scene.h"
@@ -69,7 +69,7 @@ class TableSceneTest : public ::testing::Test {
 
   explicit TableSceneTest(TableSceneOptions options = {}) {
     engine.scene().createRoot("Language").add<SpokenLanguage>();
-    TLConstant::setPrefs(engine.prefs());
+    engine.scene().createRoot("HighScore").add<HighScoreStore>();
     addCardPictures(engine.sprites());
     gui::addGuiKit(engine.sprites());
     gui::addShellPrefabs(engine);
@@ -91,7 +91,6 @@ class TableSceneTest : public ::testing::Test {
     ads = &addAdvertising(engine, program);
     controller().useRandom(random);
   }
-  ~TableSceneTest() override { TLConstant::resetPrefs(); }
 
   // The scene
   TLController& controller() { return *TLController::Find(); }

@@ -65,7 +65,6 @@ struct Recorded {
 // rest led by the last winner). From the view of the seat to move, at every turn, each other
 // seat's past decisions are read back with the table, the first-play rule and the hand it had.
 TEST(PlayEvidence, ReadsBackEveryDecisionAsTheTableSawIt) {
-  ScopedHighScoreStore store;
   logging::setLevel(logging::Level::Off);
   TLGame game{100, 10};
   Random random(17);

@@ -87,7 +87,6 @@ struct ShadowedMatch {
 };
 
 TEST(PlayoutMatch, FollowsTheMatchRecordMoveForMove) {
-  ScopedHighScoreStore store;
   int settled = 0, withCaughtSeats = 0, withPigKills = 0;
   for (std::uint64_t seed = 1; seed <= 400; ++seed) {
     ShadowedMatch match(seed);

@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "base/log.h"
 #include "base/prefs.h"
+#include "rules/high_score.h"
 #include "rules/tl_game.h"
 #include "support/match_fixture.h"
 
@@ -75,17 +76,16 @@ TEST(CardLists, TheBaseRecordTextsUseAnAceLowOrder) {
 }
 
 TEST(HighScore, TheStoredValueIsNeverLoweredByANewRun) {
-  ScopedHighScoreStore highScore;
-  MemoryPrefs& store = highScore.store;
+  MemoryPrefs store;
   store.setInt("highscore", 5);
-  TLConstant::setPrefs(store);  // a new run over a store written by an earlier one
-  TLConstant::updateHighScore(1);
+  HighScore run(store);  // a new run over a store written by an earlier one
+  run.updateHighScore(1);
   EXPECT_EQ(store.getInt("highscore"), 5);
-  EXPECT_EQ(TLConstant::getHighScore(), 5);
-  for (int i = 0; i < 5; ++i) TLConstant::updateHighScore(1);
+  EXPECT_EQ(run.getHighScore(), 5);
+  for (int i = 0; i < 5; ++i) run.updateHighScore(1);
   EXPECT_EQ(store.getInt("highscore"), 6);
-  EXPECT_EQ(TLConstant::getHighScore(), 6);
-  EXPECT_EQ(TLConstant::getScore(), 6);
+  EXPECT_EQ(run.getHighScore(), 6);
+  EXPECT_EQ(run.getScore(), 6);
 }
 
 // A value that is no count of matches is kept aside under its own key, never counted from nor
@@ -102,41 +102,40 @@ TEST(HighScore, AStoredValueThatIsNoCountIsKeptAsideAndCountingStartsAgain) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.told);
-    ScopedHighScoreStore highScore;
-    MemoryPrefs& store = highScore.store;
+    MemoryPrefs store;
     c.plant(store);
     const MemoryPrefs::Values planted = store.saved();
     logging::Capture log;
-    TLConstant::setPrefs(store, FixedClock({2026, 3, 4, 5, 6, 7}));
+    HighScore run(store, FixedClock({2026, 3, 4, 5, 6, 7}));
     EXPECT_EQ(store.saved().at("highscore.corrupt.20260304-050607"), planted.at("highscore"));
     EXPECT_FALSE(store.hasKey("highscore"));
     EXPECT_TRUE(log.contains(c.told));
     EXPECT_TRUE(log.contains("\"highscore\"") && log.contains("highscore.corrupt.20260304-050607"))
         << ::testing::PrintToString(log.texts());
-    EXPECT_EQ(TLConstant::getHighScore(), 0);
-    TLConstant::updateHighScore(1);
+    EXPECT_EQ(run.getHighScore(), 0);
+    run.updateHighScore(1);
     EXPECT_EQ(store.getInt("highscore"), 1);
   }
   // A good count is left as it is, and read without a word.
-  ScopedHighScoreStore highScore;
-  highScore.store.setInt("highscore", 0);
+  MemoryPrefs store;
+  store.setInt("highscore", 0);
   logging::Capture log;
-  TLConstant::setPrefs(highScore.store, FixedClock({2026, 3, 4, 5, 6, 7}));
+  HighScore run(store, FixedClock({2026, 3, 4, 5, 6, 7}));
   EXPECT_TRUE(log.lines().empty());
-  EXPECT_EQ(highScore.store.saved().size(), 1u);
+  EXPECT_EQ(store.saved().size(), 1u);
 }
 
 TEST(HighScore, AFreshStoreCountsFromZeroAndKeepsMoneyUnderItsKey) {
-  ScopedHighScoreStore highScore;
-  MemoryPrefs& store = highScore.store;
-  EXPECT_EQ(TLConstant::getHighScore(), 0);
-  TLConstant::updateHighScore(1);
+  MemoryPrefs store;
+  HighScore run(store);
+  EXPECT_EQ(run.getHighScore(), 0);
+  run.updateHighScore(1);
   EXPECT_EQ(store.getInt("highscore"), 1);
-  EXPECT_EQ(TLConstant::getMoney(), "5000000");
-  TLConstant::updateMoney("42");
+  EXPECT_EQ(run.getMoney(), "5000000");
+  run.updateMoney("42");
   EXPECT_EQ(store.getString("money"), "42");
-  TLConstant::Reset();
-  EXPECT_EQ(TLConstant::getScore(), 0);
+  run.Reset();
+  EXPECT_EQ(run.getScore(), 0);
 }
 
 }  // namespace

@@ -85,7 +85,6 @@ std::vector<std::string> playSeries(std::uint64_t seed, int matches, const std::
 }
 
 TEST(SavedMatch, ARestoredSeriesEndsExactlyAsTheUninterruptedOne) {
-  ScopedHighScoreStore highScore;
   Random hopPicker(2024);
   for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
     const std::vector<std::string> uninterrupted = playSeries(seed, 3, {});
@@ -99,7 +98,6 @@ TEST(SavedMatch, ARestoredSeriesEndsExactlyAsTheUninterruptedOne) {
 }
 
 TEST(SavedMatch, BetweenMatchesItKeepsTheTotalsAndThePlacesThatPickTheNextLeader) {
-  ScopedHighScoreStore highScore;
   BotTable played(9);
   played.game.startGame();
   while (played.game.isPlaying) played.game.processForBot(played.game.waitForPlayer);
@@ -134,7 +132,6 @@ class SettledLog : public MatchEvents {
 };
 
 TEST(SavedMatch, TheRecordSaysItIsSettledOnceAfterEachDealAndAcceptedMoveOnly) {
-  ScopedHighScoreStore highScore;
   Table table;
   SettledLog settled(table.game);
   table.game.setEvents(&settled);
@@ -273,7 +270,6 @@ SavedMatch justDealt() {
 }
 
 SavedMatch settledMatch() {
-  ScopedHighScoreStore highScore;
   BotTable played(9);
   played.game.startGame();
   while (played.game.isPlaying) played.game.processForBot(played.game.waitForPlayer);

@@ -15,9 +15,8 @@ const std::vector<std::string> kShortMatch = {
 };
 
 TEST(ScriptedMatch, FromTheDealToTheSettlement) {
-  ScopedHighScoreStore highScore;
-  MemoryPrefs& store = highScore.store;
   Table table;
+  MemoryPrefs& store = table.highScore.store;
   table.deal(kShortMatch);
   ASSERT_TRUE(table.game.isPlaying);
 

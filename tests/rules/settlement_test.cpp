@@ -18,7 +18,6 @@ class Settlement : public testing::Test {
     for (int i = 0; i < 4; ++i)
       EXPECT_EQ(table.seats[i]->point, expected[i]) << table.seats[i]->name;
   }
-  ScopedHighScoreStore highScore;
   Table table;
 };
 
@@ -35,7 +34,7 @@ TEST_F(Settlement, OneCaughtSeatPaysItsHandPenaltyToTheWinnerOnce) {
 
 TEST_F(Settlement, SeveralCaughtSeatsAreSettledOnceWithThePerLoserPass) {
   logging::Capture log;
-  const int scoreBefore = TLConstant::getScore();
+  const int scoreBefore = table.highScore.counter.getScore();
   table.setHands({"3♠", "2♦ 2♥ 7♠ 7♣ 7♦ 7♥ 3♦ 4♦ 6♠ 9♠ J♠ Q♠ A♥", kPlainDeal[2], "9♦ 10♦"});
   table.play("One", "3♠");
   // "Two": 6 + 3 + 4 + 4 = 17; "Three" (plain deal): 6 + 3 (2♦) = 9.
@@ -45,7 +44,7 @@ TEST_F(Settlement, SeveralCaughtSeatsAreSettledOnceWithThePerLoserPass) {
   EXPECT_EQ(table.events.count("caught Two"), 1);
   EXPECT_EQ(table.events.count("caught Three"), 1);
   EXPECT_EQ(log.count("Van bai ket thuc"), 1);
-  EXPECT_EQ(TLConstant::getScore(), scoreBefore + 1);
+  EXPECT_EQ(table.highScore.counter.getScore(), scoreBefore + 1);
   EXPECT_TRUE(log.contains("Four thua chung 400 chip/gem"));
   EXPECT_TRUE(log.contains("Two point ung 17 chip/gem"));
   EXPECT_TRUE(log.contains("HighScore One=== "));

@@ -12,6 +12,7 @@
 
 #include "base/prefs.h"
 #include "base/random.h"
+#include "rules/high_score.h"
 #include "rules/tl_game.h"
 #include "rules/tl_utils.h"
 #include "support/cards.h"
@@ -24,12 +25,10 @@ inline const std::vector<std::string> kPlainDeal = {
     "3♦ 6♣ 7♠ 7♥ 8♦ 9♠ 9♣ 9♦ 10♦ 10♥ J♠ Q♣ 2♠",
 };
 
-// Points the high-score counter at a store of the test's own for as long as it lives.
-class ScopedHighScoreStore {
- public:
-  ScopedHighScoreStore() { TLConstant::setPrefs(store); }
-  ~ScopedHighScoreStore() { TLConstant::resetPrefs(); }
+// A high-score counter over a store of the test's own.
+struct TestHighScore {
   MemoryPrefs store;
+  HighScore counter{store};
 };
 
 // A random source that answers from a script, then falls back to a seeded stream.
@@ -91,8 +90,10 @@ class RecordingEvents : public MatchEvents {
   }
 };
 
-// The table as the controller sets it up: stake 100, timeout 10, the user and three bots.
+// The table as the controller sets it up: stake 100, timeout 10, the user and three bots, the
+// user's settlements counted.
 struct Table {
+  TestHighScore highScore;
   TLGame game{100, 10};
   ScriptedRandom random;
   RecordingEvents events;
@@ -107,6 +108,7 @@ struct Table {
     }
     game.setRandom(random);
     game.setEvents(&events);
+    game.setHighScore(&highScore.counter);
   }
 
   TLPlayer& seat(const std::string& name) { return *game.getTLPlayer(name); }

@@ -24,7 +24,6 @@ const std::vector<std::string> kOneWinsAtOnce = {
 
 class MatchResultTest : public TableTest {
  protected:
-  ScopedHighScoreStore highScore;
   ScriptedRandom random;
   TLController& controller = addNode(canvas(), "Controller").add<TLController>();
   std::vector<MatchResult> results;

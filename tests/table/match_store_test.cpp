@@ -75,7 +75,6 @@ std::vector<std::string> playSeries(std::uint64_t seed, int matches, const std::
 }
 
 TEST(MatchStore, SeededMatchesRestoredAtRandomMovesEndExactlyAsUninterrupted) {
-  ScopedHighScoreStore highScore;
   Random hopPicker(77);
   int kills = 0;
   for (std::uint64_t seed = 1; seed <= 8; ++seed) {
