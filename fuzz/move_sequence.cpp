@@ -58,31 +58,37 @@ class Reader {
   std::size_t at_ = 0;
 };
 
-// What a move that is refused or ignored must leave exactly as it was.
+// What a move that is refused or ignored must leave exactly as it was. Taken twice around every
+// operation, so it is filled in place: after the first few moves its lists allocate nothing.
 struct Snapshot {
   std::vector<std::vector<int>> hands;
   std::vector<int> points;
   std::vector<int> ranks;
   std::vector<bool> passed;
   std::vector<int> table;
-  const TLPlayer* turn;
-  const TLPlayer* lastStand;
-  bool isPlaying;
-  bool forceDuel;
-  bool firstBlood;
+  const TLPlayer* turn = nullptr;
+  const TLPlayer* lastStand = nullptr;
+  bool isPlaying = false;
+  bool forceDuel = false;
+  bool firstBlood = false;
 
-  explicit Snapshot(const TLGame& game)
-      : table(game.currentCard),
-        turn(game.waitForPlayer),
-        lastStand(game.lastStandPlayer),
-        isPlaying(game.isPlaying),
-        forceDuel(game.forceDuel),
-        firstBlood(game.firstBlood) {
-    for (std::size_t i = 0; i < game.players.size(); ++i) {
-      hands.push_back(game.seat(i)->hand);
-      points.push_back(game.seat(i)->point);
-      ranks.push_back(game.seat(i)->rank);
-      passed.push_back(game.seat(i)->isBanneds);
+  void take(const TLGame& game) {
+    table.assign(game.currentCard.begin(), game.currentCard.end());
+    turn = game.waitForPlayer;
+    lastStand = game.lastStandPlayer;
+    isPlaying = game.isPlaying;
+    forceDuel = game.forceDuel;
+    firstBlood = game.firstBlood;
+    const std::size_t seats = game.players.size();
+    hands.resize(seats);
+    points.resize(seats);
+    ranks.resize(seats);
+    passed.resize(seats);
+    for (std::size_t i = 0; i < seats; ++i) {
+      hands[i].assign(game.seat(i)->hand.begin(), game.seat(i)->hand.end());
+      points[i] = game.seat(i)->point;
+      ranks[i] = game.seat(i)->rank;
+      passed[i] = game.seat(i)->isBanneds;
     }
   }
   bool operator==(const Snapshot&) const = default;
@@ -128,6 +134,7 @@ class FuzzTable {
   Random random_;
   sim::MatchAudit audit_;
   TLPlayer stranger_{"Nobody", "Nobody", 99, 100, 9, true};
+  Snapshot before_, after_;  // around the operation being applied
   bool instantWin_ = false;
   std::vector<TLWhiteWinType> instantKinds_;
 };
@@ -179,10 +186,12 @@ sim::Violation FuzzTable::apply(std::uint8_t op, Reader& input) {
 }
 
 sim::Violation FuzzTable::play(TLPlayer* mover, const std::vector<std::uint8_t>& bytes) {
-  const Snapshot before(game_);
+  Snapshot& before = before_;
+  Snapshot& after = after_;
+  before.take(game_);
   const std::string name = mover ? mover->name : std::string();
   game_.logicMakeMove(name, bytes, false, false);
-  const Snapshot after(game_);
+  after.take(game_);
   if (after == before) return std::nullopt;  // refused or ignored
   if (!before.isPlaying || mover != before.turn) {
     return fmt::format("a play by {} changed the record out of turn or out of play", name);
@@ -197,10 +206,12 @@ sim::Violation FuzzTable::play(TLPlayer* mover, const std::vector<std::uint8_t>&
 }
 
 sim::Violation FuzzTable::pass(TLPlayer* mover) {
-  const Snapshot before(game_);
+  Snapshot& before = before_;
+  Snapshot& after = after_;
+  before.take(game_);
   const std::string name = mover ? mover->name : std::string();
   game_.logicMakeMove(name, {}, true, false);
-  const Snapshot after(game_);
+  after.take(game_);
   if (after == before) {
     if (before.isPlaying && mover == before.turn) {
       return fmt::format("a pass by {}, whose turn it was, changed nothing", name);
@@ -222,9 +233,11 @@ sim::Violation FuzzTable::pass(TLPlayer* mover) {
 }
 
 sim::Violation FuzzTable::botMove(TLPlayer* mover) {
-  const Snapshot before(game_);
+  Snapshot& before = before_;
+  Snapshot& after = after_;
+  before.take(game_);
   game_.processForBot(mover);
-  const Snapshot after(game_);
+  after.take(game_);
   const bool itsTurn = before.isPlaying && mover != nullptr && mover == before.turn;
   if (itsTurn && after == before) {
     return fmt::format("the bot {} made no move on the table {} with {}", mover->name,

@@ -39,13 +39,6 @@ Violation checkSeatCount(const TLGame& game) {
   return std::nullopt;
 }
 
-// Every card played since the deal, in play order.
-std::vector<int> playedCards(const TLGame& game) {
-  std::vector<int> played;
-  for (const PublicMove& move : game.moveHistory())
-    played.insert(played.end(), move.cards.begin(), move.cards.end());
-  return played;
-}
 
 bool validSeat(const TLGame& game, int seat) {
   return seat >= 0 && static_cast<std::size_t>(seat) < game.players.size();
@@ -86,18 +79,25 @@ Violation checkRound(const TLGame& game) {
   const std::size_t start = game.roundStart();
   if (start > history.size())
     return fmt::format("the round begins at move {} of {}", start, history.size());
-  std::vector<bool> passed(game.players.size(), false);
+  // Run on every move of every fuzzed match: the lists are filled in place, not made per move.
+  std::bitset<kSeats> passed;  // the seat count is checked before
   const PublicMove* lastPlay = nullptr;
+  std::vector<int> before, play;
   for (std::size_t i = start; i < history.size(); ++i) {
     if (!validSeat(game, history[i].seat))
       return fmt::format("a move names seat {}, which is no seat", history[i].seat);
     if (history[i].isPass()) {
-      passed[static_cast<std::size_t>(history[i].seat)] = true;
+      passed.set(static_cast<std::size_t>(history[i].seat));
       continue;
     }
-    // Each play of a round beats the one before it; the lead is any combination.
-    std::vector<int> before = lastPlay ? lastPlay->cards : std::vector<int>{};
-    std::vector<int> play = history[i].cards;
+    // Each play of a round beats the one before it; the lead is any combination. The
+    // comparison sorts its lists, so it is given copies.
+    if (lastPlay) {
+      before.assign(lastPlay->cards.begin(), lastPlay->cards.end());
+    } else {
+      before.clear();
+    }
+    play.assign(history[i].cards.begin(), history[i].cards.end());
     if (!TLUtils::checkCardValid(before, play))
       return fmt::format(
           "the round's play {}is no play on {}", TLUtils::showCard(play),
@@ -115,9 +115,10 @@ Violation checkRound(const TLGame& game) {
   }
   for (std::size_t i = 0; i < game.players.size(); ++i) {
     const TLPlayer* seat = game.seat(i);
-    if (seat->isBanneds != passed[i]) {
+    if (seat->isBanneds != passed.test(i)) {
       return fmt::format("{} is {} the round but {} in it", seat->name,
-                         seat->isBanneds ? "out of" : "in", passed[i] ? "passed" : "did not pass");
+                         seat->isBanneds ? "out of" : "in",
+                         passed.test(i) ? "passed" : "did not pass");
     }
   }
   return std::nullopt;
@@ -200,7 +201,11 @@ std::vector<TLWhiteWinType> instantWinKinds(const TLGame& game, bool firstMatchR
   return kinds;
 }
 
-Violation checkCardsConserved(const TLGame& game, const std::vector<int>& played) {
+namespace {
+
+// The hands and every card `forEachPlayed` hands out hold each card of the deck once.
+template <class ForEachPlayed>
+Violation cardsConserved(const TLGame& game, ForEachPlayed forEachPlayed) {
   std::bitset<cards::kDeckSize> seen;
   int count = 0;
   // Runs on every move of every fuzzed match: the place is named only once a card is wrong.
@@ -224,13 +229,34 @@ Violation checkCardsConserved(const TLGame& game, const std::vector<int>& played
     }
   }
   const auto plays = [] { return std::string("the plays"); };
-  for (int card : played) {
-    if (Violation wrong = take(card, plays)) return wrong;
-  }
+  if (Violation wrong = forEachPlayed([&](int card) { return take(card, plays); })) return wrong;
   if (count != cards::kDeckSize) {
     return fmt::format("{} cards in hands and plays instead of {}", count, cards::kDeckSize);
   }
   return std::nullopt;
+}
+
+// Every card played since the deal, read from the match's own history.
+Violation cardsConservedByHistory(const TLGame& game) {
+  return cardsConserved(game, [&game](const auto& take) -> Violation {
+    for (const PublicMove& move : game.moveHistory()) {
+      for (int card : move.cards) {
+        if (Violation wrong = take(card)) return wrong;
+      }
+    }
+    return std::nullopt;
+  });
+}
+
+}  // namespace
+
+Violation checkCardsConserved(const TLGame& game, const std::vector<int>& played) {
+  return cardsConserved(game, [&played](const auto& take) -> Violation {
+    for (int card : played) {
+      if (Violation wrong = take(card)) return wrong;
+    }
+    return std::nullopt;
+  });
 }
 
 Violation checkInPlay(const TLGame& game) {
@@ -264,9 +290,11 @@ Violation checkInPlay(const TLGame& game) {
     if (player->hand.empty())
       return fmt::format("{} holds no card while the match plays", player->name);
   }
-  std::vector<int> allPlaces(game.players.size());
-  for (std::size_t i = 0; i < allPlaces.size(); ++i) allPlaces[i] = static_cast<int>(i) + 1;
-  if (game.freeRanks != allPlaces)
+  bool allPlacesFree = game.freeRanks.size() == game.players.size();
+  for (std::size_t i = 0; allPlacesFree && i < game.freeRanks.size(); ++i) {
+    allPlacesFree = game.freeRanks[i] == static_cast<int>(i) + 1;
+  }
+  if (!allPlacesFree)
     return fmt::format("the free places are [{}] while nobody is placed",
                        fmt::join(game.freeRanks, ", "));
   if (!game.lastRank.empty()) return std::string("places are taken while the match plays");
@@ -347,7 +375,7 @@ Violation checkRecord(const TLGame& game) {
   if (Violation wrong = checkSeatCount(game)) return wrong;
   if (game.isPlaying) {
     if (Violation wrong = checkInPlay(game)) return wrong;
-    return checkCardsConserved(game, playedCards(game));
+    return cardsConservedByHistory(game);
   }
   if (Violation wrong = checkOutOfPlay(game)) return wrong;
   if (Violation wrong = checkStake(game)) return wrong;
@@ -362,7 +390,7 @@ Violation checkRecord(const TLGame& game) {
       return fmt::format("points sum to {} before any deal", sum);
     return std::nullopt;
   }
-  if (Violation wrong = checkCardsConserved(game, playedCards(game))) return wrong;
+  if (Violation wrong = cardsConservedByHistory(game)) return wrong;
   if (anyRanked) return checkSettled(game);
   if (game.moveHistory().empty()) {
     // An instant win, judged under either first-match rule: the record no longer says which
