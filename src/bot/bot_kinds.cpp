@@ -9,6 +9,9 @@
 StrongBotOptions firstGeneration(StrongBotOptions options) {
   options.endgameCards = 0;
   options.guesses.learnOffModel = false;
+  options.guesses.offModelChance = 0.1;
+  options.guesses.burnIn = 800;
+  options.guesses.stepsPerGuess = 8;
   return options;
 }
 

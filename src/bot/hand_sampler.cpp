@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/random.h"
 #include "bot/hidden_hands.h"
@@ -43,12 +44,12 @@ HandSampler::HandSampler(const PublicView& view, Random& random, const HandSampl
   hands_ = std::move(*start);
   fit_.assign(hands_.size(), {});
   offModel_.assign(hands_.size(), options.offModelChance);
+  fewestOff_.assign(hands_.size(), std::numeric_limits<int>::max());
   for (std::size_t seat = 0; seat < hands_.size(); ++seat) {
     if (static_cast<int>(seat) == view.seat || hands_[seat].empty()) continue;
     traders_.push_back(static_cast<int>(seat));
     fit_[seat] = fitOf(static_cast<int>(seat), hands_[seat]);
   }
-  relearn();
   // With no decision of another seat to explain, every deal is as likely as the uniform start.
   const bool informed = std::any_of(traders_.begin(), traders_.end(),
                                     [&](int seat) { return evidence_.informs(seat); });
@@ -72,13 +73,21 @@ const HandSampler::Hands& HandSampler::next() {
   return hands_;
 }
 
-DecisionFit HandSampler::fitOf(int seat, const std::vector<int>& hand) {
+DecisionFit HandSampler::fitOf(int seat, const std::vector<int>& hand, int maxOffModel) {
   // A hand as a mask of its cards (bits 0 to 51), the seat above them: never 0.
   std::uint64_t key = static_cast<std::uint64_t>(seat + 1) << 56;
   for (int card : hand) key |= std::uint64_t{1} << card;
   if (fits_.empty()) fits_.resize(kCachedFits);
   CachedFit& slot = fits_[mix(key) & (kCachedFits - 1)];
-  if (slot.key != key) slot = {key, evidence_.fit(seat, hand)};
+  if (slot.key != key) {
+    // A hand that may fit better than any met so far is fitted whole: what the seat's habit
+    // is learned from.
+    int& fewest = fewestOff_[static_cast<std::size_t>(seat)];
+    const DecisionFit fit = evidence_.fit(seat, hand, std::max(maxOffModel, fewest - 1));
+    if (fit.cut) return fit;
+    slot = {key, fit};
+    fewest = std::min(fewest, fit.offModel);
+  }
   return slot.fit;
 }
 
@@ -98,9 +107,11 @@ void HandSampler::relearn() {
   for (int seat : traders_) {
     const auto at = static_cast<std::size_t>(seat);
     const double decisions = static_cast<double>(evidence_.decisionsOf(seat).size());
-    const double chance =
-        (fit_[at].offModel + prior * options_.offModelChance) / (decisions + prior);
-    offModel_[at] = std::clamp(chance, 1e-3, 1.0);
+    const double unexplained = std::min(fewestOff_[at], fit_[at].offModel);
+    if (decisions + prior <= 0) continue;
+    const double chance = (unexplained + prior * options_.offModelChance) / (decisions + prior);
+    offModel_[at] = std::clamp(chance, options_.floorChance,
+                               std::max(options_.floorChance, options_.ceilingChance));
   }
 }
 
@@ -112,21 +123,43 @@ void HandSampler::step() {
   const int second = (first + 1 + random_.range(0, count - 1)) % count;
   const auto a = static_cast<std::size_t>(traders_[static_cast<std::size_t>(first)]);
   const auto b = static_cast<std::size_t>(traders_[static_cast<std::size_t>(second)]);
-  std::vector<int> handA = hands_[a];
-  std::vector<int> handB = hands_[b];
+  std::vector<int>& handA = tradeA_;
+  std::vector<int>& handB = tradeB_;
+  handA = hands_[a];
+  handB = hands_[b];
   const auto atA = static_cast<std::size_t>(random_.range(0, static_cast<int>(handA.size())));
   const auto atB = static_cast<std::size_t>(random_.range(0, static_cast<int>(handB.size())));
   std::swap(handA[atA], handB[atB]);
   resort(handA, atA);
   resort(handB, atB);
 
-  const DecisionFit fitA = fitOf(static_cast<int>(a), handA);
-  const DecisionFit fitB = fitOf(static_cast<int>(b), handB);
-  const double change = logLikelihood(a, fitA) + logLikelihood(b, fitB) -
-                        logLikelihood(a, fit_[a]) - logLikelihood(b, fit_[b]);
-  if (change < 0 && random_.range(0.0f, 1.0f) >= std::exp(change)) return;
-  hands_[a] = std::move(handA);
-  hands_[b] = std::move(handB);
+  // Metropolis: the trade is kept when the change of log-likelihood is at least log(u). With u
+  // drawn first, and a hand's log-likelihood at most 0, a first hand that alone falls short
+  // ends the step before the second is fitted, and a fit stops once it cannot be kept.
+  const float u = random_.range(0.0f, 1.0f);
+  const double threshold =
+      u > 0.0f ? std::log(static_cast<double>(u)) : -std::numeric_limits<double>::infinity();
+  const double now = logLikelihood(a, fit_[a]) + logLikelihood(b, fit_[b]);
+  const DecisionFit fitA = fitOf(static_cast<int>(a), handA, offModelLimit(a, threshold + now));
+  if (fitA.cut) return;
+  const double likelihoodA = logLikelihood(a, fitA);
+  const double neededOfB = threshold + now - likelihoodA;
+  if (neededOfB > 0.0) return;
+  const DecisionFit fitB = fitOf(static_cast<int>(b), handB, offModelLimit(b, neededOfB));
+  if (fitB.cut) return;
+  if (likelihoodA + logLikelihood(b, fitB) - now < threshold) return;
+  std::swap(hands_[a], handA);
+  std::swap(hands_[b], handB);
   fit_[a] = fitA;
   fit_[b] = fitB;
+}
+
+int HandSampler::offModelLimit(std::size_t seat, double atLeast) const {
+  // Each decision off the rule costs log(chance). The coin's decisions cost a little too; leaving
+  // them out makes the limit looser, never too tight.
+  const double cost = std::log(std::clamp(offModel_[seat], 1e-9, 1.0));
+  constexpr int kNoLimit = std::numeric_limits<int>::max();
+  if (cost >= 0.0 || !std::isfinite(atLeast)) return kNoLimit;
+  const double limit = std::floor(atLeast / cost);
+  return limit >= static_cast<double>(kNoLimit) ? kNoLimit : static_cast<int>(limit);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "bot/play_evidence.h"
@@ -12,27 +13,40 @@ class Random;
 // (bot/play_evidence.h), by a Markov chain over the deals of the unseen cards: each step trades
 // one card between two other seats and keeps the trade with the Metropolis chance, the ratio of
 // the two deals' likelihoods. The chain starts from a uniform deal by the seats' counts, runs
-// `burnIn` steps before its first guess and `stepsPerGuess` between two guesses.
+// `burnIn` steps before its first guess and `stepsPerGuess` between two guesses. A step draws
+// its Metropolis coin first, so a fit stops at the first decision that already rules the trade
+// out, and the second hand is not fitted when the first already does: most trades end after a
+// decision or two. The traded hands are buffers kept from step to step.
 //
 //   HandSampler sampler(view, random, {});
 //   if (sampler.valid()) playOn(sampler.next());  // every seat's hand, in seat order
-// Against default bots, a chance of 0.05 or 0.1 for an off-model move and longer chains (1,000
-// steps of burn-in, 10 between guesses, against 300 and 4) each took more first places; 0.1
-// keeps more room for seats that play otherwise.
 //
-// A seat's chance of a move off the default bot's rule is learned from the match: it starts at
-// `offModelChance`, weighed as `priorDecisions` decisions, and follows how many of the seat's
-// decisions the chain's current guess leaves unexplained (the mean of a Beta posterior, updated
-// every `relearnEvery` steps). A default bot's real hand explains all its moves, so its chance
-// falls and the guesses sharpen; a person or a stronger bot keeps a higher one and misleads the
-// guesses less.
+// A seat's chance of a move off the default bot's rule starts at `offModelChance` and is
+// learned from the match every `relearnEvery` steps: the share of the seat's decisions that the
+// best-fitting hand the chain has met so far leaves unexplained (with `priorDecisions` decisions
+// at offModelChance added, if any), kept between `floorChance` and `ceilingChance`. A default
+// bot's real hand explains all its moves, so once the chain meets a hand that does, its chance
+// drops to the floor and the guesses keep to hands that explain its history; a person or a
+// stronger bot keeps a chance as high as its play is off the rule, and misleads the guesses no
+// more than that. The ceiling keeps the chain leaning toward hands that explain more even for
+// a seat whose first guesses explain nothing; the floor keeps it able to cross between deals.
+// Without learning every seat keeps offModelChance.
+//
+// Measured on positions of all-default matches (bench/core/guess_quality_bench.cpp): these
+// guesses put 54 % of the hidden cards in the seat that holds them and explain every decision
+// of every other seat in 74 % of them; a fixed chance of 0.1 over 800 + 8 steps (the first
+// generation's guesses) puts 50 % right and explains all in 34 %; a uniform deal puts 40 %
+// right. A chain four times as long puts no more right, so that is about what the history
+// tells: the true hands are far beyond any guess.
 struct HandSamplerOptions {
   double offModelChance = 0.1;  // see PlayEvidence
   bool learnOffModel = true;
-  double priorDecisions = 10;
+  double priorDecisions = 0;
+  double floorChance = 0.01;
+  double ceilingChance = 0.5;
   int relearnEvery = 32;
-  int burnIn = 800;
-  int stepsPerGuess = 8;
+  int burnIn = 1600;
+  int stepsPerGuess = 16;
 };
 
 class HandSampler {
@@ -62,7 +76,12 @@ class HandSampler {
   void step();
   // The evidence's fit of a hand, remembered: the chain proposes the same trades over and
   // over while it stays on a deal, and each fit replays every past decision of the seat.
-  DecisionFit fitOf(int seat, const std::vector<int>& hand);
+  // A fit past `maxOffModel` decisions off the rule comes back cut and is not remembered.
+  DecisionFit fitOf(int seat, const std::vector<int>& hand,
+                    int maxOffModel = std::numeric_limits<int>::max());
+  // The most decisions off the rule a hand of `seat` may leave unexplained and still have a
+  // log-likelihood of at least `atLeast` (which is at most 0).
+  int offModelLimit(std::size_t seat, double atLeast) const;
   void relearn();
   double logLikelihood(std::size_t seat, const DecisionFit& fit) const;
 
@@ -74,6 +93,7 @@ class HandSampler {
   Hands hands_;
   std::vector<DecisionFit> fit_;  // per seat, of its hand in hands_
   std::vector<double> offModel_;  // per seat, as learned so far
+  std::vector<int> fewestOff_;    // per seat, fewest unexplained decisions of any hand fitted
   int stepsSinceRelearn_ = 0;
   struct CachedFit {
     std::uint64_t key = 0;  // the seat and its hand's cards; 0 for an empty slot
@@ -81,5 +101,6 @@ class HandSampler {
   };
   std::vector<CachedFit> fits_;  // direct-mapped: a new hand takes the slot of an old one
   std::vector<int> traders_;     // other seats that hold cards
+  std::vector<int> tradeA_, tradeB_;  // the two hands of the trade under way, reused
   int burnInLeft_ = 0;
 };

@@ -57,10 +57,14 @@ double PlayEvidence::logLikelihood(int seat, const std::vector<int>& hand) const
   return logLikelihood(fit(seat, hand), offModel_);
 }
 
-DecisionFit PlayEvidence::fit(int seat, const std::vector<int>& hand) const {
+DecisionFit PlayEvidence::fit(int seat, const std::vector<int>& hand, int maxOffModel) const {
   DecisionFit total;
   std::vector<int> held;
-  for (const PastDecision& decision : decisionsOf(seat)) {
+  // Latest first: those decisions were made holding mostly the cards guessed now, so a wrong
+  // guess shows there soonest, which is what a cut count needs.
+  const std::vector<PastDecision>& decisions = decisionsOf(seat);
+  for (auto it = decisions.rbegin(); it != decisions.rend(); ++it) {
+    const PastDecision& decision = *it;
     held.clear();
     std::merge(hand.begin(), hand.end(), decision.heldAfter.begin(), decision.heldAfter.end(),
                std::back_inserter(held));
@@ -71,7 +75,10 @@ DecisionFit PlayEvidence::fit(int seat, const std::vector<int>& hand) const {
                                               .minCard = firstPlayBound_});
     const double chance = odds.chanceOf(decision.move);
     if (chance <= 0.0) {
-      ++total.offModel;
+      if (++total.offModel > maxOffModel) {
+        total.cut = true;
+        return total;
+      }
     } else if (chance < 1.0) {
       ++total.heldBack;
     }

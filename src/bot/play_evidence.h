@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "rules/public_view.h"
@@ -23,6 +24,7 @@ struct PastDecision {
 struct DecisionFit {
   int offModel = 0;  // decisions the default bot's rule would not make holding those cards
   int heldBack = 0;  // decisions the coin against a pig made, either way
+  bool cut = false;  // the count stopped once offModel passed the limit it was given
 };
 
 class PlayEvidence {
@@ -33,7 +35,10 @@ class PlayEvidence {
   // The log of the chance that `seat` made its past decisions if it holds `hand` now (sorted),
   // up to a constant: 0 when every decision is the default bot's, lower for each that is not.
   double logLikelihood(int seat, const std::vector<int>& hand) const;
-  DecisionFit fit(int seat, const std::vector<int>& hand) const;
+  // With `maxOffModel`, the count stops (cut) at the first decision past that many off the
+  // rule: a caller that only needs to know the hand fits worse than that saves the rest.
+  DecisionFit fit(int seat, const std::vector<int>& hand,
+                  int maxOffModel = std::numeric_limits<int>::max()) const;
   // The log of the chance of decisions that fit as `fit` does, when a move off the default
   // bot's rule has the chance `offModelChance`.
   static double logLikelihood(const DecisionFit& fit, double offModelChance);

@@ -187,8 +187,8 @@ TEST(HandSampler, AfterAPassOnASingleGuessesRarelyGiveThatSeatATwo) {
 
 // "Two" led six hearts from the ace down, each time passed by everybody: the default bot leads
 // its lowest card, so no guess at its hand explains those leads, while "Three" and "Four" pass
-// as a default bot does with low cards. What the chain learns of each seat follows.
-TEST(HandSampler, LearnsWhichSeatsPlayLikeTheDefaultBot) {
+// as a default bot does with low cards.
+PublicView sixHeartLeads() {
   PublicView view;
   view.seat = 0;
   view.hand = hand("3♠ 3♣ 4♠ 4♣ 5♠ 5♣ 6♠ 6♣ 7♠ 7♣ 8♠ 8♣ 9♠");
@@ -199,19 +199,54 @@ TEST(HandSampler, LearnsWhichSeatsPlayLikeTheDefaultBot) {
   }
   view.toMove = 1;
   view.lastStander = 1;
+  return view;
+}
+
+// A count told to stop past a limit is the whole count while it stays within the limit, and
+// stops at the first decision past it otherwise.
+TEST(PlayEvidence, FitCutPastItsLimitAgreesWithTheWholeFit) {
+  const PublicView view = sixHeartLeads();
+  const PlayEvidence evidence(view, 0.1);
+  for (const char* held : {"10♦ J♠ Q♣ K♦ A♠ 2♣ 2♦", "3♦ 4♦ 5♦ 6♦ 7♦ 8♦ 9♦"}) {
+    const DecisionFit whole = evidence.fit(1, hand(held));
+    ASSERT_FALSE(whole.cut);
+    ASSERT_GT(whole.offModel, 1) << held;
+    for (int limit = 0; limit <= whole.offModel + 1; ++limit) {
+      const DecisionFit fit = evidence.fit(1, hand(held), limit);
+      if (whole.offModel <= limit) {
+        EXPECT_FALSE(fit.cut) << held << " limit " << limit;
+        EXPECT_EQ(fit.offModel, whole.offModel);
+        EXPECT_EQ(fit.heldBack, whole.heldBack);
+      } else {
+        EXPECT_TRUE(fit.cut) << held << " limit " << limit;
+        EXPECT_EQ(fit.offModel, limit + 1);
+      }
+    }
+  }
+}
+
+// What the chain learns of each seat: "Two"'s leads stay off the rule whatever it holds, while
+// hands that explain every pass of "Three" and "Four" are easy to meet, which sharpens their
+// guesses to the floor.
+TEST(HandSampler, LearnsWhichSeatsPlayLikeTheDefaultBot) {
+  const PublicView view = sixHeartLeads();
   Random random(5);
   HandSampler sampler(view, random, {});
   ASSERT_TRUE(sampler.valid());
   for (int guess = 0; guess < 100; ++guess) sampler.next();
-  const double prior = HandSamplerOptions{}.offModelChance;
-  EXPECT_GT(sampler.offModelChance(1), prior);
-  for (int seat : {2, 3}) EXPECT_LT(sampler.offModelChance(seat), prior) << seat;
+  const HandSamplerOptions options;
+  // At least five of its six leads are off the rule (only the last can be its lowest card):
+  // the most the guesses allow for.
+  EXPECT_DOUBLE_EQ(sampler.offModelChance(1), options.ceilingChance);
+  for (int seat : {2, 3}) {
+    EXPECT_DOUBLE_EQ(sampler.offModelChance(seat), options.floorChance) << seat;
+  }
 
   HandSamplerOptions fixed;
   fixed.learnOffModel = false;
   HandSampler unlearned(view, random, fixed);
-  unlearned.next();
-  EXPECT_EQ(unlearned.offModelChance(1), prior);
+  for (int guess = 0; guess < 100; ++guess) unlearned.next();
+  for (int seat : {1, 2, 3}) EXPECT_EQ(unlearned.offModelChance(seat), options.offModelChance);
 }
 
 }  // namespace
