@@ -206,9 +206,9 @@ void tablePage(Scene& scene) {
   }
 
   // The seat to move, at the top: its turn glow, its timer running out, its card count.
-  Node& top = gui::makeSeatPanel(root, "SeatTop", {0, 150}, 2, "Player 2");
-  top.find("Glow")->setActive(true);
-  top.find("Value")->get<Label>()->text = "2.400.000";
+  const gui::SeatPanel top = gui::makeSeatPanel(root, "SeatTop", {0, 150}, 2, "Player 2");
+  top.glow.setActive(true);
+  top.value.text = "2.400.000";
   Image& timer = gui::makeTimerBar(root, "Timer", {0, 150 - gui::kSeatPanelSize.y / 2 - 16});
   timer.fill = 0.35f;
   timer.colour = theme::kWarning;
@@ -218,22 +218,22 @@ void tablePage(Scene& scene) {
   gui::makeImage(root, "Third", worded(gui::rankBadgePath(2)), {-190, 150}, gui::kRankBadgeSize);
 
   // The seat on the right was caught with all its cards and came last.
-  Node& right = gui::makeSeatPanel(root, "SeatRight", {508, 10}, 1, "Player 1");
-  right.find("Value")->get<Label>()->text = "1.150.000";
+  const gui::SeatPanel right = gui::makeSeatPanel(root, "SeatRight", {508, 10}, 1, "Player 1");
+  right.value.text = "1.150.000";
   Image& caught =
       gui::makeImage(root, "Caught", worded(gui::kCaughtMarkPath), {508, 10}, gui::kCaughtMarkSize);
   caught.node().localEuler.z = gui::kCaughtMarkTilt;
   gui::makeImage(root, "Last", worded(gui::rankBadgePath(3)), {508, 130}, gui::kRankBadgeSize);
 
   // The seat on the left passed.
-  Node& left = gui::makeSeatPanel(root, "SeatLeft", {-508, -110}, 3, "Player 3");
-  left.find("Value")->get<Label>()->text = "820.000";
+  const gui::SeatPanel left = gui::makeSeatPanel(root, "SeatLeft", {-508, -110}, 3, "Player 3");
+  left.value.text = "820.000";
   gui::makeImage(root, "Passed", worded(gui::kPassedMarkPath), {-508, -190}, gui::kPassedMarkSize);
   gui::makeImage(root, "Second", worded(gui::rankBadgePath(1)), {-316, -110}, gui::kRankBadgeSize);
 
   // The user, who finished first and holds a strong hand.
-  Node& user = gui::makeSeatPanel(root, "SeatUser", {-480, -300}, 0, "You");
-  user.find("Value")->get<Label>()->text = "5.000.000";
+  const gui::SeatPanel user = gui::makeSeatPanel(root, "SeatUser", {-480, -300}, 0, "You");
+  user.value.text = "5.000.000";
   gui::makeImage(root, "Star", gui::iconPath(gui::Icon::Star), {-380, -266}, gui::kIconSize);
   gui::makeImage(root, "First", worded(gui::rankBadgePath(0)), {-296, -290}, gui::kRankBadgeSize);
 

@@ -70,9 +70,10 @@ void buildSampleDialog(Node& root) {
   constexpr gui::DialogSize size = gui::DialogSize::Large;
   root.rect.fillParent();
   gui::makeOverlay(root, "Dim");
-  Node& panel =
-      gui::makeDialog(root, "Panel", size, std::string(texts::get(TextKey::ShellDialogTitle)));
-  bindText(*panel.findChild("Title")->get<Label>(), TextKey::ShellDialogTitle);
+  const gui::DialogPanel parts =
+      gui::makeDialogPanel(root, "Panel", size, std::string(texts::get(TextKey::ShellDialogTitle)));
+  Node& panel = parts.root;
+  bindText(parts.title, TextKey::ShellDialogTitle);
   SampleDialog& dialog = root.add<SampleDialog>();
   gui::makeCloseButton(panel, size, Callback<>(dialog, &BaseDialog::OnCloseDialog));
   Label& text =

@@ -27,6 +27,7 @@ class Toggle : public Component {
   void setParts(Image& track, Node& knob);
   // The knob's local x for a state, from the track's and the knob's sizes.
   float knobX(bool on) const;
+  Node* knob() const { return knob_.get(); }
 
  private:
   void show(bool slide);

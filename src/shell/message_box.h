@@ -67,14 +67,17 @@ class MessageBox : public Behaviour {
   // Whether the box is shrinking away after a click.
   bool closing() const { return shrink_.running(); }
 
+  // Its buttons' handlers (Init binds them again for each showing, and drops the confirming
+  // one's when a question has no action).
+  void OnClickOk();
+  void OnClickLeft();
+  void OnClickRight();
+
  protected:
   void onCreated() override;
   void onKey(KeyEvent& event) override;
 
  private:
-  void OnClickOk();
-  void OnClickLeft();
-  void OnClickRight();
   void setButtonsInteractable(bool interactable);
   bool runCallback(const CallbackOk& action);
   Node& box();

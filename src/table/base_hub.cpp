@@ -8,6 +8,7 @@
 #include "engine/time_scale.h"
 #include "engine/tweens.h"
 #include "rules/tl_player.h"
+#include "shell/text_binding.h"
 #include "table/base_info.h"
 #include "table/card.h"
 #include "table/card_finish.h"
@@ -128,7 +129,7 @@ void BaseHub::OnFinish(const std::vector<int>& cardFinish) {
 void BaseHub::OnWin(int rank) {
   // A place with no picture (or no place at all) shows nothing.
   if (!imgRank || rank < 0 || rank >= static_cast<int>(sprRanks.size())) return;
-  imgRank->sprite = sprRanks[static_cast<std::size_t>(rank)];
+  bindPicture(*imgRank, sprRanks[static_cast<std::size_t>(rank)]);
   imgRank->node().setActive(true);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -38,8 +39,10 @@ class BaseHub : public Behaviour {
   Ref<CardFinish> finish;
   Ref<Label> txtCard;  // the seat's card count
   Ref<Image> imgRank;
-  std::vector<SpriteId> sprRanks;  // index 0: first place
-  Prefab cardEmpty;                // the face-down card of a deal flight
+  // The rank pictures' keys, index 0: first place. The one shown is painted in the language
+  // spoken (shell/text_binding.h) and follows it.
+  std::vector<std::string> sprRanks;
+  Prefab cardEmpty;  // the face-down card of a deal flight
   NodeRef panelLight;
   Prefab addPoint;
 

@@ -204,11 +204,10 @@ TEST_F(GuiWidgets, AnOverlayStopsPressesOnTheScreenBelowButNotOnTheDialogAboveIt
 }
 
 TEST_F(GuiWidgets, ASeatPanelStartsWithoutItsGlowAndTheTimerFillShowsTheTimeLeft) {
-  Node& seat = gui::makeSeatPanel(*root, "Seat", {0, 200}, 2, "Player 2");
-  ASSERT_NE(seat.find("Glow"), nullptr);
-  EXPECT_FALSE(seat.find("Glow")->activeSelf());
-  EXPECT_EQ(seat.find("Avatar")->get<Image>()->sprite, engine.sprites().get(gui::avatarPath(2)));
-  EXPECT_EQ(seat.find("Name")->get<Label>()->text, "Player 2");
+  const gui::SeatPanel seat = gui::makeSeatPanel(*root, "Seat", {0, 200}, 2, "Player 2");
+  EXPECT_FALSE(seat.glow.activeSelf());
+  EXPECT_EQ(seat.avatar.sprite, engine.sprites().get(gui::avatarPath(2)));
+  EXPECT_EQ(seat.name.text, "Player 2");
 
   Image& fill = gui::makeTimerBar(*root, "Timer", {0, 0});
   fill.fill = 0.25f;

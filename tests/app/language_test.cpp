@@ -336,10 +336,10 @@ TEST_F(LanguageTest, TheSeatsMarksFollowTheLanguageShownOrNot) {
     texts::setLanguage(language);
     for (BaseHub* hub : hubs) {
       SCOPED_TRACE(hub->node().name);
+      // The hub keeps the places' keys; the picture shown is painted in the language.
       ASSERT_EQ(hub->sprRanks.size(), 4u);
       for (int place = 0; place < 4; ++place) {
-        EXPECT_EQ(hub->sprRanks[static_cast<std::size_t>(place)],
-                  painted(gui::rankBadgePath(place), language));
+        EXPECT_EQ(hub->sprRanks[static_cast<std::size_t>(place)], gui::rankBadgePath(place));
       }
       EXPECT_EQ(hub->imgRank->sprite, painted(gui::rankBadgePath(0), language));
       EXPECT_EQ(hub->info->panelDead->get<Image>()->sprite,

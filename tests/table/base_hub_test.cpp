@@ -56,7 +56,7 @@ TEST_F(BaseHubTest, APlaceWithAPictureShowsItAndAnyOtherShowsNothingQuietly) {
   }
   hub.OnWin(2);
   EXPECT_TRUE(hub.imgRank->node().activeSelf());
-  EXPECT_EQ(hub.imgRank->sprite, hub.sprRanks[2]);
+  EXPECT_EQ(hub.imgRank->sprite, engine.sprites().get("Test/Rank2"));
   EXPECT_TRUE(log.lines().empty());
 }
 

@@ -48,6 +48,8 @@ class TableTest : public ::testing::Test {
       root.localPosition = {0, 40, 0};
       root.add<Label>();
     });
+    for (int place = 0; place < 4; ++place)
+      engine.sprites().add("Test/Rank" + std::to_string(place), 8, 8, [](Painter&) {});
   }
 
   Node& canvas() { return engine.scene().canvas(); }
@@ -75,7 +77,7 @@ class TableTest : public ::testing::Test {
     hub.info = &info;
     hub.panelLight = root.addChild("Light");
     hub.imgRank = &addImage(root, "Rank", {});
-    hub.sprRanks = {11, 12, 13, 14};
+    hub.sprRanks = {"Test/Rank0", "Test/Rank1", "Test/Rank2", "Test/Rank3"};
     hub.txtCard = &addLabel(root, "Count", "", {});
     hub.card = engine.prefabs().get("Test/Card");
     hub.cardEmpty = engine.prefabs().get("Test/Flight");

@@ -38,8 +38,15 @@ BoxLayout layoutOf(DialogSize size) {
           size == DialogSize::Small ? 200.0f : 260.0f};
 }
 
-void place(Node& panel, const char* name, Vec2 at, Vec2 size) {
-  if (Node* child = panel.findChild(name)) {
+// The box's pieces, as its builder made them.
+struct BoxParts {
+  NodeRef panel;
+  Ref<Image> shadow, picture;
+  NodeRef title, titleShadow, content, ok, left, right;
+};
+
+void place(const NodeRef& piece, Vec2 at, Vec2 size) {
+  if (Node* child = piece.get()) {
     child->localPosition = {at.x, at.y, 0};
     child->rect.size = size;
   }
@@ -47,26 +54,28 @@ void place(Node& panel, const char* name, Vec2 at, Vec2 size) {
 
 // Lays the panel's pieces out for a panel of `size`: the kit's picture of it, the title in its
 // band, the text between the band and the buttons, the buttons along its foot.
-void arrange(Node& panel, DialogSize size) {
+void arrange(const BoxParts& box, DialogSize size) {
+  if (!box.panel) return;
   const BoxLayout layout = layoutOf(size);
-  Sprites& sprites = panel.engine().sprites();
-  panel.rect.size = layout.panel;
-  place(panel, "Shadow", {0, -kDialogShadowDrop}, layout.panel + Vec2{2, 2} * kDialogShadowSpread);
-  place(panel, "Panel", {}, layout.panel);
-  if (Node* shadow = panel.findChild("Shadow"); shadow && shadow->get<Image>()) {
-    shadow->get<Image>()->sprite = sprites.get(dialogShadowPath(size));
+  Sprites& sprites = box.panel->engine().sprites();
+  box.panel->rect.size = layout.panel;
+  if (box.shadow) {
+    place(box.shadow->node().ref(), {0, -kDialogShadowDrop},
+          layout.panel + Vec2{2, 2} * kDialogShadowSpread);
+    box.shadow->sprite = sprites.get(dialogShadowPath(size));
   }
-  if (Node* picture = panel.findChild("Panel"); picture && picture->get<Image>()) {
-    picture->get<Image>()->sprite = sprites.get(dialogPath(size));
+  if (box.picture) {
+    place(box.picture->node().ref(), {}, layout.panel);
+    box.picture->sprite = sprites.get(dialogPath(size));
   }
   const float titleY = layout.panel.y / 2 - kDialogTitleBand / 2 + 1;
   const Vec2 titleSize{layout.panel.x - 140, kDialogTitleBand};
-  place(panel, "Title", {0, titleY}, titleSize);
-  place(panel, "TitleShadow", {1, titleY - 2}, titleSize);
-  place(panel, "Content", layout.textCentre, layout.textSize);
-  place(panel, "Ok", {0, layout.buttonsY}, kCompactButtonSize);
-  place(panel, "Left", {-layout.buttonsApart / 2, layout.buttonsY}, kCompactButtonSize);
-  place(panel, "Right", {layout.buttonsApart / 2, layout.buttonsY}, kCompactButtonSize);
+  place(box.title, {0, titleY}, titleSize);
+  place(box.titleShadow, {1, titleY - 2}, titleSize);
+  place(box.content, layout.textCentre, layout.textSize);
+  place(box.ok, {0, layout.buttonsY}, kCompactButtonSize);
+  place(box.left, {-layout.buttonsApart / 2, layout.buttonsY}, kCompactButtonSize);
+  place(box.right, {layout.buttonsApart / 2, layout.buttonsY}, kCompactButtonSize);
 }
 
 // Gives a text the small panel when it fits there at the body size, the large one otherwise
@@ -75,17 +84,17 @@ void arrange(Node& panel, DialogSize size) {
 class MessageBoxLayout : public Behaviour {
  public:
   Ref<Label> content;
-  NodeRef panel;
+  BoxParts parts;
 
  protected:
   void onFrame(float /*dt*/) override {
-    if (!content || !panel || content->text == laidOutFor_) return;
+    if (!content || !parts.panel || content->text == laidOutFor_) return;
     laidOutFor_ = content->text;
     const DialogSize wanted =
         fitsAt(*content, theme::kBodySize, layoutOf(DialogSize::Small).textSize)
             ? DialogSize::Small
             : DialogSize::Large;
-    if (wanted != size_) arrange(*panel, wanted);
+    if (wanted != size_) arrange(parts, wanted);
     size_ = wanted;
   }
 
@@ -100,7 +109,8 @@ void buildMessageBox(Node& root) {
   root.rect.fillParent();
   root.add<SortingLayer>().layer = kPopupLayer;
   makeOverlay(root, "Dim");
-  Node& panel = makeDialog(root, "Panel", DialogSize::Small, "");
+  const DialogPanel dialog = makeDialogPanel(root, "Panel", DialogSize::Small, "");
+  Node& panel = dialog.root;
   const BoxLayout layout = layoutOf(DialogSize::Small);
   Label& content =
       makeText(panel, "Content", "", layout.textCentre, layout.textSize, TextRole::Body);
@@ -110,19 +120,29 @@ void buildMessageBox(Node& root) {
 
   MessageBox& box = root.add<MessageBox>();
   box.panel = panel;
-  box.txtTitle = panel.findChild("Title")->get<Label>();
+  box.txtTitle = &dialog.title;
   box.txtContent = &content;
-  box.btnOk =
-      &makeButton(panel, "Ok", {}, ButtonStyle::Primary, ButtonSize::Compact, TextKey::Ok, {});
-  box.btnLeft =
-      &makeButton(panel, "Left", {}, ButtonStyle::Neutral, ButtonSize::Compact, TextKey::No, {});
-  box.btnRight =
-      &makeButton(panel, "Right", {}, ButtonStyle::Primary, ButtonSize::Compact, TextKey::Yes, {});
-  arrange(panel, DialogSize::Small);
+  // Each answer bound to the box's own; a question without an action drops the yes when shown.
+  box.btnOk = &makeButton(panel, "Ok", {}, ButtonStyle::Primary, ButtonSize::Compact, TextKey::Ok,
+                          Callback<>(box, &MessageBox::OnClickOk));
+  box.btnLeft = &makeButton(panel, "Left", {}, ButtonStyle::Neutral, ButtonSize::Compact,
+                            TextKey::No, Callback<>(box, &MessageBox::OnClickLeft));
+  box.btnRight = &makeButton(panel, "Right", {}, ButtonStyle::Primary, ButtonSize::Compact,
+                             TextKey::Yes, Callback<>(box, &MessageBox::OnClickRight));
+  BoxParts parts{panel,
+                 &dialog.shadow,
+                 &dialog.picture,
+                 dialog.title.node(),
+                 dialog.titleShadow ? NodeRef(&dialog.titleShadow->node()) : NodeRef(),
+                 content.node(),
+                 box.btnOk->node(),
+                 box.btnLeft->node(),
+                 box.btnRight->node()};
+  arrange(parts, DialogSize::Small);
 
   MessageBoxLayout& fitter = root.add<MessageBoxLayout>();
   fitter.content = &content;
-  fitter.panel = panel;
+  fitter.parts = std::move(parts);
 }
 
 }  // namespace gui

@@ -50,8 +50,7 @@ Button& makeButton(Node& parent, std::string name, Vec2 at, ButtonStyle style, B
 }
 
 void bindButtonText(Button& button, TextKey key) {
-  Node* text = button.node().findChild("Label");
-  if (text != nullptr && text->get<Label>() != nullptr) bindText(*text->get<Label>(), key);
+  if (Label* label = buttonLabel(button)) bindText(*label, key);
 }
 
 }  // namespace gui

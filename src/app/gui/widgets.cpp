@@ -67,14 +67,20 @@ Label& addShadow(Label& source, Label& shadow) {
 // The engine's Button tints only its image; this keeps a kit button's label in step, faded
 // while the button cannot be pressed, whoever changes that.
 class LabelFollowsButton : public Behaviour {
+ public:
+  void follow(Label& label, Label& shadow) {
+    parts_[0].label = &label;
+    parts_[1].label = &shadow;
+  }
+  Label* label() const { return parts_[0].label.get(); }
+
  protected:
   void onFrame(float) override {
     const Button* button = node().get<Button>();
     if (!button || button->interactable() == shownInteractable_) return;
     shownInteractable_ = button->interactable();
     for (Part& part : parts_) {
-      Node* child = node().findChild(part.name);
-      Label* label = child ? child->get<Label>() : nullptr;
+      Label* label = part.label.get();
       if (!label) continue;
       if (part.fullAlpha < 0) part.fullAlpha = label->colour.a;  // as built: pressable
       label->colour.a = shownInteractable_ ? part.fullAlpha : part.fullAlpha * 0.45f;
@@ -83,27 +89,44 @@ class LabelFollowsButton : public Behaviour {
 
  private:
   struct Part {
-    const char* name;
+    Ref<Label> label;
     float fullAlpha = -1;
   };
-  Part parts_[2] = {{"Label"}, {"Shadow"}};
+  Part parts_[2];  // the label, its shadow
   bool shownInteractable_ = true;
 };
 
+// A text of the kit and, for the roles that have one, its shadow: a sibling drawn first, so the
+// text's own node stays a plain label.
+struct ShadowedText {
+  Label& text;
+  Label* shadow;
+};
+ShadowedText makeShadowedText(Node& parent, std::string name, std::string text, Vec2 at, Vec2 size,
+                              TextRole role, HAlign align) {
+  const TextLook look = lookOf(role);
+  if (!look.shadow) {
+    return {addText(parent, std::move(name), std::move(text), at, size, look, look.colour, align),
+            nullptr};
+  }
+  Label& shadow = addText(parent, name + "Shadow", text, {at.x + 1, at.y - 2}, size, look,
+                          theme::kTextShadow, align);
+  Label& label = addShadow(
+      addText(parent, std::move(name), std::move(text), at, size, look, look.colour, align),
+      shadow);
+  return {label, &shadow};
+}
+
 }  // namespace
+
+Label* buttonLabel(Button& button) {
+  const LabelFollowsButton* follower = button.node().get<LabelFollowsButton>();
+  return follower ? follower->label() : nullptr;
+}
 
 Label& makeText(Node& parent, std::string name, std::string text, Vec2 at, Vec2 size, TextRole role,
                 HAlign align) {
-  const TextLook look = lookOf(role);
-  if (!look.shadow) {
-    return addText(parent, std::move(name), std::move(text), at, size, look, look.colour, align);
-  }
-  // The shadow is a sibling drawn first, so the text's own node stays a plain label.
-  Label& shadow = addText(parent, name + "Shadow", text, {at.x + 1, at.y - 2}, size, look,
-                          theme::kTextShadow, align);
-  return addShadow(
-      addText(parent, std::move(name), std::move(text), at, size, look, look.colour, align),
-      shadow);
+  return makeShadowedText(parent, std::move(name), std::move(text), at, size, role, align).text;
 }
 
 Image& makeImage(Node& parent, std::string name, std::string_view spritePath, Vec2 at, Vec2 size) {
@@ -124,10 +147,10 @@ Button& makeButton(Node& parent, std::string name, Vec2 at, ButtonStyle style, B
       style == ButtonStyle::Primary ? theme::kGoldButtonTextShadow : theme::kButtonTextShadow;
   Label& under =
       addText(node, "Shadow", text, {0, kButtonLabelLift - 2}, box, look, shadow, HAlign::Centre);
-  addShadow(addText(node, "Label", std::move(text), {0, kButtonLabelLift}, box, look, look.colour,
-                    HAlign::Centre),
-            under);
-  node.add<LabelFollowsButton>();
+  Label& label = addShadow(addText(node, "Label", std::move(text), {0, kButtonLabelLift}, box, look,
+                                   look.colour, HAlign::Centre),
+                           under);
+  node.add<LabelFollowsButton>().follow(label, under);
   // Greyed and see-through reads as "not now" on every style and felt.
   button.disabledTint = theme::kDisabledTint;
   return button;
@@ -162,16 +185,21 @@ Image& makeOverlay(Node& parent, std::string name) {
                   {.sprite = sprite(parent, kOverlayPath)});
 }
 
-Node& makeDialog(Node& parent, std::string name, DialogSize size, std::string title) {
+DialogPanel makeDialogPanel(Node& parent, std::string name, DialogSize size, std::string title) {
   const Vec2 panel = dialogSize(size);
   Node& dialog = addNode(parent, std::move(name), {.size = panel});
-  makeImage(dialog, "Shadow", dialogShadowPath(size), {0, -kDialogShadowDrop},
-            panel + Vec2{2, 2} * kDialogShadowSpread)
-      .blocksPointer = false;
-  makeImage(dialog, "Panel", dialogPath(size), {0, 0}, panel);
-  makeText(dialog, "Title", std::move(title), {0, panel.y / 2 - kDialogTitleBand / 2 + 1},
-           {panel.x - 140, kDialogTitleBand}, TextRole::Title);
-  return dialog;
+  Image& shadow = makeImage(dialog, "Shadow", dialogShadowPath(size), {0, -kDialogShadowDrop},
+                            panel + Vec2{2, 2} * kDialogShadowSpread);
+  shadow.blocksPointer = false;
+  Image& picture = makeImage(dialog, "Panel", dialogPath(size), {0, 0}, panel);
+  const ShadowedText text = makeShadowedText(
+      dialog, "Title", std::move(title), {0, panel.y / 2 - kDialogTitleBand / 2 + 1},
+      {panel.x - 140, kDialogTitleBand}, TextRole::Title, HAlign::Centre);
+  return {dialog, shadow, picture, text.text, text.shadow};
+}
+
+Node& makeDialog(Node& parent, std::string name, DialogSize size, std::string title) {
+  return makeDialogPanel(parent, std::move(name), size, std::move(title)).root;
 }
 
 Button& makeCloseButton(Node& dialog, DialogSize size, Button::Handler onClick) {
@@ -183,21 +211,23 @@ Button& makeCloseButton(Node& dialog, DialogSize size, Button::Handler onClick) 
   return close;
 }
 
-Node& makeSeatPanel(Node& parent, std::string name, Vec2 at, int seat, std::string nickname) {
+SeatPanel makeSeatPanel(Node& parent, std::string name, Vec2 at, int seat, std::string nickname) {
   Node& root = addNode(parent, std::move(name), {.at = at, .size = kSeatPanelSize});
-  makeImage(root, "Glow", kTurnGlowPath, {0, 0}, kTurnGlowSize).node().setActive(false);
+  Node& glow = makeImage(root, "Glow", kTurnGlowPath, {0, 0}, kTurnGlowSize).node();
+  glow.setActive(false);
   makeImage(root, "Panel", kSeatPanelPath, {0, 0}, kSeatPanelSize);
   const float avatarX = -kSeatPanelSize.x / 2 + kAvatarSize.x / 2 - 4;
-  makeImage(root, "Avatar", avatarPath(seat), {avatarX, 2}, kAvatarSize);
+  Image& avatar = makeImage(root, "Avatar", avatarPath(seat), {avatarX, 2}, kAvatarSize);
   const float textLeft = avatarX + kAvatarSize.x / 2 + 8;
   const float textWidth = kSeatPanelSize.x / 2 - textLeft - 12;
   const float textCentre = textLeft + textWidth / 2;
-  makeText(root, "Name", std::move(nickname), {textCentre, 16}, {textWidth, 28}, TextRole::Caption,
-           HAlign::Left)
-      .colour = theme::kText;
-  makeText(root, "Value", "", {textCentre, -16}, {textWidth, 28}, TextRole::Caption, HAlign::Left)
-      .colour = theme::kTextGold;
-  return root;
+  Label& nick = makeText(root, "Name", std::move(nickname), {textCentre, 16}, {textWidth, 28},
+                         TextRole::Caption, HAlign::Left);
+  nick.colour = theme::kText;
+  Label& value = makeText(root, "Value", "", {textCentre, -16}, {textWidth, 28}, TextRole::Caption,
+                          HAlign::Left);
+  value.colour = theme::kTextGold;
+  return {root, glow, avatar, nick, value};
 }
 
 Image& makeTimerBar(Node& parent, std::string name, Vec2 at) {
@@ -217,7 +247,7 @@ Toggle& makeToggle(Node& parent, std::string name, Vec2 at, bool on, Callback<bo
   // The engine's switch in the kit's paint: the same parts, the kit's pictures on them.
   Node& node = toggle.node();
   if (Image* track = node.get<Image>()) track->sprite = sprite(node, kToggleTrackPath);
-  if (Node* knob = node.findChild("Knob"); knob && knob->get<Image>()) {
+  if (Node* knob = toggle.knob(); knob && knob->get<Image>()) {
     knob->get<Image>()->sprite = sprite(node, kToggleKnobPath);
   }
   return toggle;

@@ -36,11 +36,13 @@ Label& makeText(Node& parent, std::string name, std::string text, Vec2 at, Vec2 
 Image& makeImage(Node& parent, std::string name, std::string_view spritePath, Vec2 at, Vec2 size);
 
 // A button: the style's sprite, and its text in the button font with a soft shadow (children
-// "Shadow" and "Label"; write the text into "Label", the shadow follows). `onClick` may be empty,
-// to be bound later. While the button is not interactable its sprite is greyed (the engine's tint)
+// "Shadow" and "Label"; write the text into its label, buttonLabel, and the shadow follows).
+// While the button is not interactable its sprite is greyed (the engine's tint)
 // and its text faded with it.
 Button& makeButton(Node& parent, std::string name, Vec2 at, ButtonStyle style, ButtonSize size,
                    std::string text, Button::Handler onClick);
+// The label of a button made by makeButton (null for another button).
+Label* buttonLabel(Button& button);
 // The wide gold button of a screen's main action.
 Button& makePrimaryButton(Node& parent, std::string name, Vec2 at, std::string text,
                           Button::Handler onClick);
@@ -61,14 +63,30 @@ Image& makeOverlay(Node& parent, std::string name = "Overlay");
 // band ("Title"). Content added to the returned node afterwards is drawn over the panel; (0, 0)
 // is the panel's centre and kDialogBodyCentre the middle of the body under the band.
 Node& makeDialog(Node& parent, std::string name, DialogSize size, std::string title);
+// The same, with its parts for the screen that lays them out or binds them.
+struct DialogPanel {
+  Node& root;
+  Image& shadow;
+  Image& picture;
+  Label& title;
+  Label* titleShadow;
+};
+DialogPanel makeDialogPanel(Node& parent, std::string name, DialogSize size, std::string title);
 inline constexpr Vec2 kDialogBodyCentre{0, -kDialogTitleBand / 2};
 // The round close button of a dialog made by makeDialog, at the right end of its title band.
 Button& makeCloseButton(Node& dialog, DialogSize size, Button::Handler onClick);
 
 // A seat's panel: the turn glow ("Glow", hidden until the seat's turn), the panel, the seat's
 // avatar on its left ("Avatar"), the nickname ("Name") and a second line ("Value") for coin or
-// points, which starts empty.
-Node& makeSeatPanel(Node& parent, std::string name, Vec2 at, int seat, std::string nickname);
+// points, which starts empty. Returns its parts, for the screen that fills them.
+struct SeatPanel {
+  Node& root;
+  Node& glow;
+  Image& avatar;
+  Label& name;
+  Label& value;
+};
+SeatPanel makeSeatPanel(Node& parent, std::string name, Vec2 at, int seat, std::string nickname);
 
 // The timer bar: the track and, over it, the fill ("Fill") whose Image is returned; its `fill`
 // is the share of time left and its colour starts at theme::kSuccess.

@@ -31,9 +31,10 @@ void addHomePrefabs(Engine& engine, const StoreLinks& links) {
 Node& makeDialogFrame(Node& root, gui::DialogSize size, TextKey title) {
   root.rect.fillParent();
   gui::makeOverlay(root, "Dim");
-  Node& panel = gui::makeDialog(root, "Panel", size, std::string(texts::get(title)));
-  bindText(*panel.findChild("Title")->get<Label>(), title);
-  return panel;
+  const gui::DialogPanel panel =
+      gui::makeDialogPanel(root, "Panel", size, std::string(texts::get(title)));
+  bindText(panel.title, title);
+  return panel.root;
 }
 
 }  // namespace home

@@ -41,9 +41,10 @@ void scaled(Node& node, float scale) { node.localScale = {scale, scale, 1}; }
 
 // A choice between values, its buttons side by side ending at `right`, `pitch` apart: grey,
 // and the value in use teal.
-void choices(Node& page, SettingDialog& settings, const std::string& name,
-             const std::vector<std::string>& labels, Vec2 rightEnd, float pitch, float scale,
-             Choice choose, SettingDialog::ChoiceRow& row) {
+std::vector<Button*> choices(Node& page, SettingDialog& settings, const std::string& name,
+                             const std::vector<std::string>& labels, Vec2 rightEnd, float pitch,
+                             float scale, Choice choose, SettingDialog::ChoiceRow& row) {
+  std::vector<Button*> made;
   Sprites& sprites = page.engine().sprites();
   row.plain = sprites.get(gui::buttonPath(gui::ButtonStyle::Neutral, gui::ButtonSize::Compact));
   row.lit = sprites.get(gui::buttonPath(gui::ButtonStyle::Secondary, gui::ButtonSize::Compact));
@@ -56,7 +57,9 @@ void choices(Node& page, SettingDialog& settings, const std::string& name,
         Callback<>::tied(settings, [&settings, choose, value] { (settings.*choose)(value); }));
     scaled(option.node(), scale);
     row.options.push_back(option.node().get<Image>());
+    made.push_back(&option);
   }
+  return made;
 }
 
 // The same with its texts from the text table, each button following a change of language.
@@ -65,11 +68,10 @@ void choices(Node& page, SettingDialog& settings, const std::string& name,
              Choice choose, SettingDialog::ChoiceRow& row) {
   std::vector<std::string> labels;
   for (TextKey key : keys) labels.emplace_back(texts::get(key));
-  choices(page, settings, name, labels, rightEnd, pitch, scale, choose, row);
-  int value = 0;
-  for (TextKey key : keys) {
-    gui::bindButtonText(*page.findChild(name + std::to_string(value++))->get<Button>(), key);
-  }
+  const std::vector<Button*> made =
+      choices(page, settings, name, labels, rightEnd, pitch, scale, choose, row);
+  std::size_t value = 0;
+  for (TextKey key : keys) gui::bindButtonText(*made[value++], key);
 }
 
 // A row's choice, right-aligned with the switches.

@@ -43,43 +43,25 @@ class TimerColour : public Behaviour {
 };
 
 // The seat's marks that carry words (its pass, its caught stamp, its rank badge) in the
-// language spoken: at a change of language each picture shown is swapped for its counterpart,
-// and the hub's badges for the end of the next match follow.
+// language spoken, shown or not: each keeps the key it is painted under (a LocalizedPicture)
+// and is painted again from it at every change of language.
 class MarksInLanguage : public FollowsLanguage {
  public:
-  Ref<BaseHub> hub;
-  std::vector<Ref<Image>> marks;
+  std::vector<Ref<LocalizedPicture>> marks;
 
   void refresh() override {
-    const Sprites& sprites = engine().sprites();
-    const Language now = texts::current();
-    std::vector<std::string_view> paths = {gui::kPassedMarkPath, gui::kCaughtMarkPath};
-    for (int place = 0; place < 4; ++place) paths.push_back(gui::rankBadgePath(place));
-    for (Ref<Image>& mark : marks) {
-      if (!mark) continue;
-      for (std::string_view path : paths) {
-        for (Language language : kLanguages) {
-          if (mark->sprite == sprites.get(texts::localizedPath(path, language))) {
-            mark->sprite = sprites.get(texts::localizedPath(path, now));
-          }
-        }
-      }
-    }
-    if (!hub) return;
-    hub->sprRanks.clear();
-    for (int place = 0; place < 4; ++place) {
-      hub->sprRanks.push_back(sprites.get(texts::localizedPath(gui::rankBadgePath(place), now)));
+    for (const Ref<LocalizedPicture>& mark : marks) {
+      if (mark) mark->refresh();
     }
   }
 };
 
-void followLanguage(BaseHub& hub, const BaseInfo& info) {
-  MarksInLanguage& marks = hub.node().add<MarksInLanguage>();
-  marks.hub = &hub;
-  for (const NodeRef& node : {info.panelPassTurn, info.panelDead}) {
-    if (node && node->get<Image>()) marks.marks.emplace_back(node->get<Image>());
-  }
-  if (hub.imgRank) marks.marks.push_back(hub.imgRank);
+// A mark made from the kit's picture at `path`, painted in the language spoken.
+Image& wordedMark(Node& parent, std::string name, std::string_view path, Vec2 at, Vec2 size,
+                  MarksInLanguage& marks) {
+  Image& mark = gui::makeImage(parent, std::move(name), path, at, size);
+  marks.marks.emplace_back(&bindPicture(mark, std::string(path)));
+  return mark;
 }
 
 Node& hidden(Node& node) {
@@ -88,22 +70,21 @@ Node& hidden(Node& node) {
 }
 
 // What every hub shows the same way: the glow, the rank badge, the templates.
-void fillHub(BaseHub& hub, Node& panel) {
-  Sprites& sprites = hub.engine().sprites();
-  hub.panelLight = panel.findChild("Glow");
-  Image& rank =
-      gui::makeImage(hub.node(), "Rank", gui::rankBadgePath(0), kRankOnAvatar, gui::kRankBadgeSize);
+void fillHub(BaseHub& hub, const gui::SeatPanel& panel, MarksInLanguage& marks) {
+  hub.panelLight = panel.glow;
+  Image& rank = wordedMark(hub.node(), "Rank", gui::rankBadgePath(0), kRankOnAvatar,
+                           gui::kRankBadgeSize, marks);
   rank.node().localScale = {kRankScale, kRankScale, 1};
   hidden(rank.node());
   hub.imgRank = &rank;
-  for (int place = 0; place < 4; ++place)
-    hub.sprRanks.push_back(sprites.get(gui::rankBadgePath(place)));
+  for (int place = 0; place < 4; ++place) hub.sprRanks.emplace_back(gui::rankBadgePath(place));
   hub.card = hub.engine().prefabs().get(table_prefabs::kPlayedCardPath);
   hub.cardEmpty = hub.engine().prefabs().get(table_prefabs::kFlightPath);
 }
 
-Image& caughtStamp(Node& parent, Vec2 at) {
-  Image& stamp = gui::makeImage(parent, "Caught", gui::kCaughtMarkPath, at, gui::kCaughtMarkSize);
+Image& caughtStamp(Node& parent, Vec2 at, MarksInLanguage& marks) {
+  Image& stamp =
+      wordedMark(parent, "Caught", gui::kCaughtMarkPath, at, gui::kCaughtMarkSize, marks);
   stamp.node().localEuler.z = gui::kCaughtMarkTilt;
   stamp.blocksPointer = false;
   hidden(stamp.node());
@@ -112,11 +93,11 @@ Image& caughtStamp(Node& parent, Vec2 at) {
 
 // The card count on the panel's second line: a card back and the number, on a red badge when
 // only one card is left.
-void addCardCount(BaseHub& hub, Node& panel) {
-  Node* value = panel.findChild("Value");
-  const Vec2 at = value ? value->localPosition.xy() : Vec2{40, -16};
-  if (value) value->setActive(false);
-  Node& count = addNode(panel, "Count", {.at = {at.x - 40, at.y}, .size = kCountBadgeSize});
+void addCardCount(BaseHub& hub, const gui::SeatPanel& panel) {
+  Node& value = panel.value.node();
+  const Vec2 at = value.localPosition.xy();
+  value.setActive(false);
+  Node& count = addNode(panel.root, "Count", {.at = {at.x - 40, at.y}, .size = kCountBadgeSize});
   Image& badge = gui::makeImage(count, "LastCard", gui::kPillPath, {0, 0}, kCountBadgeSize);
   badge.colour = theme::kDanger;
   hidden(badge.node());
@@ -138,11 +119,12 @@ BaseHub& buildOpponentSeat(Node& table, int position) {
   Node& root = addNode(table, std::string("Seat") + kSeatNames[position],
                        {.at = place.seat, .size = gui::kSeatPanelSize});
   BaseHub& hub = root.add<BaseHub>();
+  MarksInLanguage& marks = root.add<MarksInLanguage>();
 
-  Node& panel = gui::makeSeatPanel(root, "Panel", {0, 0}, position, "");
+  const gui::SeatPanel panel = gui::makeSeatPanel(root, "Panel", {0, 0}, position, "");
   // The avatar stands for the seat: dealt cards fly to it, played cards leave from it.
-  BaseInfo& info = panel.findChild("Avatar")->add<BaseInfo>();
-  info.txtNickName = panel.findChild("Name")->get<Label>();
+  BaseInfo& info = panel.avatar.node().add<BaseInfo>();
+  info.txtNickName = &panel.name;
   hub.info = &info;
   addCardCount(hub, panel);
 
@@ -151,13 +133,12 @@ BaseHub& buildOpponentSeat(Node& table, int position) {
   info.imgTimer = &timer;
   info.panelTimer = timer.node().parent();
   hidden(*timer.node().parent());
-  info.panelPassTurn = hidden(gui::makeImage(root, "Passed", gui::kPassedMarkPath,
-                                             place.timer - place.seat, gui::kPassedMarkSize)
+  info.panelPassTurn = hidden(wordedMark(root, "Passed", gui::kPassedMarkPath,
+                                         place.timer - place.seat, gui::kPassedMarkSize, marks)
                                   .node());
-  info.panelDead = caughtStamp(root, {0, 0}).node();
+  info.panelDead = caughtStamp(root, {0, 0}, marks).node();
 
-  fillHub(hub, panel);
-  followLanguage(hub, info);
+  fillHub(hub, panel, marks);
   Node& leftovers =
       addNode(root, "Leftovers", {.at = place.leftovers - place.seat, .size = {760, kCardSize.y}});
   leftovers.localScale = {kLeftoverScale, kLeftoverScale, 1};
@@ -173,22 +154,23 @@ BaseHub& buildOpponentSeat(Node& table, int position) {
 UserSeat buildUserSeat(Node& table, TLController& controller, HandHint& hint) {
   Node& root = addNode(table, "SeatOne", {.at = kUserSeat, .size = gui::kSeatPanelSize});
   BaseMainHub& hub = root.add<BaseMainHub>();
-  Node& panel = gui::makeSeatPanel(root, "Panel", {0, 0}, 0, "");
-  if (Node* value = panel.findChild("Value")) value->setActive(false);
+  MarksInLanguage& marks = root.add<MarksInLanguage>();
+  const gui::SeatPanel panel = gui::makeSeatPanel(root, "Panel", {0, 0}, 0, "");
+  panel.value.node().setActive(false);
 
   // The user's info lies over the hand: its cards are dealt there, its marks shown there.
   Node& infoNode = addNode(root, "Info", {.at = kHandCentre - kUserSeat, .size = kHandSize});
   BaseInfo& info = infoNode.add<BaseInfo>();
-  info.txtNickName = panel.findChild("Name")->get<Label>();
+  info.txtNickName = &panel.name;
   hub.info = &info;
-  info.panelPassTurn = hidden(gui::makeImage(infoNode, "Passed", gui::kPassedMarkPath,
-                                             kUserPassMark - kHandCentre, gui::kPassedMarkSize)
+  info.panelPassTurn = hidden(wordedMark(infoNode, "Passed", gui::kPassedMarkPath,
+                                         kUserPassMark - kHandCentre, gui::kPassedMarkSize, marks)
                                   .node());
 
   Image& star = gui::makeImage(root, "Star", gui::iconPath(gui::Icon::Star), kUserStar - kUserSeat,
                                gui::kIconSize);
   hub.panelStar = hidden(star.node());
-  fillHub(hub, panel);
+  fillHub(hub, panel, marks);
   hub.addPoint = table_prefabs::pointText(kUserPoint);
 
   Node& controls = addNode(root, "Controls", {.size = {0, 0}});
@@ -207,8 +189,7 @@ UserSeat buildUserSeat(Node& table, TLController& controller, HandHint& hint) {
       controls, "Hint", kHint - kUserSeat, gui::ButtonStyle::Secondary, gui::ButtonSize::Compact,
       TextKey::TableHint, Callback<>(hint, &HandHint::OnClickHint));
   hint.btHint = &hintButton;
-  info.panelDead = caughtStamp(infoNode, {0, 0}).node();
-  followLanguage(hub, info);
+  info.panelDead = caughtStamp(infoNode, {0, 0}, marks).node();
   // Its marks are drawn over the hand's cards, which the table builds after the seats.
   infoNode.add<SortingLayer>().order = 1;
   return {hub, play, pass, hintButton};
