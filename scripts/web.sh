@@ -9,6 +9,8 @@
 # since /usr/include's glibc headers must not mix with Emscripten's.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=lib/debian_sources.sh
+source "$ROOT/scripts/lib/debian_sources.sh"
 JOBS="${TL_JOBS:-$(nproc)}"
 DEPS="$ROOT/build/web-deps"
 PREFIX="$DEPS/prefix"
@@ -47,22 +49,6 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 # Each entry: Debian source package, the tarball's name pattern.
 SOURCES=(libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer freetype sqlite3)
 
-add_deb_src() {
-  local list=/etc/apt/sources.list.d/tienlen-web-src.sources
-  [[ -e "$list" ]] && return 0
-  local main=/etc/apt/sources.list.d/debian.sources
-  if [[ -e "$main" ]]; then
-    sed 's/^Types: deb$/Types: deb-src/' "$main" | $SUDO tee "$list" >/dev/null
-  elif [[ -e /etc/apt/sources.list ]]; then
-    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
-      $SUDO tee /etc/apt/sources.list.d/tienlen-web-src.list >/dev/null
-  else
-    log "no apt source list to copy a deb-src entry from"
-    return 1
-  fi
-  $SUDO apt-get update
-}
-
 fetch_sources() {
   mkdir -p "$DEPS/debian"
   local need=()
@@ -70,7 +56,9 @@ fetch_sources() {
     compgen -G "$DEPS/debian/${pkg}_*.orig.tar.*" >/dev/null || need+=("$pkg")
   done
   ((${#need[@]} == 0)) && return 0
-  add_deb_src
+  # The deb-src entry, shared with the Windows build: added (and apt's lists updated) only when
+  # apt knows no source package yet.
+  tl_enable_deb_src
   log "fetching the sources of ${need[*]}"
   (cd "$DEPS/debian" && apt-get source --download-only "${need[@]}" >/dev/null 2>&1) || {
     # The deb-src lists may be stale or missing: refresh once and try again.

@@ -17,7 +17,9 @@ tl_as_root() {
 # Adds a deb-src twin of every deb entry apt reads (same archives, suites and components) and
 # updates apt's lists, unless apt already knows a source package.
 tl_enable_deb_src() {
-  if apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:'; then
+  # grep reads the whole answer (no -q): under pipefail an early exit could fail apt-cache with
+  # a broken pipe and read as "no sources".
+  if apt-cache showsrc libsdl2 2>/dev/null | grep '^Package:' >/dev/null; then
     return 0
   fi
   local tmp
