@@ -34,6 +34,18 @@ void FrameRenderer::draw(const DrawList& frame) {
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   const CanvasFit fit = CanvasFit::of({static_cast<float>(width), static_cast<float>(height)});
 
+  // Levels of sprites that this frame is the first to draw at are made before any drawing, so
+  // the renderer takes new textures between frames, not in the middle of one.
+  for (const DrawItem& item : frame.items) {
+    const auto* image = std::get_if<DrawImage>(&item);
+    if (image == nullptr || image->sprite == 0) continue;
+    if (!(image->colour.a > 0 && image->fill > 0 && image->size.x > 0 && image->size.y > 0)) continue;
+    const ScreenQuad full = placeOnScreen(LocalBox::centred(image->size), image->transform, fit);
+    if (full.degenerate) continue;
+    sprites_.levelFor(image->sprite, {distance(full.corners[0], full.corners[1]),
+                                      distance(full.corners[1], full.corners[2])});
+  }
+
   const SDL_Color bg = toSdl(frame.background);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_RenderSetClipRect(renderer_, nullptr);
