@@ -19,7 +19,6 @@
 #include "base/log.h"
 #include "engine/engine.h"
 #include "engine/sdl/asset_paths.h"
-#include "engine/sdl/sdl_backend.h"
 #include "profile/user_profile.h"
 #include "profile/user_stats.h"
 #include "shell/layers.h"
@@ -41,8 +40,8 @@ void addStatistics(Engine& engine) {
 
 // The sound clips, the manager and the player, kept across scenes.
 void addSound(Engine& engine) {
-  const auto* window = dynamic_cast<const SdlBackend*>(&engine.backend());
-  addSoundClips(engine.clips(), window ? window->assetsDir() : findAssetsDir());
+  const std::string backendAssets = engine.backend().assetsDir();
+  addSoundClips(engine.clips(), backendAssets.empty() ? findAssetsDir() : backendAssets);
   Node& manager = engine.scene().createRoot("SoundManager");
   engine.scene().keepAcrossScenes(manager);
   applyStoredSound(manager.add<SoundManager>());

@@ -136,6 +136,9 @@ class Backend {
   // Where the player's data lives when the command line names no folder; empty when the
   // platform has none (the preferences then last for the run only).
   virtual std::filesystem::path defaultDataDir() { return {}; }
+  // The assets folder the backend reads its own files from (fonts); empty when it reads none,
+  // and the game then looks for its assets itself.
+  virtual std::string assetsDir() const { return {}; }
   virtual bool openUrl(const std::string& url) = 0;  // http and https only, no shell
   virtual void quit() = 0;
   virtual bool quitRequested() const = 0;

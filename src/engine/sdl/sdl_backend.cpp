@@ -385,7 +385,7 @@ bool SdlBackend::openUrl(const std::string& url) { return impl_->urls.open(url);
 void SdlBackend::quit() { impl_->quitRequested = true; }
 bool SdlBackend::quitRequested() const { return impl_->quitRequested; }
 
-const std::string& SdlBackend::assetsDir() const { return impl_->assetsDir; }
+std::string SdlBackend::assetsDir() const { return impl_->assetsDir; }
 
 std::string SdlBackend::rendererName() const {
   SDL_RendererInfo info;

@@ -57,7 +57,7 @@ class SdlBackend final : public Backend {
   bool quitRequested() const override;
 
   // The assets folder in use (empty when none was found).
-  const std::string& assetsDir() const;
+  std::string assetsDir() const override;
   // The renderer SDL chose ("opengl", "software"...).
   std::string rendererName() const;
   // How many frames were actually drawn and shown.
