@@ -32,9 +32,6 @@ void AdScreen::onCreated() {
   holdsPause_ = true;
   engine().setPaused(true);
 
-  if (Button* button = closeButton.get()) {
-    button->addOnClick(Callback<>(*this, &AdScreen::close));
-  }
   setShown(closeButton, false);
 }
 
@@ -101,9 +98,6 @@ void InterstitialScreen::mayClose() {
 
 void VideoScreen::onCreated() {
   AdScreen::onCreated();
-  if (Button* button = skipButton.get()) {
-    button->addOnClick(Callback<>(*this, &VideoScreen::skip));
-  }
   setShown(skipButton, true);
   if (Node* card = endCard.get()) card->setActive(false);
   refresh();
@@ -146,12 +140,6 @@ void VideoScreen::refresh() {
 }
 
 // BannerStrip
-
-void BannerStrip::onCreated() {
-  if (Button* button = closeButton.get()) {
-    button->addOnClick(Callback<>(*this, &BannerStrip::close));
-  }
-}
 
 void BannerStrip::close() {
   node().setActive(false);

@@ -30,7 +30,8 @@ enum class AdEnding {
 // its close button shows. Its builder gives it a backdrop that blocks the pointer.
 class AdScreen : public Behaviour {
  public:
-  Ref<Button> closeButton;  // hidden until the advert may be closed
+  // Hidden until the advert may be closed; its builder makes it with close() as its handler.
+  Ref<Button> closeButton;
   Callback<AdEnding> onEnded;
 
   bool ended() const { return ended_; }
@@ -80,7 +81,7 @@ class InterstitialScreen : public AdScreen {
 class VideoScreen : public AdScreen {
  public:
   float length = 15;
-  Ref<Button> skipButton;
+  Ref<Button> skipButton;  // made with skip() as its handler
   Ref<Label> countdown;
   Ref<Image> progress;
   NodeRef endCard;
@@ -110,11 +111,8 @@ class VideoScreen : public AdScreen {
 // The banner strip: its small close button hides it and reports the close.
 class BannerStrip : public Behaviour {
  public:
-  Ref<Button> closeButton;
+  Ref<Button> closeButton;  // its builder makes it with close() as its handler
   Callback<> onClosed;
 
   void close();
-
- protected:
-  void onCreated() override;
 };

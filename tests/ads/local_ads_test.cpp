@@ -43,13 +43,14 @@ void buildFullScreen(Node& root, AdScreen& screen) {
   root.add<Image>();  // the backdrop, which blocks the pointer
   screen.closeButton =
       &addButton(root, "Close", {.at = {-20, -20}, .size = {60, 60}, .anchor = Anchor::TopRight},
-                 {.text = "X"});
+                 {.text = "X", .onClick = Callback<>(screen, &AdScreen::close)});
 }
 
 void buildVideo(Node& root) {
   auto& video = root.add<VideoScreen>();
   buildFullScreen(root, video);
-  video.skipButton = &addButton(root, "Skip", {.at = {0, -300}, .size = {200, 60}}, {});
+  video.skipButton = &addButton(root, "Skip", {.at = {0, -300}, .size = {200, 60}},
+                                {.onClick = Callback<>(video, &VideoScreen::skip)});
   video.countdown = &addLabel(root, "Countdown", "", {.size = {100, 40}});
   video.progress = &addImage(root, "Progress", {.at = {0, -340}, .size = {1000, 10}});
   video.endCard = addNode(root, "End card").ref();
@@ -75,7 +76,8 @@ class LocalAdsTest : public ::testing::Test {
       root.add<Image>();
       auto& strip = root.add<BannerStrip>();
       strip.closeButton =
-          &addButton(root, "Close", {.size = {40, 40}, .anchor = Anchor::Right}, {.text = "x"});
+          &addButton(root, "Close", {.size = {40, 40}, .anchor = Anchor::Right},
+                     {.text = "x", .onClick = Callback<>(strip, &BannerStrip::close)});
     });
   }
 

@@ -146,7 +146,8 @@ void buildInterstitial(Node& root, CreativeRotation& rotation) {
   count.colour = theme::kText;
   count.text = "3";
   screen.closeCountdown = &count;
-  screen.closeButton = &gui::makeIconButton(panel, "Close", corner, gui::IconButton::Close, {});
+  screen.closeButton = &gui::makeIconButton(panel, "Close", corner, gui::IconButton::Close,
+                                            Callback<>(screen, &AdScreen::close));
 }
 
 // The main service's video
@@ -194,11 +195,12 @@ void buildVideo(Node& root, CreativeRotation& rotation) {
   count.bold = true;
   count.colour = theme::kText;
   video.countdown = &count;
-  video.closeButton = &gui::makeIconButton(stage, "Close", corner, gui::IconButton::Close, {});
+  video.closeButton = &gui::makeIconButton(stage, "Close", corner, gui::IconButton::Close,
+                                           Callback<>(video, &AdScreen::close));
 
-  video.skipButton =
-      &gui::makeButton(stage, "Skip", {right - 110, -top + 62}, gui::ButtonStyle::Secondary,
-                       gui::ButtonSize::Compact, TextKey::AdSkip, {});
+  video.skipButton = &gui::makeButton(stage, "Skip", {right - 110, -top + 62},
+                                      gui::ButtonStyle::Secondary, gui::ButtonSize::Compact,
+                                      TextKey::AdSkip, Callback<>(video, &VideoScreen::skip));
   gui::makeText(root, "SkipHint", TextKey::AdSkipHint, {right - 150, -top - 10}, {420, 24},
                 gui::TextRole::Small, HAlign::Right);
   addImage(stage, "Track", {.at = {0, -top + 16}, .size = {stageSize.x - 40, 6}},
@@ -301,7 +303,8 @@ void buildSecondVideo(Node& root, CreativeRotation& rotation) {
   addInk(panel, "SkipHint", TextKey::AdSkipHint, {0, -190}, {380, 24}, 15,
          withAlpha(adart::kInk, 0.6f), false);
   video.skipButton = &gui::makeButton(panel, "Skip", {0, -252}, gui::ButtonStyle::Neutral,
-                                      gui::ButtonSize::Compact, TextKey::AdSkipArrow, {});
+                                      gui::ButtonSize::Compact, TextKey::AdSkipArrow,
+                                      Callback<>(video, &VideoScreen::skip));
 
   Node& end = addImage(panel, "EndCard", {.at = {0, -150}, .size = {size.x - 40, 250}},
                        {.colour = adart::kCream})
@@ -311,7 +314,8 @@ void buildSecondVideo(Node& root, CreativeRotation& rotation) {
   addInk(end, "Next", TextKey::AdCloseToCollect, {0, -58}, {380, 30}, 21, adart::kInk, false);
   video.endCard = end.ref();
   video.closeButton =
-      &gui::makeIconButton(panel, "Close", {right - 4, top - 4}, gui::IconButton::Close, {});
+      &gui::makeIconButton(panel, "Close", {right - 4, top - 4}, gui::IconButton::Close,
+                           Callback<>(video, &AdScreen::close));
 }
 
 // Banner
@@ -333,7 +337,8 @@ void buildBanner(Node& root, CreativeRotation& rotation) {
       &addButton(root, "Close", {.at = {-adart::kBannerSize.x / 2 + 1250, 1}, .size = {36, 36}},
                  {.colour = withAlpha(Colour::black(), 0.35f),
                   .text = "✕",
-                  .textStyle = {.size = 20, .colour = theme::kText, .bold = true}});
+                  .textStyle = {.size = 20, .colour = theme::kText, .bold = true},
+                  .onClick = Callback<>(strip, &BannerStrip::close)});
 }
 
 }  // namespace
