@@ -23,6 +23,21 @@ InstanceLock::InstanceLock(const std::filesystem::path& dataDir)
 
 InstanceLock::~InstanceLock() { release(); }
 
+namespace {
+
+// Both platforms lock something in the data folder: there must be one, and it must exist.
+bool folderToLock(const std::filesystem::path& dataDir) {
+  if (dataDir.empty()) {
+    logging::error(
+        "No data folder for the instance lock; another copy of the game could use "
+        "the same data");
+    return false;
+  }
+  return ensureDataDir(dataDir);
+}
+
+}  // namespace
+
 #ifdef _WIN32
 
 // Windows locks byte ranges and forbids reading a locked one, so the lock sits far past the
@@ -76,14 +91,7 @@ void reportHeld(const std::string& holder, const std::filesystem::path& dataDir,
 
 bool InstanceLock::acquire() {
   if (state_ == State::Held) return true;
-  if (dataDir_.empty()) {
-    logging::error(
-        "No data folder for the instance lock; another copy of the game could use "
-        "the same data");
-    state_ = State::Unavailable;
-    return false;
-  }
-  if (!ensureDataDir(dataDir_)) {
+  if (!folderToLock(dataDir_)) {
     state_ = State::Unavailable;
     return false;
   }
@@ -192,14 +200,7 @@ bool InstanceLock::acquire() {
     case webpage::TabLock::Unavailable:
       break;
   }
-  if (dataDir_.empty()) {
-    logging::error(
-        "No data folder for the instance lock; another copy of the game could use "
-        "the same data");
-    state_ = State::Unavailable;
-    return false;
-  }
-  if (!ensureDataDir(dataDir_)) {
+  if (!folderToLock(dataDir_)) {
     state_ = State::Unavailable;
     return false;
   }
