@@ -8,7 +8,7 @@ install(TARGETS tienlen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tienlen/assets)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/tienlen.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-foreach(size IN ITEMS 48 128 256 512)
+foreach(size IN ITEMS 16 32 48 128 256 512)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/icons/tienlen-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME tienlen.png)

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Paints the game's icon and writes packaging/icons/tienlen-<size>.png at 48, 128, 256 and 512 px.
+"""Paints the game's icon: packaging/icons/tienlen-<size>.png at 16, 32, 48, 128, 256 and 512 px,
+and packaging/windows/tienlen.ico (16, 32, 48 and 256 px) for the Windows program's resources.
 
 A fan of three cards (a spade, a club and a heart) on a round-cornered green felt tile with a
 gold rim. Each shape is a signed distance field, so every size is drawn at its own size (a 512 px
-picture scaled down goes soft at 48 px); up to 256 px each pixel is four samples. Needs only
+picture scaled down goes soft at 48 px); up to 256 px each pixel is four samples, and up to 32 px
+sixteen, since there every pixel of a card's edge shows. Needs only
 Python's standard library.
 
-    python3 scripts/make-icon.py    # then commit packaging/icons/*.png
+    python3 scripts/make-icon.py    # then commit packaging/icons/*.png and packaging/windows/
 """
 
 import math
@@ -17,7 +19,11 @@ import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "packaging", "icons")
-SIZES = (48, 128, 256, 512)
+SIZES = (16, 32, 48, 128, 256, 512)
+ICO = os.path.join(ROOT, "packaging", "windows", "tienlen.ico")
+# The sizes Windows shows a program at (menus, the taskbar, folders); it scales 256 down for the
+# rest. ICO entries may hold a whole PNG, which every Windows since Vista reads.
+ICO_SIZES = (16, 32, 48, 256)
 
 
 def clamp(x, lo=0.0, hi=1.0):
@@ -193,12 +199,28 @@ def write_png(path, rows):
         out.write(png)
 
 
+def write_ico(path, pngs):
+    """An icon file whose entries are the given PNG files, smallest first."""
+    images = [open(png, "rb").read() for _, png in pngs]
+    data = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for (size, _), image in zip(pngs, images):
+        side = 0 if size >= 256 else size  # 0 stands for 256 in an icon directory
+        data += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        out.write(data + b"".join(images))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for size in SIZES:
         path = os.path.join(OUT, "tienlen-%d.png" % size)
-        write_png(path, paint(size, 2 if size <= 256 else 1))
+        write_png(path, paint(size, 4 if size <= 32 else 2 if size <= 256 else 1))
         print(path, file=sys.stderr)
+    write_ico(ICO, [(size, os.path.join(OUT, "tienlen-%d.png" % size)) for size in ICO_SIZES])
+    print(ICO, file=sys.stderr)
 
 
 if __name__ == "__main__":

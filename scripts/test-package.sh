@@ -24,7 +24,7 @@ echo "== appstreamcli validate --no-net"
 appstreamcli validate --no-net "$SHARE/metainfo/io.github.tienlen.metainfo.xml"
 
 echo "== icons"
-for size in 48 128 256 512; do
+for size in 16 32 48 128 256 512; do
   icon="$SHARE/icons/hicolor/${size}x${size}/apps/tienlen.png"
   [[ -f "$icon" ]] || fail "no $icon"
   python3 - "$icon" "$size" <<'PY' || fail "$icon is not a ${size} px PNG"

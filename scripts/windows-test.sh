@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # windows-test.sh: builds the Windows game (scripts/windows.sh) and tests it under Wine, on a
 # virtual X display, in a Wine prefix of its own made fresh under build/:
+#   - tienlen.exe carries its icon and the project's version;
 #   - the base, rules, bot and profile test programs built for Windows pass;
 #   - `tienlen.exe --headless --autoplay --matches 20 --seed 1` ends its 20 matches, no error;
 #   - the window in the middle of a match: a screenshot, checked as the desktop's are;
@@ -89,6 +90,11 @@ expect_line() {
   found="$(grep -F -m 1 -- "$text" "$WORK/$name.log")" || fail "$name: no line with \"$text\""
   echo "windows-test ($name):   ${found#\[*\] }"
 }
+
+# The program Explorer shows: its icon and its version, the project's.
+version="$(sed -n 's/^project(tienlen VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")"
+python3 "$ROOT/scripts/checks/check_windows_resources.py" "$GAME" "$version" ||
+  fail "tienlen.exe: its resources"
 
 # The first start makes the prefix (about 20 s) and says so; nothing of it is a test.
 start=$(date +%s)
