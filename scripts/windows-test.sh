@@ -7,6 +7,8 @@
 #   - the window in the middle of a match: a screenshot, checked as the desktop's are;
 #   - a second run on the same data folder finds the stored user, and adds to the statistics;
 #   - a data folder whose path holds "Người chơi" works (the store, the lock, the log file);
+#   - killed during a save (the store ends the process at the save it is told), a restart on the
+#     same folder resumes the match it saved last and plays on as the uninterrupted run played;
 #   - a second copy on a held data folder says so and ends with exit code 4;
 #   - with no --data-dir the windowed game keeps its data in %APPDATA%\tienlen, under a Windows
 #     user named "Người chơi", and finds it there the next time.
@@ -142,6 +144,26 @@ expect_line second-start "DAY: 0"
 if grep -q "A new user" "$WORK/second-start.log"; then
   fail "second-start: the user stored in \"$vietnamese\" was not found"
 fi
+
+# Killed during a save, at three instants of the first half of five matches: the restart on the
+# same folder finds the match it saved last and plays on exactly as the run never killed played.
+kill_args=(--headless --autoplay --matches 5 --seed 11)
+run uninterrupted 300 "$GAME" "${kill_args[@]}" --data-dir "$WORK/whole"
+expect_clean uninterrupted
+saves="$(sed -n 's/.* \([0-9]*\) saves to the preference store.*/\1/p' "$WORK/uninterrupted.log" | tail -n 1)"
+((saves > 50)) || fail "uninterrupted: $saves saves, not the five matches' many"
+for share in 10 25 45; do
+  save=$((saves * share / 100))
+  name="killed-at-$save"
+  TIENLEN_KILL_DURING_SAVE=$save run "$name" 300 "$GAME" "${kill_args[@]}" --data-dir "$WORK/$name"
+  ((status == 137)) || { tail -n 5 "$WORK/$name.log" >&2; fail "$name: exit code $status, not the kill's 137"; }
+  run "$name-restart" 300 "$GAME" --headless --autoplay --matches 2 --seed 11 --data-dir "$WORK/$name"
+  expect_clean "$name-restart"
+  grep -qE "Resumed the saved match|waits to be resumed between two matches" "$WORK/$name-restart.log" ||
+    fail "$name-restart: the saved match was not resumed"
+  python3 "$ROOT/scripts/checks/check_resumed_moves.py" "$WORK/uninterrupted.log" \
+    "$WORK/$name.log" "$WORK/$name-restart.log" || fail "$name-restart: the moves"
+done
 
 # One copy per data folder: a second copy is told so and ends with exit code 4.
 # The holder: a headless run with no end of its own, stopped once the check is done. It holds
