@@ -121,6 +121,10 @@ class Backend {
   // Frees what a sprite holds; it draws nothing from then on. A reserved sprite keeps its id and
   // can be painted again; ids are never given to another picture.
   virtual void freeSprite(SpriteId /*sprite*/) {}
+  // Says that reserved `sprite` is drawn the way `model` is (a card face like the back), so a
+  // backend that keeps a picture at several sizes makes, when painting it before anything drew
+  // it, only the sizes `model` has been drawn at.
+  virtual void drawLike(SpriteId /*sprite*/, SpriteId /*model*/) {}
 
   // Sound: a missing device plays nothing and fails nothing.
   virtual ClipId loadClip(const std::string& soundFile) = 0;  // 0 when it cannot be read

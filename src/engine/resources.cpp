@@ -89,18 +89,27 @@ SpriteId Sprites::addFile(std::string path, const std::string& imageFile) {
 }
 
 void Sprites::addOnDemand(std::string path, int width, int height, Painting paint) {
-  addLater(std::move(path), width, height, std::move(paint), false);
+  addLater(std::move(path), width, height, std::move(paint), Keeping::UntilReleased);
 }
 
-void Sprites::addDeferred(std::string path, int width, int height, Painting paint) {
-  addLater(std::move(path), width, height, std::move(paint), true);
+void Sprites::addDeferred(std::string path, int width, int height, Painting paint,
+                          std::string drawnLike) {
+  addLater(std::move(path), width, height, std::move(paint), Keeping::KeptAndAhead,
+           std::move(drawnLike));
 }
 
-void Sprites::addLater(std::string path, int width, int height, Painting paint, bool kept) {
+void Sprites::addKept(std::string path, int width, int height, Painting paint) {
+  addLater(std::move(path), width, height, std::move(paint), Keeping::Kept);
+}
+
+void Sprites::addLater(std::string path, int width, int height, Painting paint, Keeping keeping,
+                       std::string like) {
   forget(path);
-  if (kept) ahead_.push_back(path);
-  later_.emplace(std::move(path), Later{.width = width, .height = height,
-                                        .paint = std::move(paint), .kept = kept});
+  if (keeping == Keeping::KeptAndAhead) ahead_.push_back(path);
+  later_.emplace(std::move(path),
+                 Later{.width = width, .height = height, .paint = std::move(paint),
+                       .kept = keeping != Keeping::UntilReleased,
+                       .ahead = keeping == Keeping::KeptAndAhead, .like = std::move(like)});
 }
 
 // A path registered again: what was there before is freed.
@@ -144,6 +153,10 @@ SpriteId Sprites::idOf(const std::string& path, Later& picture) const {
     if (picture.reserved) {
       sizes_[picture.id] = {static_cast<float>(picture.width), static_cast<float>(picture.height)};
       unpainted_.emplace(picture.id, path);
+      if (!picture.like.empty() && picture.like != path) {
+        const SpriteId model = get(picture.like);
+        if (model != 0) backend_.drawLike(picture.id, model);
+      }
     }
   }
   if (!picture.reserved && !picture.painted) paint(path, picture);  // no id without pixels here
@@ -212,7 +225,7 @@ bool Sprites::paintAhead(double seconds) {
   while (aheadNext_ < ahead_.size()) {
     const std::string& path = ahead_[aheadNext_];
     auto found = later_.find(path);
-    if (found == later_.end() || !found->second.kept || found->second.painted ||
+    if (found == later_.end() || !found->second.ahead || found->second.painted ||
         found->second.failed) {
       ++aheadNext_;
       continue;

@@ -113,8 +113,15 @@ class Sprites {
   // the last hold on it; drawn again after that, it is painted again.
   void addOnDemand(std::string path, int width, int height, Painting paint);
   // The same for a picture kept once painted, which frames with time to spare paint ahead of
-  // need (`paintAhead`), so the screens opened later find it ready.
-  void addDeferred(std::string path, int width, int height, Painting paint);
+  // need (`paintAhead`), so the screens opened later find it ready. `drawnLike` names a picture
+  // of the same size drawn the way this one will be (the back, for a card face): painted ahead,
+  // this one is made for the sizes on screen that one was drawn at (Backend::drawLike).
+  void addDeferred(std::string path, int width, int height, Painting paint,
+                   std::string drawnLike = {});
+  // A picture painted when a frame first draws it and kept from then on, never painted ahead:
+  // one that most runs show late or not at all (a dialog's panel, the felts not chosen, the
+  // other language's badges), so it takes no memory until a screen shows it.
+  void addKept(std::string path, int width, int height, Painting paint);
   // Loads an image file and registers it at `path`; 0 (and an error line) when it cannot be read.
   SpriteId addFile(std::string path, const std::string& imageFile);
   bool has(std::string_view path) const;
@@ -139,14 +146,18 @@ class Sprites {
   struct Later {
     int width = 0, height = 0;
     Painting paint;
-    bool kept = false;  // deferred: never freed, painted ahead
+    bool kept = false;   // never freed
+    bool ahead = false;  // painted ahead of need
+    std::string like;   // addDeferred's drawnLike
     int holds = 0;
     SpriteId id = 0;
     bool reserved = false;  // the id came from Backend::reserveSprite
     bool painted = false;
     bool failed = false;  // reported once, not painted again
   };
-  void addLater(std::string path, int width, int height, Painting paint, bool kept);
+  enum class Keeping { UntilReleased, Kept, KeptAndAhead };
+  void addLater(std::string path, int width, int height, Painting paint, Keeping keeping,
+                std::string like = {});
   void forget(std::string_view path);
   SpriteId idOf(const std::string& path, Later& picture) const;
   void paint(const std::string& path, Later& picture) const;

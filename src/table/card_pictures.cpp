@@ -230,8 +230,11 @@ void addCardPictures(Sprites& sprites) {
   sprites.addDeferred(std::string(kCardBackPath), kCardPictureWidth, kCardPictureHeight,
                       [](Painter& painter) { paintCardBack(painter); });
   for (int card = 0; card < 52; ++card) {
+    // The faces painted ahead are made for the sizes the back was drawn at: the table's. The
+    // start screen's fan draws a few at full size, which only those few need.
     sprites.addDeferred(cardPicturePath(card), kCardPictureWidth, kCardPictureHeight,
-                        [card](Painter& painter) { paintCardFace(painter, card); });
+                        [card](Painter& painter) { paintCardFace(painter, card); },
+                        std::string(kCardBackPath));
   }
 }
 

@@ -116,8 +116,7 @@ TEST(GuiKit, EveryPathOfTheApiIsRegisteredOnceUnderItsOwnFolder) {
   HeadlessBackend backend;
   Engine engine(backend);
   gui::addGuiKit(engine.sprites());
-  EXPECT_FALSE(engine.sprites().painted(gui::kToastPath)) << "painted only once drawn or later";
-  EXPECT_FALSE(engine.sprites().paintAhead(60)) << "every piece painted ahead of need";
+  EXPECT_FALSE(engine.sprites().paintAhead(60)) << "no piece is painted ahead of need";
 
   std::set<std::string> distinct;
   std::set<SpriteId> sprites;
@@ -127,8 +126,16 @@ TEST(GuiKit, EveryPathOfTheApiIsRegisteredOnceUnderItsOwnFolder) {
                 path.starts_with("Background/"));
     EXPECT_TRUE(distinct.insert(path).second) << "handed out twice";
     ASSERT_TRUE(engine.sprites().has(path));
-    EXPECT_TRUE(engine.sprites().painted(path));
-    sprites.insert(engine.sprites().get(path));
+    EXPECT_FALSE(engine.sprites().painted(path)) << "painted only once drawn";
+    const SpriteId sprite = engine.sprites().get(path);
+    sprites.insert(sprite);
+    Node& shown = engine.canvas().addChild(path);
+    shown.rect.size = {10, 10};
+    shown.add<Image>().sprite = sprite;
+  }
+  engine.frame(0.016f);
+  for (const std::string& path : everyPath()) {
+    EXPECT_TRUE(engine.sprites().painted(path)) << path << " painted once a frame drew it";
   }
   EXPECT_EQ(sprites.size(), distinct.size());           // no two paths share a picture
   EXPECT_EQ(distinct.size(), gui::allPieces().size());  // and nothing painted goes unnamed

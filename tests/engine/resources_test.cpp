@@ -139,6 +139,52 @@ TEST_F(ResourcesTest, DeferredSpritesArePaintedAheadOfNeedAndAtOnceWhenDrawn) {
   EXPECT_TRUE(sprites.painted("GUI/A"));
 }
 
+// Kept sprites are painted by the first frame that draws them, never ahead, and then stay.
+TEST_F(ResourcesTest, KeptSpritesArePaintedOnlyWhenDrawnAndThenStay) {
+  Sprites& sprites = engine.sprites();
+  int painted = 0;
+  sprites.addKept("GUI/Dialog", 20, 20, [&painted](Painter&) { ++painted; });
+  sprites.addDeferred("GUI/Ahead", 20, 20, [](Painter&) {});
+  EXPECT_FALSE(sprites.paintAhead(60));
+  EXPECT_TRUE(sprites.painted("GUI/Ahead"));
+  EXPECT_FALSE(sprites.painted("GUI/Dialog"));
+  EXPECT_EQ(painted, 0);
+
+  Node& shown = engine.canvas().addChild("Shown");
+  shown.rect.size = {20, 20};
+  shown.add<Image>().sprite = sprites.hold("GUI/Dialog");
+  engine.frame(0.016f);
+  EXPECT_EQ(painted, 1);
+  sprites.release("GUI/Dialog");
+  shown.setActive(false);
+  engine.frame(0.016f);
+  shown.setActive(true);
+  engine.frame(0.016f);
+  EXPECT_TRUE(sprites.painted("GUI/Dialog"));
+  EXPECT_EQ(painted, 1) << "kept: painted once";
+}
+
+// A deferred picture drawn like another one tells the backend which, once it has an id.
+TEST(ResourcesDrawLike, ADeferredPictureNamesItsModelToTheBackend) {
+  struct Recording : HeadlessBackend {
+    void drawLike(SpriteId sprite, SpriteId model) override { pairs.emplace_back(sprite, model); }
+    std::vector<std::pair<SpriteId, SpriteId>> pairs;
+  } backend;
+  Engine engine(backend);
+  Sprites& sprites = engine.sprites();
+  sprites.addDeferred("Card/back", 20, 28, [](Painter&) {});
+  sprites.addDeferred("Card/c3", 20, 28, [](Painter&) {}, "Card/back");
+  sprites.addDeferred("Card/Self", 20, 28, [](Painter&) {}, "Card/Self");
+  sprites.addDeferred("Card/Lost", 20, 28, [](Painter&) {}, "Card/Missing");
+  EXPECT_TRUE(backend.pairs.empty()) << "no id yet";
+  logging::Capture log;
+  EXPECT_FALSE(sprites.paintAhead(60));
+  EXPECT_EQ(log.count("No sprite at \"Card/Missing\""), 1);
+  EXPECT_THAT(backend.pairs,
+              ElementsAre(std::pair{sprites.get("Card/c3"), sprites.get("Card/back")}));
+  EXPECT_TRUE(sprites.painted("Card/Lost")) << "a missing model costs only the hint";
+}
+
 TEST_F(ResourcesTest, ASpriteOnDemandThatCannotBePaintedIsReportedOnce) {
   logging::Capture log;
   engine.sprites().addOnDemand("Ads/Huge", 0, 10, [](Painter&) {});

@@ -209,6 +209,40 @@ TEST_F(SdlBackendTest, APictureGetsTheLevelsItIsDrawnAtAndOnlyThose) {
   }
 }
 
+// Pictures of one size drawn at two levels (the start screen fans a few faces at full size, the
+// table draws the back at a quarter): a face painted ahead like the back gets the back's level
+// only; without a usable model it gets every level drawn at that size.
+TEST_F(SdlBackendTest, APicturePaintedAheadIsMadeForTheSizesItsModelWasDrawnAt) {
+  const auto paint = [](Painter& p) { p.fillRect({0, 0, 96, 96}, Colour::white()); };
+  const SpriteId back = backend->reserveSprite(96, 96);
+  const SpriteId fanned = backend->reserveSprite(96, 96);
+  const SpriteId otherSize = backend->reserveSprite(64, 64);
+  const SpriteId neverDrawn = backend->reserveSprite(96, 96);
+  for (const SpriteId sprite : {back, fanned, otherSize, neverDrawn}) {
+    ASSERT_TRUE(backend->paintSprite(sprite, paint));
+  }
+  show(frameWith({box(back, {-200, 0}, {24, 24}), box(fanned, {0, 0}, {96, 96}),
+                  box(otherSize, {200, 0}, {64, 64})}));
+  constexpr std::size_t kFull = 96 * 96 * 4, kQuarter = 24 * 24 * 4;
+  struct Case {
+    const char* model;
+    SpriteId id;
+    std::size_t bytes;
+  };
+  for (const Case& c : {Case{"the back", back, kQuarter}, Case{"none", 0, kFull + kQuarter},
+                        Case{"a picture of another size", otherSize, kFull + kQuarter},
+                        Case{"a picture never drawn", neverDrawn, kFull + kQuarter}}) {
+    const SpriteId face = backend->reserveSprite(96, 96);
+    if (c.id != 0) backend->drawLike(face, c.id);
+    const std::size_t before = backend->spriteTextureBytes();
+    ASSERT_TRUE(backend->paintSprite(face, paint));
+    EXPECT_EQ(backend->spriteTextureBytes() - before, c.bytes) << "drawn like " << c.model;
+    // Drawn at full size after all, it gets that level then.
+    show(frameWith({box(face, {0, 0}, {96, 96})}));
+    EXPECT_EQ(backend->spriteTextureBytes() - before, kFull + kQuarter) << "drawn like " << c.model;
+  }
+}
+
 TEST_F(SdlBackendTest, SpritesAreClippedByTheirFillAndTintedByTheirColour) {
   const SpriteId sprite = redGreen();
   ASSERT_NE(sprite, 0);

@@ -172,10 +172,9 @@ float scoreBoardRowCentreY(int row) {
 void addGuiKit(Sprites& sprites) {
   std::vector<Piece> pieces = allPieces();
   for (Piece& piece : pieces) {
-    sprites.addDeferred(std::string(piece.path), piece.width, piece.height, std::move(piece.paint));
+    sprites.addKept(std::string(piece.path), piece.width, piece.height, std::move(piece.paint));
   }
-  logging::info("GUI kit: {} pieces, each painted when first drawn or on a later frame",
-                pieces.size());
+  logging::info("GUI kit: {} pieces, each painted when first drawn", pieces.size());
 }
 
 }  // namespace gui

@@ -22,8 +22,11 @@
 // screen of controls (settings, help); seat panels, toasts and the score board have one size.
 namespace gui {
 
-// Registers every piece, painted when first drawn or ahead of need on a later frame
-// (Sprites::addDeferred), so the first frame waits only for the pieces it shows.
+// Registers every piece, painted when a frame first draws it and kept (Sprites::addKept): the
+// first frame waits only for the pieces it shows, and the pieces of screens not opened yet (a
+// dialog's panel is 2.5 MB of texture), of the felts not chosen and of the language not shown
+// take no memory. Painting ahead of need would hold them all from the first second on; the
+// largest piece paints in a few milliseconds when its screen first opens.
 void addGuiKit(Sprites& sprites);
 
 // Buttons: four styles, each wide or compact, with room for a Vietnamese label in the kit's

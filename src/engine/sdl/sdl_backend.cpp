@@ -368,6 +368,9 @@ bool SdlBackend::paintSprite(SpriteId sprite, const std::function<void(Painter&)
 }
 
 void SdlBackend::freeSprite(SpriteId sprite) { impl_->sprites->remove(sprite); }
+void SdlBackend::drawLike(SpriteId sprite, SpriteId model) {
+  impl_->sprites->drawLike(sprite, model);
+}
 
 ClipId SdlBackend::loadClip(const std::string& soundFile) { return impl_->audio->load(soundFile); }
 ClipId SdlBackend::loadMusic(const std::string& soundFile) {

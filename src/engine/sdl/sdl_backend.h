@@ -43,6 +43,7 @@ class SdlBackend final : public Backend {
   SpriteId reserveSprite(int width, int height) override;
   bool paintSprite(SpriteId sprite, const std::function<void(Painter&)>& paint) override;
   void freeSprite(SpriteId sprite) override;
+  void drawLike(SpriteId sprite, SpriteId model) override;
   ClipId loadClip(const std::string& soundFile) override;
   // Streamed from the file's bytes as it plays.
   ClipId loadMusic(const std::string& soundFile) override;

@@ -59,6 +59,7 @@ bool SpriteStore::fill(SpriteId sprite, const PixelCanvas& picture, Repaint repa
   Sprite filled;
   filled.reserved = size;
   filled.repaint = std::move(repaint);
+  filled.like = sprites_[static_cast<std::size_t>(sprite) - 1].like;
   if (!build(picture, filled)) return false;
   sprites_[static_cast<std::size_t>(sprite) - 1] = std::move(filled);
   return true;
@@ -81,6 +82,24 @@ SpriteStore::Levels& SpriteStore::drawnLevels(const Sprite& sprite) {
   return drawnBySize_[{static_cast<int>(sprite.sizes[0].x), static_cast<int>(sprite.sizes[0].y)}];
 }
 
+void SpriteStore::drawLike(SpriteId sprite, SpriteId model) {
+  if (sprite <= 0 || static_cast<std::size_t>(sprite) > sprites_.size() || sprite == model) return;
+  sprites_[static_cast<std::size_t>(sprite) - 1].like = model;
+}
+
+SpriteStore::Levels SpriteStore::expectedLevels(const Sprite& sprite) {
+  const Levels all = (Levels{1} << sprite.sizes.size()) - 1;
+  if (sprite.like > 0 && static_cast<std::size_t>(sprite.like) <= sprites_.size()) {
+    const Sprite& model = sprites_[static_cast<std::size_t>(sprite.like) - 1];
+    const Vec2 modelSize = model.sizes.empty() ? model.reserved : model.sizes[0];
+    if (modelSize.x == sprite.sizes[0].x && modelSize.y == sprite.sizes[0].y &&
+        (model.drawn & all) != 0) {
+      return model.drawn & all;
+    }
+  }
+  return drawnLevels(sprite) & all;
+}
+
 bool SpriteStore::build(const PixelCanvas& picture, Sprite& sprite) {
   if (picture.width() <= 0 || picture.height() <= 0) {
     logging::error("cannot make a sprite of {}x{} pixels", picture.width(), picture.height());
@@ -90,7 +109,7 @@ bool SpriteStore::build(const PixelCanvas& picture, Sprite& sprite) {
   sprite.textures.clear();
   sprite.textures.resize(sprite.sizes.size());
   const Levels all = (Levels{1} << sprite.sizes.size()) - 1;
-  const Levels drawn = drawnLevels(sprite) & all;
+  const Levels drawn = sprite.repaint ? expectedLevels(sprite) : all;
   if (makeLevels(picture, !sprite.repaint ? all : drawn != 0 ? drawn : Levels{1}, sprite)) {
     return true;
   }

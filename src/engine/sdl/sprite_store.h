@@ -19,8 +19,11 @@
 // size. A level is made when a draw first needs it, from the picture painted again, and kept:
 // most pictures are only ever drawn at one level, and a card at table size never needs its
 // full-size level on a 1280x720 window. A picture painted before anything drew it gets the
-// levels that pictures of its size were drawn at so far (the 52 faces are drawn like the
-// back), or its full size when none of that size was drawn yet.
+// levels its model was drawn at (`drawLike`: the 52 faces are drawn like the back), else those
+// that pictures of its size were drawn at so far, or its full size when none of that size was
+// drawn yet. The model matters where pictures of one size are drawn differently: the start
+// screen's fanned faces are drawn at full size, the table's at half, and only the table's
+// level is worth making for the faces painted meanwhile.
 class SpriteStore {
  public:
   // Paints the picture once more into a canvas of its size, for a level not made yet.
@@ -37,6 +40,9 @@ class SpriteStore {
   Vec2 reservedSize(SpriteId sprite) const;
   // Puts the picture of a reserved id in place; false (and an error line) when it cannot.
   bool fill(SpriteId sprite, const PixelCanvas& picture, Repaint repaint = {});
+  // `sprite`, filled before anything drew it, gets the levels `model` was drawn at (when both
+  // are of one size and the model was drawn at all).
+  void drawLike(SpriteId sprite, SpriteId model);
 
   struct Level {
     SDL_Texture* texture = nullptr;
@@ -64,13 +70,16 @@ class SpriteStore {
     std::vector<Vec2> sizes;           // every level's, made or not; empty while unpainted
     Vec2 reserved;                     // the size of a reserved id, filled or not
     Repaint repaint;
-    Levels drawn = 0;  // the levels this picture was drawn at
+    Levels drawn = 0;   // the levels this picture was drawn at
+    SpriteId like = 0;  // drawLike's model
   };
   TexturePtr upload(const PixelCanvas& picture) const;
   // Uploads the `wanted` levels of `picture` into `sprite`; false when none could be.
   bool makeLevels(const PixelCanvas& picture, Levels wanted, Sprite& sprite) const;
   bool build(const PixelCanvas& picture, Sprite& sprite);
   Levels& drawnLevels(const Sprite& sprite);
+  // The levels to make for a picture filled before anything drew it (0: none known).
+  Levels expectedLevels(const Sprite& sprite);
 
   SDL_Renderer* renderer_;
   std::vector<Sprite> sprites_;
