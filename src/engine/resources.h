@@ -148,7 +148,7 @@ class Sprites {
     Painting paint;
     bool kept = false;   // never freed
     bool ahead = false;  // painted ahead of need
-    std::string like;   // addDeferred's drawnLike
+    std::string like;    // addDeferred's drawnLike
     int holds = 0;
     SpriteId id = 0;
     bool reserved = false;  // the id came from Backend::reserveSprite

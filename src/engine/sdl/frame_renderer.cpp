@@ -35,7 +35,9 @@ void FrameRenderer::draw(const DrawList& frame) {
   const CanvasFit fit = CanvasFit::of({static_cast<float>(width), static_cast<float>(height)});
 
   // Levels of sprites that this frame is the first to draw at are made before any drawing, so
-  // the renderer takes new textures between frames, not in the middle of one.
+  // the renderer takes new textures between frames, not in the middle of one; then the levels
+  // no frame has drawn for a while are let go.
+  sprites_.setTime(SDL_GetTicks64());
   for (const DrawItem& item : frame.items) {
     const auto* image = std::get_if<DrawImage>(&item);
     if (image == nullptr || image->sprite == 0) continue;
@@ -45,6 +47,7 @@ void FrameRenderer::draw(const DrawList& frame) {
     sprites_.levelFor(image->sprite, {distance(full.corners[0], full.corners[1]),
                                       distance(full.corners[1], full.corners[2])});
   }
+  sprites_.freeIdleLevels(kIdleLevelMs);
 
   const SDL_Color bg = toSdl(frame.background);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <set>
 
 #include "engine/canvas.h"
@@ -18,6 +19,11 @@ class FrameRenderer {
       : renderer_(renderer), sprites_(sprites), texts_(texts) {}
 
   void draw(const DrawList& frame);
+
+  // A sprite level no frame has drawn for this long is freed (made again if drawn again): long
+  // enough that a screen opened and closed now and then keeps its pictures, short enough that
+  // the start screen's are gone a little after the table opens.
+  static constexpr std::uint64_t kIdleLevelMs = 30'000;
 
   // The font size text is rendered at for `fontSize` units at `pixelsPerUnit`: whole pixels, in
   // coarser steps as it grows, so that a label being scaled up reuses a few renders.

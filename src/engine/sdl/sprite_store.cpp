@@ -108,6 +108,7 @@ bool SpriteStore::build(const PixelCanvas& picture, Sprite& sprite) {
   sprite.sizes = levelSizes(picture.width(), picture.height());
   sprite.textures.clear();
   sprite.textures.resize(sprite.sizes.size());
+  sprite.lastDrawn.assign(sprite.sizes.size(), 0);
   const Levels all = (Levels{1} << sprite.sizes.size()) - 1;
   const Levels drawn = sprite.repaint ? expectedLevels(sprite) : all;
   if (makeLevels(picture, !sprite.repaint ? all : drawn != 0 ? drawn : Levels{1}, sprite)) {
@@ -140,9 +141,8 @@ bool SpriteStore::makeLevels(const PixelCanvas& picture, Levels wanted, Sprite& 
 
 bool SpriteStore::has(SpriteId sprite) const {
   if (sprite <= 0 || static_cast<std::size_t>(sprite) > sprites_.size()) return false;
-  const Sprite& s = sprites_[static_cast<std::size_t>(sprite) - 1];
-  return std::any_of(s.textures.begin(), s.textures.end(),
-                     [](const TexturePtr& texture) { return texture != nullptr; });
+  // Its levels may all be freed while idle: it still draws, made again from its painter.
+  return !sprites_[static_cast<std::size_t>(sprite) - 1].sizes.empty();
 }
 
 void SpriteStore::remove(SpriteId sprite) {
@@ -150,8 +150,21 @@ void SpriteStore::remove(SpriteId sprite) {
   // The slot stays, empty, so that the id is never given to another picture.
   Sprite& slot = sprites_[static_cast<std::size_t>(sprite) - 1];
   slot.textures.clear();
+  slot.lastDrawn.clear();
   slot.sizes.clear();
   slot.repaint = nullptr;
+}
+
+void SpriteStore::freeIdleLevels(std::uint64_t idleMs) {
+  for (Sprite& sprite : sprites_) {
+    if (!sprite.repaint) continue;  // nothing to make it again from
+    for (std::size_t k = 0; k < sprite.textures.size(); ++k) {
+      if (sprite.textures[k] && (sprite.drawn & (Levels{1} << k)) != 0 &&
+          now_ >= sprite.lastDrawn[k] && now_ - sprite.lastDrawn[k] >= idleMs) {
+        sprite.textures[k].reset();
+      }
+    }
+  }
 }
 
 std::size_t SpriteStore::textureBytes() const {
@@ -198,6 +211,8 @@ SpriteStore::Level SpriteStore::levelFor(SpriteId sprite, Vec2 screenPixels) {
     while (shown + 1 < s.textures.size() && !made(shown)) ++shown;
   }
   if (!made(shown)) return {};
+  s.lastDrawn[shown] = now_;
+  if (shown != level) s.lastDrawn[level] = now_;
   return {s.textures[shown].get(), static_cast<int>(s.sizes[shown].x),
           static_cast<int>(s.sizes[shown].y)};
 }

@@ -23,7 +23,10 @@
 // that pictures of its size were drawn at so far, or its full size when none of that size was
 // drawn yet. The model matters where pictures of one size are drawn differently: the start
 // screen's fanned faces are drawn at full size, the table's at half, and only the table's
-// level is worth making for the faces painted meanwhile.
+// level is worth making for the faces painted meanwhile. A level drawn once and then not for a
+// while (`freeIdleLevels`: the fan's once the table is on, a dialog's panel once it closed) is
+// freed and made again from the painter if drawn again; levels never drawn yet (painted ahead
+// of need) and pictures read from files stay.
 class SpriteStore {
  public:
   // Paints the picture once more into a canvas of its size, for a level not made yet.
@@ -58,6 +61,11 @@ class SpriteStore {
   // The bytes of every texture held.
   std::size_t textureBytes() const;
 
+  // The instant, in milliseconds, the next draws (`levelFor`) happen at.
+  void setTime(std::uint64_t nowMs) { now_ = nowMs; }
+  // Frees the levels of painted pictures drawn before but not in the last `idleMs`.
+  void freeIdleLevels(std::uint64_t idleMs);
+
   // Index of the level in `sizes` (largest first) to draw at `screenPixels`.
   static std::size_t chooseLevel(const std::vector<Vec2>& sizes, Vec2 screenPixels);
   // The sizes of a picture's levels, largest first.
@@ -67,6 +75,7 @@ class SpriteStore {
   using Levels = std::uint32_t;  // bit k: level k
   struct Sprite {
     std::vector<TexturePtr> textures;  // by level; null where not made
+    std::vector<std::uint64_t> lastDrawn;  // by level, of the levels in `drawn`
     std::vector<Vec2> sizes;           // every level's, made or not; empty while unpainted
     Vec2 reserved;                     // the size of a reserved id, filled or not
     Repaint repaint;
@@ -85,4 +94,5 @@ class SpriteStore {
   std::vector<Sprite> sprites_;
   // The levels drawn so far, by picture size.
   std::map<std::pair<int, int>, Levels> drawnBySize_;
+  std::uint64_t now_ = 0;
 };
