@@ -15,6 +15,11 @@ StrongBotOptions firstGeneration(StrongBotOptions options) {
   return options;
 }
 
+StrongBotOptions withTree(StrongBotOptions options) {
+  options.tree = true;
+  return options;
+}
+
 void StrongMatchBot::moveFor(TLGame& game, TLPlayer& seat) {
   const auto start = std::chrono::steady_clock::now();
   const PublicView view = game.publicView(seat);
@@ -37,6 +42,8 @@ std::unique_ptr<MatchBot> makeBot(BotKind kind, const StrongBotOptions& strongOp
       return std::make_unique<StrongMatchBot>(strongOptions);
     case BotKind::StrongFirst:
       return std::make_unique<StrongMatchBot>(firstGeneration(strongOptions));
+    case BotKind::StrongTree:
+      return std::make_unique<StrongMatchBot>(withTree(strongOptions));
     case BotKind::Default:
       break;
   }

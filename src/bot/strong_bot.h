@@ -43,6 +43,13 @@ struct StrongBotOptions {
   // as playouts of the length a playout from the view has. 0 cards: no endgame search.
   int endgameCards = 6;
   int endgameNodes = 300;
+  // Instead of valuing each move by playouts in which the seat's later moves follow the
+  // default bot's rule, grow a tree of the seat's own later decisions over what it will have
+  // seen (bot/info_set_search.h): `playouts` iterations, a new guessed deal every
+  // `iterationsPerGuess` of them, UCB1 with `treeExploration`; the move tried most is played.
+  bool tree = false;
+  double treeExploration = 0.7;
+  int iterationsPerGuess = 4;
   // How the guessed deals follow the public history. On a time budget the steps before the
   // first guess stop at about a third of it.
   HandSamplerOptions guesses{};

@@ -125,6 +125,8 @@ bool StrongSearch::step(Clock::duration slice) {
 void StrongSearch::unit() {
   if (phase_ == Phase::BurnIn) {
     burnInUnit();
+  } else if (phase_ == Phase::Tree) {
+    treeUnit();
   } else if (phase_ == Phase::Deals) {
     if (outOfTime()) {
       finish();
@@ -151,25 +153,55 @@ void StrongSearch::burnInUnit() {
   }
   sampler_->endBurnIn();
   burnInTime_ = worked_ + (Clock::now() - sliceStart_);
+  if (options_.tree) {
+    std::vector<BotMove> moves;
+    for (const Candidate& candidate : candidates_) moves.push_back(candidate.move);
+    tree_.emplace(view_, std::move(moves),
+                  InfoSetTree::Settings{.exploration = options_.treeExploration,
+                                        .pointWeight = options_.pointWeight,
+                                        .endgameCards = options_.endgameCards,
+                                        .endgameNodes = options_.endgameNodes});
+    phase_ = Phase::Tree;
+    return;
+  }
   phase_ = Phase::Deals;
   round_ = -1;
   dealsLeft_ = 1;
   cursor_ = 0;
 }
 
+bool StrongSearch::guessReady() {
+  // The next guess, as HandSampler::next() makes it, a few steps a unit.
+  if (guessStepsLeft_ < 0) guessStepsLeft_ = std::max(0, options_.guesses.stepsPerGuess);
+  if (guessStepsLeft_ > 0) {
+    const int steps = std::min(kGuessStepsPerUnit, guessStepsLeft_);
+    sampler_->runSteps(steps);
+    guessStepsLeft_ -= steps;
+    return false;
+  }
+  guessStepsLeft_ = -1;
+  hands_ = &sampler_->hands();
+  return true;
+}
+
+// One iteration of the tree; a new guess every iterationsPerGuess of them.
+void StrongSearch::treeUnit() {
+  if (timed() ? outOfTime() : treeIterations_ >= std::max(1, options_.playouts)) {
+    finish();
+    return;
+  }
+  if (!hands_ && !guessReady()) return;
+  const int endgameMoves =
+      tree_->iterate(*hands_, mix(random_.seedValue() ^ static_cast<std::uint64_t>(++dealsPlayed_)));
+  spent_ += 1 + endgameMoves / playoutMoves_;
+  ++treeIterations_;
+  if (treeIterations_ % std::max(1, options_.iterationsPerGuess) == 0) hands_ = nullptr;
+}
+
 // One playout: the next candidate still in contention on the deal under way.
 void StrongSearch::dealUnit() {
   if (cursor_ == 0) {
-    // The next guess, as HandSampler::next() makes it, a few steps a unit.
-    if (guessStepsLeft_ < 0) guessStepsLeft_ = std::max(0, options_.guesses.stepsPerGuess);
-    if (guessStepsLeft_ > 0) {
-      const int steps = std::min(kGuessStepsPerUnit, guessStepsLeft_);
-      sampler_->runSteps(steps);
-      guessStepsLeft_ -= steps;
-      return;
-    }
-    guessStepsLeft_ = -1;
-    hands_ = &sampler_->hands();
+    if (!guessReady()) return;
     playoutSeed_ = mix(random_.seedValue() ^ ++dealsPlayed_);
   }
   Candidate& candidate = candidates_[alive_[cursor_]];
@@ -257,6 +289,21 @@ bool StrongSearch::better(std::size_t a, std::size_t b) const {
 
 BotMove StrongSearch::result() const {
   if (settled_) return *settled_;
+  if (tree_) {
+    // The move tried most, which UCB1 gave the most trust; a tie goes by better().
+    std::size_t chosen = 0;
+    for (std::size_t i = 1; i < candidates_.size(); ++i) {
+      const int visits = tree_->visits(i);
+      const int best = tree_->visits(chosen);
+      if (visits > best) chosen = i;
+      if (visits == best && std::abs(tree_->mean(i) - tree_->mean(chosen)) <= kTie &&
+          better(i, chosen)) {
+        chosen = i;
+      }
+      if (visits == best && tree_->mean(i) > tree_->mean(chosen) + kTie) chosen = i;
+    }
+    return candidates_[chosen].move;
+  }
   std::size_t chosen = alive_.front();
   for (std::size_t index : alive_) {
     if (candidates_[index].playouts == 0) continue;

@@ -9,6 +9,7 @@
 #include "bot/bot_move.h"
 #include "bot/endgame_search.h"
 #include "bot/hand_sampler.h"
+#include "bot/info_set_search.h"
 #include "bot/strong_bot.h"
 #include "rules/public_view.h"
 
@@ -48,7 +49,7 @@ class StrongSearch {
   int playoutsPlayed() const { return spent_; }
 
  private:
-  enum class Phase { BurnIn, Deals, Done };
+  enum class Phase { BurnIn, Deals, Tree, Done };
 
   struct Candidate {
     BotMove move;
@@ -67,6 +68,9 @@ class StrongSearch {
   void unit();
   void burnInUnit();
   void dealUnit();
+  void treeUnit();
+  // Runs the next guess's chain steps a few at a time; true once the guess is ready.
+  bool guessReady();
   void endRound();
   int plannedPlayouts() const;
   // One candidate on the deal under way; `cost` grows by the endgame search's share.
@@ -79,6 +83,8 @@ class StrongSearch {
   PublicView view_;
   Random random_;
   std::optional<HandSampler> sampler_;
+  std::optional<InfoSetTree> tree_;
+  int treeIterations_ = 0;
   EndgameSearch endgame_;
   std::vector<Candidate> candidates_;
   std::vector<std::size_t> alive_;

@@ -217,7 +217,8 @@ TEST(SimulatorReport, HasEveryTotalItPromises) {
 }
 
 TEST(SimulatorReport, ListsEveryKindThatPlayedWithItsFigures) {
-  for (BotKind kind : {BotKind::Default, BotKind::Strong, BotKind::StrongFirst}) {
+  for (BotKind kind :
+       {BotKind::Default, BotKind::Strong, BotKind::StrongFirst, BotKind::StrongTree}) {
     EXPECT_EQ(sim::kindNamed(sim::kindName(kind)), kind) << sim::kindName(kind);
   }
   EXPECT_STREQ(sim::kindName(BotKind::StrongFirst), "strong-1");

@@ -38,8 +38,9 @@ struct SimOptions {
   int playouts = StrongBotOptions{}.playouts;  // per strong decision
 };
 
-// The command-line words for the kinds of bot: "default", "strong" and "strong-1" (the strong
-// bot's first generation).
+// The command-line words for the kinds of bot: "default", "strong", "strong-1" (the strong
+// bot's first generation) and "strong-tree" (the strong bot with the tree of its own later
+// decisions).
 const char* kindName(BotKind kind);
 std::optional<BotKind> kindNamed(const std::string& name);
 

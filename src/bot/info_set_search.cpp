@@ -1,0 +1,154 @@
+#include "bot/info_set_search.h"
+
+#include <cmath>
+#include <limits>
+
+#include "base/random.h"
+#include "bot/legal_plays.h"
+#include "bot/playout.h"
+
+namespace {
+
+// No real match comes near this; a playout that does is cut short and scored as it stands.
+constexpr int kMaxMoves = 500;
+
+std::uint64_t mix(std::uint64_t value) {
+  value += 0x9E3779B97F4A7C15ULL;
+  value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  value = (value ^ (value >> 27)) * 0x94D049BB133111EBULL;
+  return value ^ (value >> 31);
+}
+
+// Folds one move of `seat` into the key of the replies seen so far.
+std::uint64_t withMove(std::uint64_t key, int seat, const BotMove& move) {
+  key = mix(key ^ (static_cast<std::uint64_t>(seat) + 1) * 0x100);
+  for (int card : move.cards) key = mix(key ^ static_cast<std::uint64_t>(card + 1));
+  return key;
+}
+
+}  // namespace
+
+InfoSetTree::InfoSetTree(const PublicView& view, std::vector<BotMove> rootMoves,
+                         const Settings& settings)
+    : view_(view), settings_(settings), endgame_(view.seat, settings.pointWeight) {
+  Node root;
+  for (BotMove& move : rootMoves) root.edges.emplace_back(std::move(move));
+  nodes_.push_back(std::move(root));
+}
+
+double InfoSetTree::mean(std::size_t rootMove) const {
+  const Edge& edge = nodes_.front().edges[rootMove];
+  return edge.visits > 0 ? edge.total / edge.visits : 0.0;
+}
+
+double InfoSetTree::value(const PlayoutMatch& match) const {
+  const auto seat = static_cast<std::size_t>(view_.seat);
+  return (match.winner() == view_.seat ? 1.0 : 0.0) + settings_.pointWeight * match.points()[seat];
+}
+
+std::size_t InfoSetTree::select(const Node& node) const {
+  const double logVisits = std::log(static_cast<double>(std::max(1, node.visits)));
+  std::size_t best = 0;
+  double bestScore = -std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < node.edges.size(); ++i) {
+    const Edge& edge = node.edges[i];
+    if (edge.visits == 0) return i;
+    const double score = edge.total / edge.visits +
+                         settings_.exploration * std::sqrt(logVisits / edge.visits);
+    if (score > bestScore) {
+      bestScore = score;
+      best = i;
+    }
+  }
+  return best;
+}
+
+// A node at the seat's turn in `match`: its plays the match takes and a pass where allowed,
+// or only the play that empties its hand when there is one (nothing does better).
+int InfoSetTree::addNode(const PlayoutMatch& match) {
+  const std::vector<int>& hand = match.hand(view_.seat);
+  Node node;
+  for (std::vector<int>& play : legalPlays(hand)) {
+    if (!match.accepts(play)) continue;
+    if (play.size() == hand.size()) {
+      node.edges.clear();
+      node.edges.emplace_back(BotMove{std::move(play)});
+      break;
+    }
+    node.edges.emplace_back(BotMove{std::move(play)});
+  }
+  if (match.mayPass() && !(node.edges.size() == 1 && node.edges.front().move.cards.size() ==
+                                                        hand.size())) {
+    node.edges.emplace_back(BotMove{});
+  }
+  nodes_.push_back(std::move(node));
+  return static_cast<int>(nodes_.size()) - 1;
+}
+
+int InfoSetTree::iterate(const std::vector<std::vector<int>>& hands, std::uint64_t seed) {
+  PlayoutMatch match(view_, hands);
+  Random random(seed);
+  const int seat = view_.seat;
+  int cost = 0;
+  // The walk, as (node, edge) pairs; nodes_ may grow under it, so indices only.
+  std::vector<std::pair<int, std::size_t>> walk;
+  int node = 0;
+  for (;;) {
+    const std::size_t edge = select(nodes_[static_cast<std::size_t>(node)]);
+    walk.emplace_back(node, edge);
+    Edge& taken = nodes_[static_cast<std::size_t>(node)].edges[edge];
+    const bool firstVisit = taken.visits == 0;
+    if (!match.apply(taken.move)) break;  // cannot happen: the node listed only moves it takes
+    std::uint64_t key = 0;
+    for (int moves = 0; moves < kMaxMoves && !match.over() && match.toMove() != seat; ++moves) {
+      const int mover = match.toMove();
+      const BotMove reply = match.nextMove(random, seat);
+      if (!match.apply(reply)) break;
+      key = withMove(key, mover, reply);
+    }
+    if (match.over() || match.toMove() != seat || firstVisit) break;
+    // The replies pick the child; a reply never seen below this edge adds its node.
+    int child = -1;
+    for (const auto& [replies, index] : nodes_[static_cast<std::size_t>(node)].edges[edge].children) {
+      if (replies == key) child = index;
+    }
+    if (child < 0) {
+      child = addNode(match);
+      nodes_[static_cast<std::size_t>(node)].edges[edge].children.emplace_back(key, child);
+      node = child;
+      // A new node: one edge of it is tried in this iteration, then the rollout.
+      const std::size_t first = select(nodes_[static_cast<std::size_t>(node)]);
+      walk.emplace_back(node, first);
+      if (!match.apply(nodes_[static_cast<std::size_t>(node)].edges[first].move)) break;
+      break;
+    }
+    node = child;
+  }
+  const double result = match.over() ? value(match) : rollOut(match, random, seed, cost);
+  for (const auto& [index, edge] : walk) {
+    Node& at = nodes_[static_cast<std::size_t>(index)];
+    ++at.visits;
+    at.edges[edge].total += result;
+    ++at.edges[edge].visits;
+  }
+  return cost;
+}
+
+// The rest of the match by the rule, the seat going out whenever it can; with few cards left
+// at its turn, its own line on this deal searched exactly, once.
+double InfoSetTree::rollOut(PlayoutMatch& match, Random& random, std::uint64_t seed, int& cost) {
+  const int seat = view_.seat;
+  bool endgameTried = settings_.endgameCards <= 0;
+  for (int moves = 0; moves < kMaxMoves && !match.over(); ++moves) {
+    if (!endgameTried && match.toMove() == seat &&
+        static_cast<int>(match.hand(seat).size()) <= settings_.endgameCards) {
+      endgameTried = true;
+      const std::optional<EndgameSearch::Line> line =
+          endgame_.solve(match, seed, settings_.endgameNodes);
+      cost += endgame_.moves();
+      if (line) return line->value;
+    }
+    if (!match.step(random, seat)) break;
+  }
+  return value(match);
+}
