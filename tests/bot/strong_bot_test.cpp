@@ -11,6 +11,9 @@
 namespace {
 
 constexpr StrongBotOptions kQuick{.seed = 11, .playouts = 300};
+// The same search with the tree of the seat's own later decisions.
+constexpr StrongBotOptions kQuickTree{.seed = 11, .playouts = 300, .tree = true};
+constexpr StrongBotOptions kBothSearches[] = {kQuick, kQuickTree};
 
 // The deal of kPlainDeal with the unplayed cards of "Two", "Three" and "Four" traded among
 // them: the same public history can be played on both.
@@ -43,10 +46,12 @@ TEST(StrongBot, DecidesFromWhatTheSeatCanSeeOnly) {
 
   const PublicView seen = dealt.game.publicView(dealt.seat("One"));
   EXPECT_EQ(seen, traded.game.publicView(traded.seat("One")));
-  const StrongBot bot(kQuick);
-  const BotMove move = bot.decide(seen);
-  EXPECT_EQ(move, bot.decide(traded.game.publicView(traded.seat("One"))));
-  EXPECT_TRUE(move.isPass() || seen.acceptsPlay(move.cards));
+  for (const StrongBotOptions& options : kBothSearches) {
+    const StrongBot bot(options);
+    const BotMove move = bot.decide(seen);
+    EXPECT_EQ(move, bot.decide(traded.game.publicView(traded.seat("One")))) << options.tree;
+    EXPECT_TRUE(move.isPass() || seen.acceptsPlay(move.cards));
+  }
 }
 
 // Default bots play kPlainDeal until "One" is to move with at most `cards` cards; the same
@@ -116,8 +121,10 @@ TEST(StrongBot, InTheEndgameStillDecidesFromWhatTheSeatCanSeeOnly) {
   ASSERT_LE(views.seen.hand.size(), 6u);
   ASSERT_EQ(views.seen, views.traded);
   ASSERT_NE(views.dealtTwo, views.tradedTwo);
-  const StrongBot bot(kQuick);
-  EXPECT_EQ(bot.decide(views.seen), bot.decide(views.traded));
+  for (const StrongBotOptions& options : kBothSearches) {
+    const StrongBot bot(options);
+    EXPECT_EQ(bot.decide(views.seen), bot.decide(views.traded)) << options.tree;
+  }
 }
 
 // A view of a later match (no 3 of spades rule) in which "One" is to move with `own`, the other
@@ -164,8 +171,11 @@ class StrongBotSpots : public testing::TestWithParam<SpotCase> {};
 TEST_P(StrongBotSpots, FindsTheMoveThatWins) {
   const SpotCase& tried = GetParam();
   const PublicView view = spot(tried.own, tried.table, tried.counts);
-  const BotMove move = StrongBot(kQuick).decide(view);
-  EXPECT_EQ(move.cards, hand(tried.expected)) << TLUtils::showCard(move.cards);
+  for (const StrongBotOptions& options : kBothSearches) {
+    const BotMove move = StrongBot(options).decide(view);
+    EXPECT_EQ(move.cards, hand(tried.expected))
+        << TLUtils::showCard(move.cards) << (options.tree ? " (tree)" : "");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,12 +200,14 @@ TEST(StrongSearch, SlicedOrWholeGivesTheSameMove) {
   table.deal(kPlainDeal);
   playOpening(table);
   const PublicView view = table.game.publicView(table.seat("One"));
-  StrongSearch sliced(kQuick, view);
-  int steps = 0;
-  while (!sliced.step(StrongSearch::Clock::duration::zero())) ++steps;
-  EXPECT_GT(steps, 100) << "a zero slice still works a unit at a time";
-  EXPECT_EQ(sliced.result(), StrongBot(kQuick).decide(view));
-  EXPECT_GE(sliced.playoutsPlayed(), kQuick.playouts);
+  for (const StrongBotOptions& options : kBothSearches) {
+    StrongSearch sliced(options, view);
+    int steps = 0;
+    while (!sliced.step(StrongSearch::Clock::duration::zero())) ++steps;
+    EXPECT_GT(steps, 100) << "a zero slice still works a unit at a time";
+    EXPECT_EQ(sliced.result(), StrongBot(options).decide(view)) << options.tree;
+    EXPECT_GE(sliced.playoutsPlayed(), options.playouts);
+  }
 }
 
 TEST(StrongBot, UnderTheThreeOfSpadesRuleLeadsWithIt) {
@@ -216,8 +228,12 @@ TEST(StrongBot, AnswersWithAMoveTheMatchTakesWhenStoppedOrOnATimeBudget) {
   stopped.request_stop();
   StrongBotOptions timed;
   timed.timeBudget = std::chrono::milliseconds(5);
+  StrongBotOptions timedTree = timed;
+  timedTree.tree = true;
   for (const BotMove& move :
-       {StrongBot(kQuick).decide(view, stopped.get_token()), StrongBot(timed).decide(view)}) {
+       {StrongBot(kQuick).decide(view, stopped.get_token()), StrongBot(timed).decide(view),
+        StrongBot(kQuickTree).decide(view, stopped.get_token()),
+        StrongBot(timedTree).decide(view)}) {
     EXPECT_TRUE(move.isPass() || view.acceptsPlay(move.cards)) << TLUtils::showCard(move.cards);
   }
   // Not its turn: a pass, which the match ignores.
