@@ -7,16 +7,12 @@
 #include "rules/tl_game.h"
 
 StrongBotOptions firstGeneration(StrongBotOptions options) {
+  options.tree = false;
   options.endgameCards = 0;
   options.guesses.learnOffModel = false;
   options.guesses.offModelChance = 0.1;
   options.guesses.burnIn = 800;
   options.guesses.stepsPerGuess = 8;
-  return options;
-}
-
-StrongBotOptions withTree(StrongBotOptions options) {
-  options.tree = true;
   return options;
 }
 
@@ -42,8 +38,6 @@ std::unique_ptr<MatchBot> makeBot(BotKind kind, const StrongBotOptions& strongOp
       return std::make_unique<StrongMatchBot>(strongOptions);
     case BotKind::StrongFirst:
       return std::make_unique<StrongMatchBot>(firstGeneration(strongOptions));
-    case BotKind::StrongTree:
-      return std::make_unique<StrongMatchBot>(withTree(strongOptions));
     case BotKind::Default:
       break;
   }

@@ -7,14 +7,11 @@
 #include "rules/match_bot.h"
 
 // The kinds of computer player: the default bot (bot/default_bot.h) and the strong bot, and
-// the strong bot's first generation (no endgame search, guesses under the fixed soft model),
-// kept so the simulator can measure one against the other, and the strong bot searching a tree
-// of its own later decisions, measured against it. All make their moves through
+// the strong bot's first generation (no tree, no endgame search, guesses under the fixed soft
+// model),
+// kept so the simulator can measure one against the other. All make their moves through
 // logicMakeMove like every seat.
-enum class BotKind { Default, Strong, StrongFirst, StrongTree };
-
-// The strong bot's options with the tree of its own later decisions (bot/info_set_search.h).
-StrongBotOptions withTree(StrongBotOptions options);
+enum class BotKind { Default, Strong, StrongFirst };
 
 // The strong bot's options as its first generation played with them.
 StrongBotOptions firstGeneration(StrongBotOptions options);

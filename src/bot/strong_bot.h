@@ -12,18 +12,19 @@
 // The strong bot: it decides from a PublicView alone, so it knows exactly what a player at the
 // table knows.
 //
-// A play that empties its hand is made at once. Otherwise, for every move the view's seat may
-// make (every legal play the match accepts, and a pass where one is allowed) it plays the match
-// out many times on guessed deals of the unseen cards, every other seat playing the default
-// bot's choice, and takes the move with the best average result: first place, then points; a
-// tie goes to the move that leaves fewer cards, then fewer lone ones. Its own seat in a playout
-// plays the default bot's choice too (going out whenever it can) until it holds few cards;
-// from there its own plays on that deal are searched exactly (bot/endgame_search.h). The
-// guesses are drawn by how well they explain what the other seats played and passed so far,
-// with each seat's habit of playing otherwise learned from the match (bot/hand_sampler.h).
-// Candidates share the same guessed deals, and the weaker half is dropped after each share of
-// the budget (successive halving), never a move that has won every deal so far. The search
-// runs in bounded steps (bot/strong_search.h); decide() runs it to its end.
+// A play that empties its hand is made at once. Otherwise it grows a tree of its own moves over
+// guessed deals of the unseen cards (bot/info_set_search.h): a node is what the seat will have
+// seen at its turn, the other seats play the default bot's choice on each deal, and below the
+// tree the match is played out by that rule (the seat going out whenever it can) until the
+// seat holds few cards, from where its own plays on that deal are searched exactly
+// (bot/endgame_search.h). It plays the move the tree tried most. The guesses are drawn by how
+// well they explain what the other seats played and passed so far, with each seat's habit of
+// playing otherwise learned from the match (bot/hand_sampler.h). Without the tree
+// (StrongBotOptions::tree) every candidate is valued by such playouts alone, the candidates
+// sharing the same deals and the weaker half dropped after each share of the budget
+// (successive halving), never a move that has won every deal so far; a tie goes to the move
+// that leaves fewer cards, then fewer lone ones. The search runs in bounded steps
+// (bot/strong_search.h); decide() runs it to its end.
 //
 //   StrongBot bot({.seed = 42});                  // fixed playouts: the same view, the same move
 //   BotMove move = bot.decide(game.publicView(*game.waitForPlayer));
@@ -43,11 +44,12 @@ struct StrongBotOptions {
   // as playouts of the length a playout from the view has. 0 cards: no endgame search.
   int endgameCards = 6;
   int endgameNodes = 300;
-  // Instead of valuing each move by playouts in which the seat's later moves follow the
-  // default bot's rule, grow a tree of the seat's own later decisions over what it will have
-  // seen (bot/info_set_search.h): `playouts` iterations, a new guessed deal every
+  // Grow a tree of the seat's own later decisions over what it will have seen
+  // (bot/info_set_search.h): `playouts` iterations, a new guessed deal every
   // `iterationsPerGuess` of them, UCB1 with `treeExploration`; the move tried most is played.
-  bool tree = false;
+  // Off: every candidate is valued by playouts in which the seat's later moves follow the
+  // default bot's rule, the weaker half dropped after each share of the budget.
+  bool tree = true;
   double treeExploration = 0.7;
   int iterationsPerGuess = 4;
   // How the guessed deals follow the public history. On a time budget the steps before the

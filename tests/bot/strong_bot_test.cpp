@@ -11,9 +11,9 @@
 namespace {
 
 constexpr StrongBotOptions kQuick{.seed = 11, .playouts = 300};
-// The same search with the tree of the seat's own later decisions.
-constexpr StrongBotOptions kQuickTree{.seed = 11, .playouts = 300, .tree = true};
-constexpr StrongBotOptions kBothSearches[] = {kQuick, kQuickTree};
+// The search without the tree: every candidate valued by the rule's playouts.
+constexpr StrongBotOptions kQuickFlat{.seed = 11, .playouts = 300, .tree = false};
+constexpr StrongBotOptions kBothSearches[] = {kQuick, kQuickFlat};
 
 // The deal of kPlainDeal with the unplayed cards of "Two", "Three" and "Four" traded among
 // them: the same public history can be played on both.
@@ -228,12 +228,12 @@ TEST(StrongBot, AnswersWithAMoveTheMatchTakesWhenStoppedOrOnATimeBudget) {
   stopped.request_stop();
   StrongBotOptions timed;
   timed.timeBudget = std::chrono::milliseconds(5);
-  StrongBotOptions timedTree = timed;
-  timedTree.tree = true;
+  StrongBotOptions timedFlat = timed;
+  timedFlat.tree = false;
   for (const BotMove& move :
        {StrongBot(kQuick).decide(view, stopped.get_token()), StrongBot(timed).decide(view),
-        StrongBot(kQuickTree).decide(view, stopped.get_token()),
-        StrongBot(timedTree).decide(view)}) {
+        StrongBot(kQuickFlat).decide(view, stopped.get_token()),
+        StrongBot(timedFlat).decide(view)}) {
     EXPECT_TRUE(move.isPass() || view.acceptsPlay(move.cards)) << TLUtils::showCard(move.cards);
   }
   // Not its turn: a pass, which the match ignores.

@@ -217,8 +217,7 @@ TEST(SimulatorReport, HasEveryTotalItPromises) {
 }
 
 TEST(SimulatorReport, ListsEveryKindThatPlayedWithItsFigures) {
-  for (BotKind kind :
-       {BotKind::Default, BotKind::Strong, BotKind::StrongFirst, BotKind::StrongTree}) {
+  for (BotKind kind : {BotKind::Default, BotKind::Strong, BotKind::StrongFirst}) {
     EXPECT_EQ(sim::kindNamed(sim::kindName(kind)), kind) << sim::kindName(kind);
   }
   EXPECT_STREQ(sim::kindName(BotKind::StrongFirst), "strong-1");

@@ -83,8 +83,6 @@ const char* kindName(BotKind kind) {
       return "strong";
     case BotKind::StrongFirst:
       return "strong-1";
-    case BotKind::StrongTree:
-      return "strong-tree";
     case BotKind::Default:
       break;
   }
@@ -92,8 +90,7 @@ const char* kindName(BotKind kind) {
 }
 
 std::optional<BotKind> kindNamed(const std::string& name) {
-  for (BotKind kind :
-       {BotKind::Default, BotKind::Strong, BotKind::StrongFirst, BotKind::StrongTree}) {
+  for (BotKind kind : {BotKind::Default, BotKind::Strong, BotKind::StrongFirst}) {
     if (name == kindName(kind)) return kind;
   }
   return std::nullopt;
