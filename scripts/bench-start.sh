@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # bench-start.sh [STARTS]: builds the game (release) and the bare SDL window it is measured
-# against (bench/start/start_floor.cpp), then starts both cold STARTS times (default 5), each
-# game start on a fresh data folder, under Xvfb. Prints each start's first frame (ms after exec)
-# and peak memory, both medians, the ratio, the longest frame of the first 5 s, the peak memory
-# of a start that plays by itself for 20 s, and the median start's log lines as a timeline.
+# against (bench/start/start_floor.cpp), then starts both cold STARTS times (default 5) under
+# Xvfb, the game each time on a fresh data folder in three ways: without the picture cache, on
+# an empty one, and on the cache a previous run left. Prints each start's first frame (ms after
+# exec) and peak memory, the medians, the ratios, the longest frame of the first 5 s, the peak
+# memory of a start that plays by itself for 20 s, and the median starts' log lines as timelines.
 # Other programs running meanwhile slow both alike: compare the ratio, not the milliseconds.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

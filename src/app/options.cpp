@@ -185,6 +185,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
       ->check(kPositiveSeconds);
   app.add_flag("--fullscreen", options.fullScreen, "Open the window full screen")
       ->excludes(headless);
+  app.add_flag("--no-picture-cache{false}", options.pictureCache,
+               "Paint every picture, neither reading nor writing the data folder's picture cache")
+      ->excludes(headless);
 
   auto* autoplay = app.add_flag(
       "--autoplay", options.autoplay,

@@ -26,6 +26,7 @@ struct Options {
   bool headless = false;              // no window, no sound, virtual time as fast as it goes
   std::optional<double> runFor;       // quit after this many seconds (virtual when headless)
   bool fullScreen = false;            // the window opens full screen (F11 toggles it)
+  bool pictureCache = true;           // painted pictures kept in the data folder between runs
   std::optional<std::uint64_t> seed;  // one seed for every source of chance; none: fresh ones
   std::optional<Language> language;   // spoken for this run whatever was chosen; none: as chosen
 

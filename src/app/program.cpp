@@ -8,6 +8,7 @@
 #include "app/game_setup.h"
 #include "app/gui/kit.h"
 #include "app/gui/shell_prefabs.h"
+#include "app/painters_version.h"
 #include "app/run_probes.h"
 #include "base/log.h"
 #include "base/prefs.h"
@@ -16,6 +17,7 @@
 #include "engine/engine.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/instance_lock.h"
+#include "engine/picture_cache.h"
 #include "engine/sdl/desktop_process.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sqlite_prefs.h"
@@ -137,6 +139,13 @@ int runProgram(const Options& options, std::chrono::steady_clock::time_point pro
   if (auto* window = dynamic_cast<SdlBackend*>(backend.get()); window && options.fullScreen) {
     window->setFullScreen(true);
   }
+#ifndef __EMSCRIPTEN__
+  // The browser's data folder lasts for the page only: there the pictures are painted each time.
+  if (auto* window = dynamic_cast<SdlBackend*>(backend.get());
+      window && options.pictureCache && lock.held() && !dataDir.empty()) {
+    window->usePictureCache(dataDir / PictureCache::kFileName, kPaintersVersion);
+  }
+#endif
   if (!setUpGame(engine, options)) return kExitUnknownScene;
 
   ScreenshotTimer* screenshot = addProbes(engine, options, processStart);
@@ -151,6 +160,9 @@ int runProgram(const Options& options, std::chrono::steady_clock::time_point pro
     logging::info("drew {} of {} frames", window->presentedFrames(), engine.frameCount());
     logging::info("sprites held {:.1f} MB of textures at the end",
                   static_cast<double>(window->spriteTextureBytes()) / (1024 * 1024));
+    const SdlBackend::PictureCounts pictures = window->pictureCounts();
+    logging::info("pictures: {} read from the picture cache in {:.1f} ms, {} painted in {:.1f} ms",
+                  pictures.read, pictures.readMs, pictures.painted, pictures.paintMs);
   }
   if (fileStore) logging::info("{} saves to the preference store", fileStore->saves());
   if (screenshot && !screenshot->saved()) return kExitScreenshotFailed;

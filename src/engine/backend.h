@@ -114,8 +114,11 @@ class Backend {
   // A sprite's id now and its pixels later, so that a picture is painted only when it is first
   // drawn: `paintSprite` fills it in (at the reserved size) and until then it draws nothing.
   // 0 when the backend does not offer this; such sprites are then painted when asked for.
+  // `name`, the picture's resource path (empty for none), lets a backend keep its pixels
+  // between runs: a picture's pixels depend on its name and size alone.
   virtual SpriteId reserveSprite(int /*width*/, int /*height*/) { return 0; }
-  virtual bool paintSprite(SpriteId /*sprite*/, const std::function<void(Painter&)>& /*paint*/) {
+  virtual bool paintSprite(SpriteId /*sprite*/, const std::function<void(Painter&)>& /*paint*/,
+                           std::string_view /*name*/ = {}) {
     return false;
   }
   // Frees what a sprite holds; it draws nothing from then on. A reserved sprite keeps its id and

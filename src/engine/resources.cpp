@@ -167,7 +167,8 @@ void Sprites::paint(const std::string& path, Later& picture) const {
   if (picture.failed || picture.painted) return;
   bool done = false;
   if (picture.reserved) {
-    done = backend_.paintSprite(picture.id, picture.paint);
+    // Named, so that a backend may keep its pixels for the next run.
+    done = backend_.paintSprite(picture.id, picture.paint, path);
   } else {
     picture.id = backend_.createSprite(picture.width, picture.height, picture.paint);
     done = picture.id != 0;
@@ -238,6 +239,13 @@ bool Sprites::paintAhead(double seconds) {
     }
   }
   return aheadNext_ < ahead_.size();
+}
+
+std::vector<std::string> Sprites::laterPaths() const {
+  std::vector<std::string> paths;
+  paths.reserve(later_.size());
+  for (const auto& [path, picture] : later_) paths.push_back(path);
+  return paths;
 }
 
 Vec2 Sprites::size(SpriteId sprite) const {

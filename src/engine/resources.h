@@ -141,6 +141,8 @@ class Sprites {
   // Paints deferred sprites not painted yet, in the order they were registered, for about
   // `seconds`; false once none is left. The engine calls it at the end of every frame.
   bool paintAhead(double seconds);
+  // Every path registered to be painted later (deferred or on demand), in path order.
+  std::vector<std::string> laterPaths() const;
 
  private:
   struct Later {

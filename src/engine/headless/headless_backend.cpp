@@ -174,7 +174,8 @@ SpriteId HeadlessBackend::reserveSprite(int width, int height) {
   return nextSprite_++;
 }
 
-bool HeadlessBackend::paintSprite(SpriteId sprite, const std::function<void(Painter&)>& paint) {
+bool HeadlessBackend::paintSprite(SpriteId sprite, const std::function<void(Painter&)>& paint,
+                                  std::string_view /*name*/) {
   const auto found = reserved_.find(sprite);
   if (found == reserved_.end()) return false;
   NullPainter painter(found->second.first, found->second.second);

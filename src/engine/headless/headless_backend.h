@@ -77,7 +77,8 @@ class HeadlessBackend : public Backend {
   SpriteId createSprite(int width, int height, const std::function<void(Painter&)>& paint) override;
   SpriteId loadSprite(const std::string& imageFile) override;
   SpriteId reserveSprite(int width, int height) override;
-  bool paintSprite(SpriteId sprite, const std::function<void(Painter&)>& paint) override;
+  bool paintSprite(SpriteId sprite, const std::function<void(Painter&)>& paint,
+                   std::string_view name = {}) override;
   ClipId loadClip(const std::string& soundFile) override;
   VoiceId play(ClipId clip, bool loop, float volume) override;
   void stop(VoiceId voice) override;

@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "base/log.h"
+#include "engine/canvas.h"
+#include "engine/picture_cache.h"
 #include "engine/sdl/asset_paths.h"
 #include "engine/sdl/desktop_data_dir.h"
 #include "engine/sdl/font_library.h"
@@ -61,13 +63,18 @@ std::string fontFile(const std::string& assetsDir, const char* name) {
   return assetsDir.empty() ? std::string() : assetsDir + "/fonts/" + name;
 }
 
-// How the sprite store paints a picture again when it is first drawn small.
-SpriteStore::Repaint repainting(FontLibrary& fonts, const std::function<void(Painter&)>& paint) {
-  if (!paint) return [](PixelCanvas&) {};
-  return [&fonts, paint](PixelCanvas& canvas) {
-    SurfacePainter painter(canvas, fonts);
-    paint(painter);
-  };
+// What a picture's pixels depend on besides its painter, its name and its size: the screen's
+// scale and the font renderer's version (which shapes every letter).
+std::uint64_t pictureCacheKey(std::uint64_t paintersVersion, float screenScale) {
+  std::uint64_t other = static_cast<std::uint64_t>(std::lround(screenScale * 1000));
+  const SDL_version* ttf = TTF_Linked_Version();
+  other = other * 1000003 + (ttf->major * 10000u + ttf->minor * 100u + ttf->patch);
+#if SDL_TTF_VERSION_ATLEAST(2, 0, 18)
+  int major = 0, minor = 0, patch = 0;
+  TTF_GetFreeTypeVersion(&major, &minor, &patch);
+  other = other * 1000003 + static_cast<std::uint64_t>(major * 10000 + minor * 100 + patch);
+#endif
+  return PictureCache::key(paintersVersion, other);
 }
 
 }  // namespace
@@ -80,6 +87,8 @@ struct SdlBackend::Impl {
   RendererPtr renderer;
   std::string assetsDir;
   std::optional<FontLibrary> fonts;
+  // Before the sprites: their repaint functions read from it.
+  std::unique_ptr<PictureCache> pictureCache;
   std::optional<SpriteStore> sprites;
   std::optional<TextCache> texts;
   std::optional<FrameRenderer> frameRenderer;
@@ -95,6 +104,15 @@ struct SdlBackend::Impl {
   bool quitRequested = false;
   long presentedFrames = 0;
   SDL_Rect windowed{};  // where the window was before it went full screen
+  PictureCounts pictures;
+
+  // A picture's pixels: from the cache when it holds them (for a named picture), else painted
+  // (and kept in the cache).
+  void makePicture(PixelCanvas& canvas, const std::function<void(Painter&)>& paint,
+                   std::string_view name);
+  // How the sprite store makes a picture's pixels again when it is first drawn small.
+  SpriteStore::Repaint repainting(const std::function<void(Painter&)>& paint,
+                                  std::string_view name);
 
   Vec2 windowSize() const {
     int w = 0, h = 0;
@@ -235,6 +253,36 @@ void SdlBackend::Impl::handle(const SDL_Event& event, std::vector<InputEvent>& o
   input.translate(event, windowSize(), drawableSize(), out);
 }
 
+void SdlBackend::Impl::makePicture(PixelCanvas& canvas, const std::function<void(Painter&)>& paint,
+                                   std::string_view name) {
+  using Clock = std::chrono::steady_clock;
+  const auto since = [](Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+  };
+  auto began = Clock::now();
+  PictureCache* cache = name.empty() ? nullptr : pictureCache.get();
+  if (cache && cache->read(name, canvas.width(), canvas.height(), canvas.bytes())) {
+    ++pictures.read;
+    pictures.readMs += since(began);
+    return;
+  }
+  if (cache) pictures.readMs += since(began);  // a miss costs a look-up, a damaged picture a read
+  began = Clock::now();
+  SurfacePainter painter(canvas, *fonts);
+  if (paint) paint(painter);
+  ++pictures.painted;
+  pictures.paintMs += since(began);
+  if (cache) cache->keep(name, canvas.width(), canvas.height(), canvas.bytes());
+}
+
+SpriteStore::Repaint SdlBackend::Impl::repainting(const std::function<void(Painter&)>& paint,
+                                                  std::string_view name) {
+  if (!paint) return [](PixelCanvas&) {};
+  return [this, paint, name = std::string(name)](PixelCanvas& canvas) {
+    makePicture(canvas, paint, name);
+  };
+}
+
 void SdlBackend::Impl::toggleFullScreen() {
   SDL_Window* w = window.get();
   const bool isFull = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -267,10 +315,19 @@ void SdlBackend::Impl::toggleFullScreen() {
 
 void SdlBackend::present(const DrawList& frame) {
   Impl& s = *impl_;
+  if (s.pictureCache) s.pictureCache->finishWhenQuiet(now());
   if (s.presentedAny && !s.needsRepaint && frame == s.lastFrame) return;
   s.frameRenderer->draw(frame);
   SDL_RenderPresent(s.renderer.get());
-  if (!s.presentedAny) s.audio->open();
+  if (!s.presentedAny) {
+    s.audio->open();
+    logging::info(
+        "pictures of the first frame: {} read from the picture cache in {:.1f} ms, {} painted in "
+        "{:.1f} ms",
+        s.pictures.read, s.pictures.readMs, s.pictures.painted, s.pictures.paintMs);
+    // Only now: writing the cache never holds the first frame back.
+    if (s.pictureCache) s.pictureCache->startWriting();
+  }
   s.lastFrame = frame;
   s.presentedAny = true;
   s.needsRepaint = false;
@@ -323,9 +380,8 @@ SpriteId SdlBackend::createSprite(int width, int height,
     return 0;
   }
   PixelCanvas canvas(width, height);
-  SurfacePainter painter(canvas, *impl_->fonts);
-  if (paint) paint(painter);
-  return impl_->sprites->add(canvas, repainting(*impl_->fonts, paint));
+  impl_->makePicture(canvas, paint, {});
+  return impl_->sprites->add(canvas, impl_->repainting(paint, {}));
 }
 
 SpriteId SdlBackend::loadSprite(const std::string& imageFile) {
@@ -358,13 +414,13 @@ SpriteId SdlBackend::reserveSprite(int width, int height) {
   return impl_->sprites->reserve(width, height);
 }
 
-bool SdlBackend::paintSprite(SpriteId sprite, const std::function<void(Painter&)>& paint) {
+bool SdlBackend::paintSprite(SpriteId sprite, const std::function<void(Painter&)>& paint,
+                             std::string_view name) {
   const Vec2 size = impl_->sprites->reservedSize(sprite);
   if (size.x <= 0 || size.y <= 0) return false;
   PixelCanvas canvas(static_cast<int>(size.x), static_cast<int>(size.y));
-  SurfacePainter painter(canvas, *impl_->fonts);
-  if (paint) paint(painter);
-  return impl_->sprites->fill(sprite, canvas, repainting(*impl_->fonts, paint));
+  impl_->makePicture(canvas, paint, name);
+  return impl_->sprites->fill(sprite, canvas, impl_->repainting(paint, name));
 }
 
 void SdlBackend::freeSprite(SpriteId sprite) { impl_->sprites->remove(sprite); }
@@ -413,6 +469,16 @@ void SdlBackend::setWindowIcon(int width, int height, const std::function<void(P
                                                      width * 4, SDL_PIXELFORMAT_RGBA32));
   if (icon) SDL_SetWindowIcon(impl_->window.get(), icon.get());
 }
+
+void SdlBackend::usePictureCache(const std::filesystem::path& file, std::uint64_t paintersVersion) {
+  const float scale = CanvasFit::of(screenSize()).scale;
+  impl_->pictureCache =
+      std::make_unique<PictureCache>(file, pictureCacheKey(paintersVersion, scale));
+}
+
+PictureCache* SdlBackend::pictureCache() { return impl_->pictureCache.get(); }
+
+SdlBackend::PictureCounts SdlBackend::pictureCounts() const { return impl_->pictures; }
 
 void SdlBackend::setFullScreen(bool fullScreen) {
   if (fullScreen != this->fullScreen()) impl_->toggleFullScreen();

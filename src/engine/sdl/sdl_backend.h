@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/backend.h"
+
+class PictureCache;
 
 // The desktop backend: a resizable window showing the canvas letterboxed, drawn with SDL2's
 // renderer (hardware with vsync where there is one, software otherwise); mouse, touch and keys;
@@ -41,7 +44,10 @@ class SdlBackend final : public Backend {
   SpriteId createSprite(int width, int height, const std::function<void(Painter&)>& paint) override;
   SpriteId loadSprite(const std::string& imageFile) override;
   SpriteId reserveSprite(int width, int height) override;
-  bool paintSprite(SpriteId sprite, const std::function<void(Painter&)>& paint) override;
+  // A named picture is read from the picture cache when it holds it, else painted and kept
+  // there.
+  bool paintSprite(SpriteId sprite, const std::function<void(Painter&)>& paint,
+                   std::string_view name = {}) override;
   void freeSprite(SpriteId sprite) override;
   void drawLike(SpriteId sprite, SpriteId model) override;
   ClipId loadClip(const std::string& soundFile) override;
@@ -72,6 +78,19 @@ class SdlBackend final : public Backend {
   void finishOpeningSound();
   // The window's icon, painted like a sprite.
   void setWindowIcon(int width, int height, const std::function<void(Painter&)>& paint);
+  // Keeps painted pictures in `file` between runs (engine/picture_cache.h), for the painters of
+  // `paintersVersion` at the screen's present scale. Called before anything is painted; the
+  // file is written after the first frame and when the run ends.
+  void usePictureCache(const std::filesystem::path& file, std::uint64_t paintersVersion);
+  // The cache in use (null before usePictureCache).
+  PictureCache* pictureCache();
+  // How many pictures came from the cache and how many were painted so far, and the time each
+  // took.
+  struct PictureCounts {
+    int read = 0, painted = 0;
+    double readMs = 0, paintMs = 0;
+  };
+  PictureCounts pictureCounts() const;
   // Full screen on the desktop's resolution, or back to a window (F11 does the same).
   void setFullScreen(bool fullScreen);
   bool fullScreen() const;

@@ -1,0 +1,200 @@
+// The picture cache's file: what is kept comes back byte for byte, and a file that is cut
+// short, has a flipped byte, was made for another key or cannot be read is never trusted: its
+// pictures are painted again (one line saying why, no error) and the file is written anew.
+#include "engine/picture_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "base/log.h"
+#include "support/child_process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint64_t kKey = 0x1234;
+
+// A picture whose bytes differ from any other's of the same size.
+std::vector<std::uint8_t> picture(int width, int height, int seed) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width) * height * 4);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    bytes[i] = static_cast<std::uint8_t>((i * 31 + static_cast<std::size_t>(seed) * 97) % 251);
+  }
+  return bytes;
+}
+
+struct Stored {
+  std::string name;
+  int width, height, seed;
+};
+const std::vector<Stored> kPictures = {{"Card/c3", 20, 28, 1}, {"GUI/Panel/Dialog", 33, 17, 2}};
+
+// A run that paints `pictures`: what is not in the cache is kept, then the file is finished.
+// Returns how many were read from the cache and right.
+int runWith(const fs::path& file, std::uint64_t key, const std::vector<Stored>& pictures) {
+  PictureCache cache(file, key);
+  int readRight = 0;
+  for (const Stored& p : pictures) {
+    const std::vector<std::uint8_t> painted = picture(p.width, p.height, p.seed);
+    std::vector<std::uint8_t> pixels(painted.size());
+    if (cache.read(p.name, p.width, p.height, pixels)) {
+      EXPECT_EQ(pixels, painted) << p.name << " read back other bytes";
+      if (pixels == painted) ++readRight;
+    } else {
+      cache.keep(p.name, p.width, p.height, painted);
+    }
+  }
+  cache.startWriting();
+  EXPECT_TRUE(cache.finish());
+  return readRight;
+}
+
+std::vector<char> fileBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& file, const std::vector<char>& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace
+
+TEST(PictureCache, WhatIsKeptIsReadBackByteForByteOnTheNextRunAndOnlyAtItsSize) {
+  const TempDir dir;
+  const fs::path file = dir.path() / PictureCache::kFileName;
+  EXPECT_EQ(runWith(file, kKey, kPictures), 0) << "an empty cache";
+  EXPECT_EQ(runWith(file, kKey, kPictures), 2);
+
+  PictureCache cache(file, kKey);
+  std::vector<std::uint8_t> pixels(20 * 29 * 4);
+  EXPECT_FALSE(cache.read("Card/c3", 20, 29, pixels)) << "another size is another picture";
+  EXPECT_FALSE(cache.read("Card/c4", 20, 28, std::span(pixels).first(20 * 28 * 4)));
+  EXPECT_EQ(cache.picturesRead(), 0);
+}
+
+TEST(PictureCache, ADamagedOrForeignFileIsPaintedAgainAndWrittenAnew) {
+  struct Damage {
+    const char* what;
+    std::function<void(const fs::path&)> harm;
+    const char* why;  // in the line that says the file or a picture is not used
+    int stillRead;    // pictures still read right from the harmed file
+  };
+  const auto flipAt = [](long fromEnd) {
+    return [fromEnd](const fs::path& file) {
+      std::vector<char> bytes = fileBytes(file);
+      const std::size_t at = fromEnd < 0 ? bytes.size() - static_cast<std::size_t>(-fromEnd)
+                                         : static_cast<std::size_t>(fromEnd);
+      bytes[at] = static_cast<char>(bytes[at] ^ 0x10);
+      writeBytes(file, bytes);
+    };
+  };
+  const std::vector<Damage> damages = {
+      {"cut short", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) - 9); },
+       "not a picture cache, or cut short", 0},
+      {"cut in half", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); },
+       "not a picture cache, or cut short", 0},
+      {"empty", [](const fs::path& f) { fs::resize_file(f, 0); }, "cut short", 0},
+      {"a flipped byte in the first picture", flipAt(5), "is damaged", 1},
+      {"a flipped byte in the index", flipAt(-70), "damaged", 0},
+      {"a flipped byte in the trailer", flipAt(-30), "damaged", 0},
+      {"a folder in its place",
+       [](const fs::path& f) {
+         fs::remove(f);
+         fs::create_directory(f);
+       },
+       "cannot be read", 0},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    const TempDir dir;
+    const fs::path file = dir.path() / PictureCache::kFileName;
+    runWith(file, kKey, kPictures);
+    damage.harm(file);
+    {
+      logging::Capture log;
+      EXPECT_EQ(runWith(file, kKey, kPictures), damage.stillRead);
+      EXPECT_TRUE(log.contains(damage.why)) << "no line saying why";
+      for (const logging::Line& line : log.lines()) {
+        EXPECT_NE(line.level, logging::Level::Error) << line.text;
+      }
+    }
+    if (fs::is_directory(file)) {
+      // A folder cannot be replaced by a file: nothing is kept, the run goes on.
+      continue;
+    }
+    EXPECT_EQ(runWith(file, kKey, kPictures), 2) << "written anew, whole";
+  }
+}
+
+TEST(PictureCache, AFileForOtherPaintersIsNotUsedAndIsReplaced) {
+  const TempDir dir;
+  const fs::path file = dir.path() / PictureCache::kFileName;
+  runWith(file, PictureCache::key(1, 100), kPictures);
+  {
+    logging::Capture log;
+    EXPECT_EQ(runWith(file, PictureCache::key(2, 100), kPictures), 0) << "a new painters' version";
+    EXPECT_TRUE(log.contains("made by other painters or for another screen scale"));
+  }
+  EXPECT_EQ(runWith(file, PictureCache::key(2, 125), kPictures), 0) << "another scale";
+  EXPECT_EQ(runWith(file, PictureCache::key(2, 125), kPictures), 2);
+}
+
+TEST(PictureCache, NothingIsWrittenBeforeWritingStartsAndOldPicturesAreCarriedOver) {
+  const TempDir dir;
+  const fs::path file = dir.path() / PictureCache::kFileName;
+  runWith(file, kKey, {kPictures[0]});
+  {
+    PictureCache cache(file, kKey);
+    const std::vector<std::uint8_t> second = picture(33, 17, 2);
+    cache.keep(kPictures[1].name, 33, 17, second);
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir.path())) files.push_back(entry.path());
+    EXPECT_EQ(files, std::vector<fs::path>{file}) << "a file was written before the first frame";
+    cache.startWriting();
+    EXPECT_TRUE(cache.finish());
+    EXPECT_EQ(cache.entries().size(), 2u) << "the picture not drawn this run is carried over";
+  }
+  EXPECT_EQ(runWith(file, kKey, kPictures), 2);
+}
+
+TEST(PictureCache, HoldsNoMoreThanItsBound) {
+  const TempDir dir;
+  const fs::path file = dir.path() / PictureCache::kFileName;
+  {
+    PictureCache cache(file, kKey, 20 * 28 * 4 + 100);
+    logging::Capture log;
+    for (const Stored& p : kPictures) {
+      cache.keep(p.name, p.width, p.height, picture(p.width, p.height, p.seed));
+    }
+    cache.startWriting();
+    EXPECT_TRUE(cache.finish());
+    EXPECT_TRUE(log.contains("is full"));
+  }
+  PictureCache cache(file, kKey);
+  ASSERT_EQ(cache.entries().size(), 1u);
+  EXPECT_EQ(cache.entries()[0].name, kPictures[0].name);
+  EXPECT_LE(fs::file_size(file), 20u * 28 * 4 + 100 + 200);
+}
+
+TEST(PictureCache, TheChecksumSeesAnySingleFlippedBit) {
+  std::vector<std::uint8_t> bytes = picture(7, 5, 3);  // 140 bytes: the lanes and the tail
+  const std::uint64_t whole = PictureCache::checksum(bytes);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    for (int bit = 0; bit < 8; ++bit) {
+      bytes[i] ^= static_cast<std::uint8_t>(1 << bit);
+      EXPECT_NE(PictureCache::checksum(bytes), whole) << "byte " << i << " bit " << bit;
+      bytes[i] ^= static_cast<std::uint8_t>(1 << bit);
+    }
+  }
+  EXPECT_NE(PictureCache::checksum(std::span(bytes).first(139)), whole) << "a byte less";
+}
