@@ -107,15 +107,14 @@ class Backend {
   // Text: how wide `utf8` (one line) is drawn at `fontSize` canvas units, in canvas units.
   virtual float measureText(std::string_view utf8, float fontSize, bool bold) = 0;
 
-  // Sprites
-  virtual SpriteId createSprite(int width, int height,
-                                const std::function<void(Painter&)>& paint) = 0;
+  // Sprites. `name`, the picture's resource path (empty for none), lets a backend keep its
+  // pixels between runs: a picture's pixels depend on its name and size alone.
+  virtual SpriteId createSprite(int width, int height, const std::function<void(Painter&)>& paint,
+                                std::string_view name = {}) = 0;
   virtual SpriteId loadSprite(const std::string& imageFile) = 0;  // 0 when it cannot be read
   // A sprite's id now and its pixels later, so that a picture is painted only when it is first
   // drawn: `paintSprite` fills it in (at the reserved size) and until then it draws nothing.
   // 0 when the backend does not offer this; such sprites are then painted when asked for.
-  // `name`, the picture's resource path (empty for none), lets a backend keep its pixels
-  // between runs: a picture's pixels depend on its name and size alone.
   virtual SpriteId reserveSprite(int /*width*/, int /*height*/) { return 0; }
   virtual bool paintSprite(SpriteId /*sprite*/, const std::function<void(Painter&)>& /*paint*/,
                            std::string_view /*name*/ = {}) {

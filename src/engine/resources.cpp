@@ -67,7 +67,7 @@ Node* Prefabs::build(std::string_view path, Node* parent) {
 
 SpriteId Sprites::add(std::string path, int width, int height, const Painting& paint) {
   forget(path);
-  const SpriteId sprite = backend_.createSprite(width, height, paint);
+  const SpriteId sprite = backend_.createSprite(width, height, paint, path);
   if (sprite == 0) {
     logging::error("Cannot make the sprite \"{}\" ({}x{})", path, width, height);
     return 0;
@@ -170,7 +170,7 @@ void Sprites::paint(const std::string& path, Later& picture) const {
     // Named, so that a backend may keep its pixels for the next run.
     done = backend_.paintSprite(picture.id, picture.paint, path);
   } else {
-    picture.id = backend_.createSprite(picture.width, picture.height, picture.paint);
+    picture.id = backend_.createSprite(picture.width, picture.height, picture.paint, path);
     done = picture.id != 0;
     if (done) {
       sizes_[picture.id] = {static_cast<float>(picture.width), static_cast<float>(picture.height)};

@@ -22,6 +22,7 @@
 #include "engine/picture_cache.h"
 #include "engine/sdl/sdl_backend.h"
 #include "support/child_process.h"
+#include "table/card_pictures.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -67,15 +68,17 @@ std::string shoot(const fs::path& data, const fs::path& shot,
   if (!child) return {};
   const std::optional<ExitStatus> status = child->waitFor(kPatience);
   EXPECT_TRUE(status) << "still running:\n" << child->output();
-  if (status) EXPECT_TRUE(status->ok()) << status->describe() << "\n" << child->output();
+  if (status) {
+    EXPECT_TRUE(status->ok()) << status->describe() << "\n" << child->output();
+  }
   EXPECT_EQ(child->output().find("[error]"), std::string::npos) << child->output();
   return child->output();
 }
 
 }  // namespace
 
-// Every picture the game paints (the cards, the GUI kit, the adverts', in both languages) goes
-// into the checksum; a painter that paints other pixels fails here until the version says so.
+// Every picture the game paints (the cards in both faces, the GUI kit, the table's and the
+// adverts', in both languages) goes into the checksum; a painter that paints other pixels fails here until the version says so.
 TEST(PaintersVersion, IsTheChecksumOfWhatThePaintersPaint) {
   useHeadlessSdl();
   const TempDir dir;
@@ -92,6 +95,7 @@ TEST(PaintersVersion, IsTheChecksumOfWhatThePaintersPaint) {
     options.pictureCache = false;  // the backend here has its own
     ASSERT_TRUE(setUpGame(engine, options));
     Sprites& sprites = engine.sprites();
+    addFourColourPictures(sprites);  // painted at once when the player turns them on
     while (sprites.paintAhead(60)) {
     }
     // The pictures painted on demand (the adverts') are painted when drawn.
@@ -176,7 +180,7 @@ TEST(PictureCacheRun, EveryStartShowsTheSamePixelsWhetherPaintedOrRead) {
       if (fs::exists(file)) start.before(file);
       const fs::path shot = dir.path() / "shot.png";
       log = shoot(data, shot, scene);
-      EXPECT_EQ(fileText(shot), expected) << "other pixels than painted";
+      EXPECT_TRUE(fileText(shot) == expected) << "other pixels than painted (" << shot << ")";
       EXPECT_NE(log.find(start.says), std::string::npos) << log;
       const bool readAny = log.find("pictures of the first frame: 0 read") == std::string::npos;
       EXPECT_EQ(readAny, start.reads) << log;

@@ -161,7 +161,8 @@ void HeadlessBackend::present(const DrawList& frame) {
 bool HeadlessBackend::saveScreenshot(const std::string& /*pngPath*/) { return false; }
 
 SpriteId HeadlessBackend::createSprite(int width, int height,
-                                       const std::function<void(Painter&)>& paint) {
+                                       const std::function<void(Painter&)>& paint,
+                                       std::string_view /*name*/) {
   if (width <= 0 || height <= 0) return 0;
   NullPainter painter(width, height);
   if (paint) paint(painter);

@@ -74,7 +74,8 @@ class HeadlessBackend : public Backend {
   // Approximate, by letters: 0.55 of the size each (a space 0.3, a combining mark nothing),
   // bold 8 % wider; enough to lay text out the way a font would, without one.
   float measureText(std::string_view utf8, float fontSize, bool bold) override;
-  SpriteId createSprite(int width, int height, const std::function<void(Painter&)>& paint) override;
+  SpriteId createSprite(int width, int height, const std::function<void(Painter&)>& paint,
+                        std::string_view name = {}) override;
   SpriteId loadSprite(const std::string& imageFile) override;
   SpriteId reserveSprite(int width, int height) override;
   bool paintSprite(SpriteId sprite, const std::function<void(Painter&)>& paint,

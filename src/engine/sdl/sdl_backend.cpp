@@ -373,15 +373,16 @@ float SdlBackend::measureText(std::string_view utf8, float fontSize, bool bold) 
 }
 
 SpriteId SdlBackend::createSprite(int width, int height,
-                                  const std::function<void(Painter&)>& paint) {
+                                  const std::function<void(Painter&)>& paint,
+                                  std::string_view name) {
   if (width <= 0 || height <= 0 || width > kMaxSpriteSide || height > kMaxSpriteSide) {
     logging::error("cannot paint a sprite of {}x{} pixels (1 to {} a side)", width, height,
                    kMaxSpriteSide);
     return 0;
   }
   PixelCanvas canvas(width, height);
-  impl_->makePicture(canvas, paint, {});
-  return impl_->sprites->add(canvas, impl_->repainting(paint, {}));
+  impl_->makePicture(canvas, paint, name);
+  return impl_->sprites->add(canvas, impl_->repainting(paint, name));
 }
 
 SpriteId SdlBackend::loadSprite(const std::string& imageFile) {

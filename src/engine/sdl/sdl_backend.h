@@ -41,11 +41,12 @@ class SdlBackend final : public Backend {
   bool saveScreenshot(const std::string& pngPath) override;
   Vec2 screenSize() const override;
   float measureText(std::string_view utf8, float fontSize, bool bold) override;
-  SpriteId createSprite(int width, int height, const std::function<void(Painter&)>& paint) override;
+  // A named picture is read from the picture cache when it holds it, else painted and kept
+  // there (createSprite and paintSprite alike).
+  SpriteId createSprite(int width, int height, const std::function<void(Painter&)>& paint,
+                        std::string_view name = {}) override;
   SpriteId loadSprite(const std::string& imageFile) override;
   SpriteId reserveSprite(int width, int height) override;
-  // A named picture is read from the picture cache when it holds it, else painted and kept
-  // there.
   bool paintSprite(SpriteId sprite, const std::function<void(Painter&)>& paint,
                    std::string_view name = {}) override;
   void freeSprite(SpriteId sprite) override;
