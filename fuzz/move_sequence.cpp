@@ -135,6 +135,7 @@ class FuzzTable {
   sim::MatchAudit audit_;
   TLPlayer stranger_{"Nobody", "Nobody", 99, 100, 9, true};
   Snapshot before_, after_;  // around the operation being applied
+  std::vector<std::uint8_t> bytes_;  // the move being made, kept for the next
   bool instantWin_ = false;
   std::vector<TLWhiteWinType> instantKinds_;
 };
@@ -153,7 +154,8 @@ sim::Violation FuzzTable::apply(std::uint8_t op, Reader& input) {
   switch (kindOf(op)) {
     case OpKind::PlayFromHand: {
       const unsigned mask = input.next() | (unsigned{input.next()} << 8);
-      std::vector<std::uint8_t> bytes;
+      std::vector<std::uint8_t>& bytes = bytes_;
+      bytes.clear();
       if (mover != nullptr) {
         for (std::size_t i = 0; i < mover->hand.size() && i < 16; ++i) {
           if (mask & (1u << i)) bytes.push_back(static_cast<std::uint8_t>(mover->hand[i]));
@@ -164,12 +166,14 @@ sim::Violation FuzzTable::apply(std::uint8_t op, Reader& input) {
       return play(mover, bytes);
     }
     case OpKind::PlayRawBytes: {
-      std::vector<std::uint8_t> bytes(input.next() % 14);
+      std::vector<std::uint8_t>& bytes = bytes_;
+      bytes.resize(input.next() % 14);
       for (std::uint8_t& byte : bytes) byte = input.next();
       return play(mover, bytes);
     }
     case OpKind::PlayNothing:
-      return play(mover, {});
+      bytes_.clear();
+      return play(mover, bytes_);
     case OpKind::Pass:
       return pass(mover);
     case OpKind::BotMove:
@@ -255,11 +259,15 @@ sim::Violation FuzzTable::check() const {
   // The check a saved match must pass: whatever these moves do, the record stays resumable.
   if (sim::Violation wrong = invariants::checkRecord(game_)) return wrong;
   if (sim::Violation wrong = invariants::checkCardsConserved(game_, audit_.played())) return wrong;
-  if (game_.isPlaying) return invariants::checkInPlay(game_);
+  // checkRecord has run checkInPlay on a match in play, and checkSettled on a record with a
+  // ranked seat: the same checks on the same record again could only agree.
+  if (game_.isPlaying) return std::nullopt;
   if (game_.waitForPlayer != nullptr) {
     return fmt::format("the turn is with {} while no match plays", game_.waitForPlayer->name);
   }
-  if (audit_.wins() > 0) return invariants::checkSettled(game_);
+  bool anyRanked = false;
+  for (std::size_t i = 0; i < game_.players.size(); ++i) anyRanked |= game_.seat(i)->rank > 0;
+  if (audit_.wins() > 0) return anyRanked ? std::nullopt : invariants::checkSettled(game_);
   if (instantWin_) return invariants::checkInstantWin(game_, instantKinds_);
   // Taken out of play mid-match: nobody was ranked and points only moved between seats.
   int sum = 0;

@@ -1,35 +1,87 @@
 #include "rules/hand_split.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "rules/card_id.h"
 #include "rules/tl_utils.h"
 
+// The bot takes hands apart on every move it weighs (and the strong bot on every move of every
+// playout), so each split works in place on one copy of its argument, with its bookkeeping on the
+// stack for anything up to a deck.
 namespace TLUtils {
 namespace {
 
 using cards::isPig;
 using cards::rankOf;
 
-// Returns `source` without the positions flagged in `marked`.
-std::vector<int> withoutMarked(const std::vector<int>& source, const std::vector<bool>& marked) {
-  std::vector<int> rest;
-  rest.reserve(source.size());
-  for (std::size_t i = 0; i < source.size(); ++i) {
-    if (!marked[i]) rest.push_back(source[i]);
+// Scratch space for `count` entries: on the stack up to a deck's worth, on the heap beyond.
+template <class T>
+class Scratch {
+ public:
+  explicit Scratch(std::size_t count) {
+    if (count > kOnStack) heap_.resize(count);
   }
-  return rest;
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  T* data() { return heap_.empty() ? stack_.data() : heap_.data(); }
+
+ private:
+  static constexpr std::size_t kOnStack = 64;
+  std::array<T, kOnStack> stack_;
+  std::vector<T> heap_;
+};
+
+// Flags over a list's positions, all clear at first.
+class Marks {
+ public:
+  explicit Marks(std::size_t count) : flags_(count), data_(flags_.data()) {
+    std::fill(data_, data_ + count, std::uint8_t{0});
+  }
+  void set(std::size_t position) { data_[position] = 1; }
+  bool test(std::size_t position) const { return data_[position] != 0; }
+
+ private:
+  Scratch<std::uint8_t> flags_;
+  std::uint8_t* data_;
+};
+
+// The positions of the run being built; never more than the list has.
+class Run {
+ public:
+  explicit Run(std::size_t capacity) : store_(capacity), data_(store_.data()) {}
+  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return size_; }
+  std::size_t& back() { return data_[size_ - 1]; }
+  void push_back(std::size_t position) { data_[size_++] = position; }
+  void clear() { size_ = 0; }
+  const std::size_t* begin() const { return data_; }
+  const std::size_t* end() const { return data_ + size_; }
+
+ private:
+  Scratch<std::size_t> store_;
+  std::size_t* data_;
+  std::size_t size_ = 0;
+};
+
+// Drops the marked positions of `cards`, keeping the order of the rest.
+void dropMarked(std::vector<int>& cards, const Marks& marked) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    if (!marked.test(i)) cards[kept++] = cards[i];
+  }
+  cards.resize(kept);
 }
 
 // Closes a run of positions: a long enough run takes its top rank's highest card in place of
 // the one it holds and is marked for removal; a shorter run is dropped.
-void closeRun(const std::vector<int>& source, std::vector<std::size_t>& run, std::size_t minimum,
-              std::vector<bool>& marked) {
+void closeRun(const std::vector<int>& source, Run& run, std::size_t minimum, Marks& marked) {
   if (run.size() >= minimum) {
     std::size_t last = run.back();
     while (last + 1 < source.size() && rankOf(source[last + 1]) == rankOf(source[last])) ++last;
     run.back() = last;
-    for (std::size_t position : run) marked[position] = true;
+    for (std::size_t position : run) marked.set(position);
   }
   run.clear();
 }
@@ -41,93 +93,85 @@ bool sameRankRun(const std::vector<int>& cards, std::size_t from, std::size_t le
   return true;
 }
 
-// Removes groups of `size` equal ranks, scanning on from the same place after each removal.
-std::vector<int> removeGroups(const std::vector<int>& baseCards, std::size_t size, bool skipPigs) {
-  std::vector<int> rest = baseCards;
+// Each *Out below does to `cards` what the remove* of the same kind returns.
+
+void pigsOut(std::vector<int>& cards) {
+  while (!cards.empty() && isPig(cards.back())) cards.pop_back();
+}
+
+// Removes groups of `size` equal ranks, scanning on from the card after each group removed.
+void groupsOut(std::vector<int>& cards, std::size_t size, bool skipPigs) {
+  const std::size_t count = cards.size();
+  std::size_t kept = 0;
   std::size_t i = 0;
-  while (i + size - 1 < rest.size()) {
-    if (skipPigs && isPig(rest[i])) {
-      ++i;
-    } else if (sameRankRun(rest, i, size)) {
-      rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i),
-                 rest.begin() + static_cast<std::ptrdiff_t>(i + size));
+  while (i + size - 1 < count) {
+    if (skipPigs && isPig(cards[i])) {
+      cards[kept++] = cards[i++];
+    } else if (sameRankRun(cards, i, size)) {
+      i += size;
     } else {
-      ++i;
+      cards[kept++] = cards[i++];
     }
   }
-  return rest;
+  while (i < count) cards[kept++] = cards[i++];
+  cards.resize(kept);
 }
 
-}  // namespace
-
-std::vector<int> removePig(const std::vector<int>& baseCards) {
-  std::vector<int> rest = baseCards;
-  while (!rest.empty() && isPig(rest.back())) rest.pop_back();
-  return rest;
-}
-
-std::vector<int> removeFourKind(const std::vector<int>& baseCards) {
-  return removeGroups(baseCards, 4, false);
-}
-
-std::vector<int> removeThreeKind(const std::vector<int>& baseCards) {
-  return removeGroups(baseCards, 3, true);
-}
-
-std::vector<int> removePair(const std::vector<int>& baseCards) {
-  return removeGroups(baseCards, 2, false);
-}
-
-std::vector<int> removeSingle(const std::vector<int>& baseCards) {
-  std::vector<int> rest = baseCards;
+// Keeps the cards that pair with their neighbour, two by two, and what is left at the end.
+void singlesOut(std::vector<int>& cards) {
+  const std::size_t count = cards.size();
+  std::size_t kept = 0;
   std::size_t i = 0;
-  while (i + 1 < rest.size()) {
-    if (rankOf(rest[i]) == rankOf(rest[i + 1])) {
+  while (i + 1 < count) {
+    if (rankOf(cards[i]) == rankOf(cards[i + 1])) {
+      cards[kept++] = cards[i];
+      cards[kept++] = cards[i + 1];
       i += 2;
     } else {
-      rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
+      ++i;
     }
   }
-  return rest;
+  while (i < count) cards[kept++] = cards[i++];
+  cards.resize(kept);
 }
 
-std::vector<int> removeFlush(const std::vector<int>& baseCards) {
-  std::vector<bool> marked(baseCards.size(), false);
-  std::vector<std::size_t> run;
-  for (std::size_t i = 0; i < baseCards.size(); ++i) {
-    if (isPig(baseCards[i])) continue;
+void flushesOut(std::vector<int>& cards) {
+  Marks marked(cards.size());
+  Run run(cards.size());
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    if (isPig(cards[i])) continue;
     if (!run.empty()) {
-      const int lastRank = rankOf(baseCards[run.back()]);
-      if (rankOf(baseCards[i]) == lastRank) continue;  // each rank gives its lowest card
-      if (rankOf(baseCards[i]) > lastRank + 1) closeRun(baseCards, run, 3, marked);
+      const int lastRank = rankOf(cards[run.back()]);
+      if (rankOf(cards[i]) == lastRank) continue;  // each rank gives its lowest card
+      if (rankOf(cards[i]) > lastRank + 1) closeRun(cards, run, 3, marked);
     }
     run.push_back(i);
   }
-  closeRun(baseCards, run, 3, marked);
-  return withoutMarked(baseCards, marked);
+  closeRun(cards, run, 3, marked);
+  dropMarked(cards, marked);
 }
 
-std::vector<int> removeDoubleFlush(const std::vector<int>& baseCards) {
-  const std::size_t count = baseCards.size();
-  std::vector<bool> marked(count, false);
-  std::vector<std::size_t> run;
+void doubleFlushesOut(std::vector<int>& cards) {
+  const std::size_t count = cards.size();
+  Marks marked(count);
+  Run run(count);
   auto pairStartsAt = [&](std::size_t i) {
-    return i + 1 < count && rankOf(baseCards[i + 1]) == rankOf(baseCards[i]);
+    return i + 1 < count && rankOf(cards[i + 1]) == rankOf(cards[i]);
   };
   std::size_t i = 0;
   while (i < count) {
-    if (isPig(baseCards[i])) {
+    if (isPig(cards[i])) {
       ++i;
       continue;
     }
     if (!run.empty()) {
-      const int topRank = rankOf(baseCards[run.back()]);
-      if (rankOf(baseCards[i]) == topRank) {  // a third or fourth card of the top rank
+      const int topRank = rankOf(cards[run.back()]);
+      if (rankOf(cards[i]) == topRank) {  // a third or fourth card of the top rank
         ++i;
         continue;
       }
-      if (rankOf(baseCards[i]) > topRank + 1) {
-        closeRun(baseCards, run, 6, marked);
+      if (rankOf(cards[i]) > topRank + 1) {
+        closeRun(cards, run, 6, marked);
         continue;  // the same card may start the next run
       }
     }
@@ -139,17 +183,56 @@ std::vector<int> removeDoubleFlush(const std::vector<int>& baseCards) {
     run.push_back(i + 1);
     i += 2;
   }
-  closeRun(baseCards, run, 6, marked);
-  return withoutMarked(baseCards, marked);
+  closeRun(cards, run, 6, marked);
+  dropMarked(cards, marked);
+}
+
+void cardsOut(std::vector<int>& cards, const std::vector<int>& subCard) {
+  for (int card : subCard) {
+    auto found = std::find(cards.begin(), cards.end(), card);
+    if (found != cards.end()) cards.erase(found);
+  }
+}
+
+template <class Out, class... Args>
+std::vector<int> copyWithout(const std::vector<int>& baseCards, Out out, const Args&... args) {
+  std::vector<int> rest = baseCards;
+  out(rest, args...);
+  return rest;
+}
+
+}  // namespace
+
+std::vector<int> removePig(const std::vector<int>& baseCards) {
+  return copyWithout(baseCards, pigsOut);
+}
+
+std::vector<int> removeFourKind(const std::vector<int>& baseCards) {
+  return copyWithout(baseCards, groupsOut, std::size_t{4}, false);
+}
+
+std::vector<int> removeThreeKind(const std::vector<int>& baseCards) {
+  return copyWithout(baseCards, groupsOut, std::size_t{3}, true);
+}
+
+std::vector<int> removePair(const std::vector<int>& baseCards) {
+  return copyWithout(baseCards, groupsOut, std::size_t{2}, false);
+}
+
+std::vector<int> removeSingle(const std::vector<int>& baseCards) {
+  return copyWithout(baseCards, singlesOut);
+}
+
+std::vector<int> removeFlush(const std::vector<int>& baseCards) {
+  return copyWithout(baseCards, flushesOut);
+}
+
+std::vector<int> removeDoubleFlush(const std::vector<int>& baseCards) {
+  return copyWithout(baseCards, doubleFlushesOut);
 }
 
 std::vector<int> subList(const std::vector<int>& baseCards, const std::vector<int>& subCard) {
-  std::vector<int> rest = baseCards;
-  for (int card : subCard) {
-    auto found = std::find(rest.begin(), rest.end(), card);
-    if (found != rest.end()) rest.erase(found);
-  }
-  return rest;
+  return copyWithout(baseCards, cardsOut, subCard);
 }
 
 int singleWeight(const std::vector<int>& baseCards) {
@@ -160,8 +243,9 @@ int singleWeight(const std::vector<int>& baseCards) {
 
 std::vector<std::vector<int>>& cleanList(const std::vector<int>& inputCards,
                                          std::vector<std::vector<int>>& baseList) {
+  std::vector<int> table;  // the comparison sorts its arguments, so it gets a copy each time
   std::erase_if(baseList, [&](std::vector<int>& candidate) {
-    std::vector<int> table = inputCards;
+    table.assign(inputCards.begin(), inputCards.end());
     return !checkCardValid(table, candidate);
   });
   return baseList;
@@ -172,9 +256,17 @@ std::vector<std::vector<int>> flushExtract(const std::vector<int>& baseCards, in
   const auto length = static_cast<std::size_t>(lenght);
 
   // Cards not already committed to pigs, four of a kinds or double flushes.
-  const std::vector<int> spare = removeDoubleFlush(removeFourKind(removePig(baseCards)));
+  std::vector<int> spare = baseCards;
+  pigsOut(spare);
+  groupsOut(spare, 4, false);
+  doubleFlushesOut(spare);
   // One card per rank of every flush of the spare cards.
-  std::vector<int> flushCards = subList(spare, removeFlush(spare));
+  std::vector<int> flushCards = spare;
+  {
+    std::vector<int> notInFlushes = spare;
+    flushesOut(notInFlushes);
+    cardsOut(flushCards, notInFlushes);
+  }
   if (flushCards.size() < length) return {};
 
   std::vector<std::vector<int>> candidates;
@@ -191,8 +283,9 @@ std::vector<std::vector<int>> flushExtract(const std::vector<int>& baseCards, in
   if (candidates.empty()) return {};
 
   // Add back the other suits of every flush rank, so weights see what a flush leaves behind.
-  const std::vector<int> flushRanksOnly = flushCards;
-  for (int card : flushRanksOnly) {
+  const std::size_t flushRanks = flushCards.size();
+  for (std::size_t k = 0; k < flushRanks; ++k) {
+    const int card = flushCards[k];
     for (int other : spare) {
       if (other != card && rankOf(other) == rankOf(card)) flushCards.push_back(other);
     }
@@ -201,14 +294,20 @@ std::vector<std::vector<int>> flushExtract(const std::vector<int>& baseCards, in
 
   std::vector<int> weights;
   weights.reserve(candidates.size());
+  std::vector<int> left;
   for (std::vector<int>& candidate : candidates) {
     // The flush ends on the best suit of its top rank.
     const int topRank = rankOf(candidate.back());
     for (int card : flushCards) {
       if (rankOf(card) == topRank) candidate.back() = std::max(candidate.back(), card);
     }
-    weights.push_back(
-        singleWeight(removePair(removeThreeKind(removeFlush(subList(flushCards, candidate))))));
+    // What the flush leaves once its flushes, threes and pairs are played too.
+    left.assign(flushCards.begin(), flushCards.end());
+    cardsOut(left, candidate);
+    flushesOut(left);
+    groupsOut(left, 3, true);
+    groupsOut(left, 2, false);
+    weights.push_back(singleWeight(left));
   }
 
   for (std::size_t i = 0; i < candidates.size(); ++i) {

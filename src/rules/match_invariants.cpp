@@ -140,8 +140,10 @@ Violation checkDealMarks(const TLGame& game) {
     if (move.isPass()) continue;
     anyPlay = true;
     lowest(move.cards);
+    // Only a play led by a 2 can be 2s; its kind is looked up only then.
+    if (!cards::isPig(move.cards.front())) continue;
     const int type = TLUtils::checkCardType(move.cards);
-    if ((type == TLUtils::kSingle || type == TLUtils::kPair) && cards::isPig(move.cards.front()))
+    if (type == TLUtils::kSingle || type == TLUtils::kPair)
       twosPlayed += static_cast<int>(move.cards.size());
   }
   if (game.firstBlood && !game.isLastFirstBlood)
@@ -170,6 +172,17 @@ Violation checkOutOfPlay(const TLGame& game) {
     return fmt::format("no match plays, yet places {} are free", fmt::join(game.freeRanks, ", "));
   if (!game.cards.empty())
     return fmt::format("the deck holds {} cards while no match plays", game.cards.size());
+  return std::nullopt;
+}
+
+// A match left before its end: nobody caught, points only moved between seats.
+Violation checkUnfinished(const TLGame& game) {
+  for (std::size_t i = 0; i < game.players.size(); ++i) {
+    if (game.seat(i)->isDead)
+      return fmt::format("{} is caught in an unfinished match", game.seat(i)->name);
+  }
+  if (const int sum = pointSum(game); sum != 0)
+    return fmt::format("points of an unfinished match sum to {}", sum);
   return std::nullopt;
 }
 
@@ -204,32 +217,40 @@ std::vector<TLWhiteWinType> instantWinKinds(const TLGame& game, bool firstMatchR
 namespace {
 
 // The hands and every card `forEachPlayed` hands out hold each card of the deck once.
+// `forEachPlayed(take)` calls `take(card)` for every card played and stops, returning false, at
+// the first one `take` refuses.
 template <class ForEachPlayed>
 Violation cardsConserved(const TLGame& game, ForEachPlayed forEachPlayed) {
   std::bitset<cards::kDeckSize> seen;
   int count = 0;
-  // Runs on every move of every fuzzed match: the place is named only once a card is wrong.
-  auto take = [&](int card, const auto& where) -> Violation {
-    if (!cards::isValid(card)) return fmt::format("card id {} in {}", card, where());
-    if (seen.test(static_cast<std::size_t>(card))) {
-      return fmt::format("{} in {} is counted twice", TLUtils::cardString(card), where());
+  // Runs on every move of every fuzzed match: nothing is made for a card that is right, and the
+  // place is named only once a card is wrong.
+  bool validId = true;
+  int wrongCard = 0;
+  auto take = [&](int card) {
+    if (!cards::isValid(card) || seen[static_cast<std::size_t>(card)]) {
+      validId = cards::isValid(card);
+      wrongCard = card;
+      return false;
     }
-    seen.set(static_cast<std::size_t>(card));
+    seen[static_cast<std::size_t>(card)] = true;
     ++count;
-    return std::nullopt;
+    return true;
+  };
+  auto wrongIn = [&](const std::string& where) -> Violation {
+    if (!validId) return fmt::format("card id {} in {}", wrongCard, where);
+    return fmt::format("{} in {} is counted twice", TLUtils::cardString(wrongCard), where);
   };
   for (const auto& player : game.players) {
     if (!std::is_sorted(player->hand.begin(), player->hand.end())) {
       return fmt::format("the hand of {} is not sorted: {}", player->name,
                          TLUtils::showCard(player->hand));
     }
-    const auto hand = [&player] { return "the hand of " + player->name; };
     for (int card : player->hand) {
-      if (Violation wrong = take(card, hand)) return wrong;
+      if (!take(card)) return wrongIn("the hand of " + player->name);
     }
   }
-  const auto plays = [] { return std::string("the plays"); };
-  if (Violation wrong = forEachPlayed([&](int card) { return take(card, plays); })) return wrong;
+  if (!forEachPlayed(take)) return wrongIn("the plays");
   if (count != cards::kDeckSize) {
     return fmt::format("{} cards in hands and plays instead of {}", count, cards::kDeckSize);
   }
@@ -238,24 +259,24 @@ Violation cardsConserved(const TLGame& game, ForEachPlayed forEachPlayed) {
 
 // Every card played since the deal, read from the match's own history.
 Violation cardsConservedByHistory(const TLGame& game) {
-  return cardsConserved(game, [&game](const auto& take) -> Violation {
+  return cardsConserved(game, [&game](const auto& take) {
     for (const PublicMove& move : game.moveHistory()) {
       for (int card : move.cards) {
-        if (Violation wrong = take(card)) return wrong;
+        if (!take(card)) return false;
       }
     }
-    return std::nullopt;
+    return true;
   });
 }
 
 }  // namespace
 
 Violation checkCardsConserved(const TLGame& game, const std::vector<int>& played) {
-  return cardsConserved(game, [&played](const auto& take) -> Violation {
+  return cardsConserved(game, [&played](const auto& take) {
     for (int card : played) {
-      if (Violation wrong = take(card)) return wrong;
+      if (!take(card)) return false;
     }
-    return std::nullopt;
+    return true;
   });
 }
 
@@ -392,9 +413,13 @@ Violation checkRecord(const TLGame& game) {
   }
   if (Violation wrong = cardsConservedByHistory(game)) return wrong;
   if (anyRanked) return checkSettled(game);
+  // Taken out of play before its end (a new series): nobody placed, points only moved.
+  Violation unfinished = checkUnfinished(game);
+  if (!unfinished) return std::nullopt;
+  // Or an instant win, judged under either first-match rule: the record no longer says which
+  // rule its deal was made under. A deal taken out of play before its first move is no win.
+  // Judged only here, as it excuses nothing but what the check of an unfinished match found.
   if (game.moveHistory().empty()) {
-    // An instant win, judged under either first-match rule: the record no longer says which
-    // rule its deal was made under. A deal taken out of play before its first move is no win.
     for (bool rule : {true, false}) {
       const std::vector<TLWhiteWinType> kinds = instantWinKinds(game, rule);
       const bool anyWinner = std::any_of(kinds.begin(), kinds.end(), [](TLWhiteWinType kind) {
@@ -403,14 +428,7 @@ Violation checkRecord(const TLGame& game) {
       if (anyWinner && !checkInstantWin(game, kinds)) return std::nullopt;
     }
   }
-  // Taken out of play before its end (a new series): nobody placed, points only moved.
-  for (std::size_t i = 0; i < game.players.size(); ++i) {
-    if (game.seat(i)->isDead)
-      return fmt::format("{} is caught in an unfinished match", game.seat(i)->name);
-  }
-  if (const int sum = pointSum(game); sum != 0)
-    return fmt::format("points of an unfinished match sum to {}", sum);
-  return std::nullopt;
+  return unfinished;
 }
 
 }  // namespace invariants
