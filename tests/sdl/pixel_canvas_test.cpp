@@ -118,8 +118,11 @@ TEST(PixelCanvas, BleedingTouchesOnlyEdgesAndMatchesMeasuringEveryPixel) {
     PixelCanvas canvas(54, 44);
     paint(canvas);
     const PixelCanvas expected = bledByMeasuringEveryPixel(canvas);
+    const PixelCanvas halfAsPainted = canvas.halved();
     canvas.bleedColourIntoTransparent();
     EXPECT_TRUE(canvas.bytes() == expected.bytes());
+    // The sprite store halves a level after bleeding it in place: the halves must not change.
+    EXPECT_TRUE(canvas.halved().bytes() == halfAsPainted.bytes());
   }
 }
 

@@ -382,7 +382,7 @@ SpriteId SdlBackend::createSprite(int width, int height,
   }
   PixelCanvas canvas(width, height);
   impl_->makePicture(canvas, paint, name);
-  return impl_->sprites->add(canvas, impl_->repainting(paint, name));
+  return impl_->sprites->add(std::move(canvas), impl_->repainting(paint, name));
 }
 
 SpriteId SdlBackend::loadSprite(const std::string& imageFile) {
@@ -403,7 +403,7 @@ SpriteId SdlBackend::loadSprite(const std::string& imageFile) {
     std::copy_n(source + static_cast<std::size_t>(y) * rgba->pitch, rgba->w * 4,
                 canvas.bytes().data() + static_cast<std::size_t>(y) * rgba->w * 4);
   }
-  return impl_->sprites->add(canvas);
+  return impl_->sprites->add(std::move(canvas));
 }
 
 SpriteId SdlBackend::reserveSprite(int width, int height) {
@@ -421,7 +421,7 @@ bool SdlBackend::paintSprite(SpriteId sprite, const std::function<void(Painter&)
   if (size.x <= 0 || size.y <= 0) return false;
   PixelCanvas canvas(static_cast<int>(size.x), static_cast<int>(size.y));
   impl_->makePicture(canvas, paint, name);
-  return impl_->sprites->fill(sprite, canvas, impl_->repainting(paint, name));
+  return impl_->sprites->fill(sprite, std::move(canvas), impl_->repainting(paint, name));
 }
 
 void SdlBackend::freeSprite(SpriteId sprite) { impl_->sprites->remove(sprite); }

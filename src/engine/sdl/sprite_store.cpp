@@ -24,10 +24,10 @@ TexturePtr SpriteStore::upload(const PixelCanvas& picture) const {
   return texture;
 }
 
-SpriteId SpriteStore::add(const PixelCanvas& picture, Repaint repaint) {
+SpriteId SpriteStore::add(PixelCanvas picture, Repaint repaint) {
   Sprite sprite;
   sprite.repaint = std::move(repaint);
-  if (!build(picture, sprite)) return 0;
+  if (!build(std::move(picture), sprite)) return 0;
   sprites_.push_back(std::move(sprite));
   return static_cast<SpriteId>(sprites_.size());
 }
@@ -48,7 +48,7 @@ Vec2 SpriteStore::reservedSize(SpriteId sprite) const {
   return sprites_[static_cast<std::size_t>(sprite) - 1].reserved;
 }
 
-bool SpriteStore::fill(SpriteId sprite, const PixelCanvas& picture, Repaint repaint) {
+bool SpriteStore::fill(SpriteId sprite, PixelCanvas picture, Repaint repaint) {
   const Vec2 size = reservedSize(sprite);
   if (size.x <= 0 || size.x != static_cast<float>(picture.width()) ||
       size.y != static_cast<float>(picture.height())) {
@@ -60,7 +60,7 @@ bool SpriteStore::fill(SpriteId sprite, const PixelCanvas& picture, Repaint repa
   filled.reserved = size;
   filled.repaint = std::move(repaint);
   filled.like = sprites_[static_cast<std::size_t>(sprite) - 1].like;
-  if (!build(picture, filled)) return false;
+  if (!build(std::move(picture), filled)) return false;
   sprites_[static_cast<std::size_t>(sprite) - 1] = std::move(filled);
   return true;
 }
@@ -100,9 +100,10 @@ SpriteStore::Levels SpriteStore::expectedLevels(const Sprite& sprite) {
   return drawnLevels(sprite) & all;
 }
 
-bool SpriteStore::build(const PixelCanvas& picture, Sprite& sprite) {
-  if (picture.width() <= 0 || picture.height() <= 0) {
-    logging::error("cannot make a sprite of {}x{} pixels", picture.width(), picture.height());
+bool SpriteStore::build(PixelCanvas picture, Sprite& sprite) {
+  const int width = picture.width(), height = picture.height();
+  if (width <= 0 || height <= 0) {
+    logging::error("cannot make a sprite of {}x{} pixels", width, height);
     return false;
   }
   sprite.sizes = levelSizes(picture.width(), picture.height());
@@ -111,30 +112,28 @@ bool SpriteStore::build(const PixelCanvas& picture, Sprite& sprite) {
   sprite.lastDrawn.assign(sprite.sizes.size(), 0);
   const Levels all = (Levels{1} << sprite.sizes.size()) - 1;
   const Levels drawn = sprite.repaint ? expectedLevels(sprite) : all;
-  if (makeLevels(picture, !sprite.repaint ? all : drawn != 0 ? drawn : Levels{1}, sprite)) {
+  if (makeLevels(std::move(picture), !sprite.repaint ? all : drawn != 0 ? drawn : Levels{1},
+                 sprite)) {
     return true;
   }
   sprite.sizes.clear();
   sprite.textures.clear();
-  logging::error("cannot make a sprite of {}x{} pixels: {}", picture.width(), picture.height(),
-                 SDL_GetError());
+  logging::error("cannot make a sprite of {}x{} pixels: {}", width, height, SDL_GetError());
   return false;
 }
 
-bool SpriteStore::makeLevels(const PixelCanvas& picture, Levels wanted, Sprite& sprite) const {
+bool SpriteStore::makeLevels(PixelCanvas picture, Levels wanted, Sprite& sprite) const {
   bool any = false;
-  // Halving never looks at the colour of clear pixels, so the halves of the picture as painted
-  // are those of the picture with its colour bled; each level is bled as it is uploaded.
-  PixelCanvas level = picture;
+  // Bleeding changes only the colour of clear pixels, and halving never looks at that colour
+  // (it weighs every pixel by its alpha), so each level is bled in place, uploaded, and then
+  // halved for the next: no copy of the picture, which for the largest (an advert's 1572x912
+  // panel, 5.7 MB) would add to the peak just when a screen opens.
   for (std::size_t k = 0; k < sprite.sizes.size() && (wanted >> k) != 0; ++k) {
-    if (k > 0) level = level.halved();
+    if (k > 0) picture = picture.halved();
     if ((wanted & (Levels{1} << k)) == 0 || sprite.textures[k]) continue;
-    const bool last = (wanted >> (k + 1)) == 0;
-    PixelCanvas bled = last ? std::move(level) : level;
-    bled.bleedColourIntoTransparent();
-    sprite.textures[k] = upload(bled);
+    picture.bleedColourIntoTransparent();
+    sprite.textures[k] = upload(picture);
     any = any || sprite.textures[k] != nullptr;
-    if (last) break;
   }
   return any;
 }
@@ -200,7 +199,7 @@ SpriteStore::Level SpriteStore::levelFor(SpriteId sprite, Vec2 screenPixels) {
   if (!s.textures[level] && s.repaint) {
     PixelCanvas picture(static_cast<int>(s.sizes[0].x), static_cast<int>(s.sizes[0].y));
     s.repaint(picture);
-    makeLevels(picture, bit, s);
+    makeLevels(std::move(picture), bit, s);
   }
   // A level the renderer could not hold: the nearest larger one stands in, else a smaller one.
   const auto made = [&s](std::size_t k) { return s.textures[k] != nullptr; };

@@ -36,13 +36,13 @@ class SpriteStore {
 
   // 0 (and an error line) when the renderer cannot hold it. Without `repaint` (a picture read
   // from a file) every level is made at once.
-  SpriteId add(const PixelCanvas& picture, Repaint repaint = {});
+  SpriteId add(PixelCanvas picture, Repaint repaint = {});
   // An id for a picture of width x height painted later by `fill`; it draws nothing until then.
   SpriteId reserve(int width, int height);
   // The size `reserve` was given (zero for an id not reserved).
   Vec2 reservedSize(SpriteId sprite) const;
   // Puts the picture of a reserved id in place; false (and an error line) when it cannot.
-  bool fill(SpriteId sprite, const PixelCanvas& picture, Repaint repaint = {});
+  bool fill(SpriteId sprite, PixelCanvas picture, Repaint repaint = {});
   // `sprite`, filled before anything drew it, gets the levels `model` was drawn at (when both
   // are of one size and the model was drawn at all).
   void drawLike(SpriteId sprite, SpriteId model);
@@ -84,8 +84,8 @@ class SpriteStore {
   };
   TexturePtr upload(const PixelCanvas& picture) const;
   // Uploads the `wanted` levels of `picture` into `sprite`; false when none could be.
-  bool makeLevels(const PixelCanvas& picture, Levels wanted, Sprite& sprite) const;
-  bool build(const PixelCanvas& picture, Sprite& sprite);
+  bool makeLevels(PixelCanvas picture, Levels wanted, Sprite& sprite) const;
+  bool build(PixelCanvas picture, Sprite& sprite);
   Levels& drawnLevels(const Sprite& sprite);
   // The levels to make for a picture filled before anything drew it (0: none known).
   Levels expectedLevels(const Sprite& sprite);
