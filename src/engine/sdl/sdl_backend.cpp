@@ -315,7 +315,12 @@ void SdlBackend::Impl::toggleFullScreen() {
 
 void SdlBackend::present(const DrawList& frame) {
   Impl& s = *impl_;
-  if (s.pictureCache) s.pictureCache->finishWhenQuiet(now());
+  if (s.pictureCache && s.presentedAny) {
+    // Only from the frame after the first one: writing the cache never holds the first frame
+    // back, nor what the first frame starts (its report, the sound device).
+    s.pictureCache->startWriting();
+    s.pictureCache->finishWhenQuiet(now());
+  }
   if (s.presentedAny && !s.needsRepaint && frame == s.lastFrame) return;
   s.frameRenderer->draw(frame);
   SDL_RenderPresent(s.renderer.get());
@@ -325,8 +330,6 @@ void SdlBackend::present(const DrawList& frame) {
         "pictures of the first frame: {} read from the picture cache in {:.1f} ms, {} painted in "
         "{:.1f} ms",
         s.pictures.read, s.pictures.readMs, s.pictures.painted, s.pictures.paintMs);
-    // Only now: writing the cache never holds the first frame back.
-    if (s.pictureCache) s.pictureCache->startWriting();
   }
   s.lastFrame = frame;
   s.presentedAny = true;
