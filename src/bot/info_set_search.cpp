@@ -87,6 +87,7 @@ int InfoSetTree::addNode(const PlayoutMatch& match) {
 
 int InfoSetTree::iterate(const std::vector<std::vector<int>>& hands, std::uint64_t seed) {
   PlayoutMatch match(view_, hands);
+  if (settings_.ownPolicy) match.playByPolicy(view_.seat);
   Random random(seed);
   const int seat = view_.seat;
   int cost = 0;

@@ -37,6 +37,7 @@ class InfoSetTree {
     double pointWeight = 0.01;
     int endgameCards = 0;  // 0: the rollouts play the rule to the end
     int endgameNodes = 300;
+    bool ownPolicy = false;  // the seat's own moves in rollouts: bot/own_policy.h, not the rule
   };
 
   // `rootMoves` are the seat's candidate moves in the view, each one the match takes.

@@ -4,6 +4,7 @@
 
 #include "base/random.h"
 #include "bot/default_decision.h"
+#include "bot/own_policy.h"
 #include "rules/card_id.h"
 #include "rules/hand_split.h"
 #include "rules/tl_constant.h"
@@ -192,6 +193,7 @@ void PlayoutMatch::finish() {
 BotMove PlayoutMatch::nextMove(Random& random, int sharpSeat) const {
   if (over()) return {};
   const std::vector<int>& hand = hands_[static_cast<std::size_t>(toMove_)];
+  if (toMove_ == policySeat_) return policyMove(random);
   if (toMove_ == sharpSeat && accepts(hand)) return {hand};
   return decideDefaultMove({.hand = hand,
                             .table = table_,
@@ -200,6 +202,29 @@ BotMove PlayoutMatch::nextMove(Random& random, int sharpSeat) const {
                             .minCard = minCard_},
                            random)
       .move;
+}
+
+BotMove PlayoutMatch::policyMove(Random& random) const {
+  std::uint64_t outside = 0;
+  int fewest = TLConstant::PLAYER_STARTER_CARDS;
+  for (int other = 0; other < seatCount(); ++other) {
+    if (other == toMove_) continue;
+    const std::vector<int>& hand = hands_[static_cast<std::size_t>(other)];
+    for (int card : hand) outside |= std::uint64_t{1} << card;
+    if (!hand.empty()) fewest = std::min(fewest, static_cast<int>(hand.size()));
+  }
+  const int owner = table_.empty() || lastStander_ < 0
+                        ? TLConstant::PLAYER_STARTER_CARDS
+                        : static_cast<int>(hands_[static_cast<std::size_t>(lastStander_)].size());
+  return decideOwnMove({.hand = hands_[static_cast<std::size_t>(toMove_)],
+                        .table = table_,
+                        .firstBlood = firstBlood_,
+                        .isLastFirstBlood = isLastFirstBlood_,
+                        .minCard = minCard_,
+                        .outside = outside,
+                        .fewestOther = fewest,
+                        .tableOwnerCards = owner},
+                       random);
 }
 
 void PlayoutMatch::playOut(Random& random, int maxMoves, int sharpSeat) {

@@ -26,6 +26,9 @@ class PlayoutMatch {
   // its whole hand at once whenever the match takes it, where the default bot would keep
   // such a play for last.
   void playOut(Random& random, int maxMoves, int sharpSeat = -1);
+  // From now on `seat` plays its moves in play-outs by bot/own_policy.h, from what it could
+  // know (the cards out of its sight, not who holds them), instead of the default bot's rule.
+  void playByPolicy(int seat) { policySeat_ = seat; }
   // One move of that play-out; false when it could not be made.
   bool step(Random& random, int sharpSeat = -1) { return apply(nextMove(random, sharpSeat)); }
   // The move the seat to move makes in a play-out.
@@ -54,6 +57,7 @@ class PlayoutMatch {
   void updateStake(const std::vector<int>& cards);
   void settleStake();
   void finish();
+  BotMove policyMove(Random& random) const;
 
   std::vector<std::vector<int>> hands_;
   std::vector<int> table_;
@@ -66,4 +70,5 @@ class PlayoutMatch {
   int minCard_ = 0;
   PublicStake stake_;
   int winner_ = -1;
+  int policySeat_ = -1;
 };

@@ -15,8 +15,9 @@
 // A play that empties its hand is made at once. Otherwise it grows a tree of its own moves over
 // guessed deals of the unseen cards (bot/info_set_search.h): a node is what the seat will have
 // seen at its turn, the other seats play the default bot's choice on each deal, and below the
-// tree the match is played out by that rule (the seat going out whenever it can) until the
-// seat holds few cards, from where its own plays on that deal are searched exactly
+// tree the match is played out, the seat's own moves by the default bot's rule with a card
+// counter's habits (bot/own_policy.h), from what it would know there, until the seat holds
+// few cards, from where its own plays on that deal are searched exactly
 // (bot/endgame_search.h). It plays the move the tree tried most. The guesses are drawn by how
 // well they explain what the other seats played and passed so far, with each seat's habit of
 // playing otherwise learned from the match (bot/hand_sampler.h). Without the tree
@@ -40,18 +41,24 @@ struct StrongBotOptions {
   double pointWeight = 0.01;
   // With this many cards or fewer at its turn in a playout, the seat's own moves on that deal
   // are searched exactly (bot/endgame_search.h), up to `endgameNodes` of its decisions, instead
-  // of played by the default bot's rule. The moves the search makes count against the budget
-  // as playouts of the length a playout from the view has. 0 cards: no endgame search.
+  // of played by its playout rule. The moves the search makes count against the budget as
+  // playouts of the length a playout from the view has. 0 cards: no endgame search. The
+  // search sees the guessed deal as if it were the real one, so it overrates the moves whose
+  // follow-up needs the hidden cards: without the tree, with the own policy, it costs first
+  // places.
   int endgameCards = 6;
   int endgameNodes = 300;
   // Grow a tree of the seat's own later decisions over what it will have seen
   // (bot/info_set_search.h): `playouts` iterations, a new guessed deal every
   // `iterationsPerGuess` of them, UCB1 with `treeExploration`; the move tried most is played.
-  // Off: every candidate is valued by playouts in which the seat's later moves follow the
-  // default bot's rule, the weaker half dropped after each share of the budget.
+  // Off: every candidate is valued by playouts alone, the weaker half dropped after each share
+  // of the budget.
   bool tree = true;
   double treeExploration = 0.7;
   int iterationsPerGuess = 4;
+  // The seat's own moves in a playout (below the tree, before the endgame search) follow
+  // bot/own_policy.h; false: the default bot's rule.
+  bool ownPolicy = true;
   // How the guessed deals follow the public history. On a time budget the steps before the
   // first guess stop at about a third of it.
   HandSamplerOptions guesses{};

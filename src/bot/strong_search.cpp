@@ -160,7 +160,8 @@ void StrongSearch::burnInUnit() {
                   InfoSetTree::Settings{.exploration = options_.treeExploration,
                                         .pointWeight = options_.pointWeight,
                                         .endgameCards = options_.endgameCards,
-                                        .endgameNodes = options_.endgameNodes});
+                                        .endgameNodes = options_.endgameNodes,
+                                        .ownPolicy = options_.ownPolicy});
     phase_ = Phase::Tree;
     return;
   }
@@ -254,6 +255,7 @@ int StrongSearch::plannedPlayouts() const {
 
 double StrongSearch::playOut(const Candidate& candidate, std::uint64_t seed, bool& won, int& cost) {
   PlayoutMatch match(view_, *hands_);
+  if (options_.ownPolicy) match.playByPolicy(view_.seat);
   match.apply(candidate.move);
   // Every move meets the same coin tosses on the same deal, so only the move tells them apart.
   Random random(seed);

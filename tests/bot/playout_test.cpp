@@ -129,3 +129,27 @@ TEST(PlayoutMatch, FollowsTheMatchRecordMoveForMove) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayoutMatch, PlaysTheSeatByThePolicyOnlyOnceAsked) {
+  // "Four" led 8♦; "One" holds its 9s as a pair, which the default bot's rule keeps and passes.
+  PublicView view;
+  view.seat = 0;
+  view.toMove = 0;
+  view.table = hand("8♦");
+  view.lastStander = 3;
+  const std::vector<std::vector<int>> hands = {
+      hand("5♣ 9♠ 9♥ K♦ K♣"), hand("3♠ 4♠ 6♠"), hand("3♣ 4♣ 6♣"), hand("10♦ A♠")};
+  const char* names[] = {"One", "Two", "Three", "Four"};
+  for (std::size_t i = 0; i < 4; ++i)
+    view.seats.push_back({names[i], static_cast<int>(hands[i].size())});
+  view.hand = hands[0];
+  PlayoutMatch match(view, hands);
+  Random random(1);
+  EXPECT_TRUE(match.nextMove(random, 0).isPass());
+  match.playByPolicy(0);
+  EXPECT_EQ(match.nextMove(random, 0).cards, hand("9♠"));
+}
+
+}  // namespace

@@ -14,6 +14,10 @@ constexpr StrongBotOptions kQuick{.seed = 11, .playouts = 300};
 // The search without the tree: every candidate valued by the rule's playouts.
 constexpr StrongBotOptions kQuickFlat{.seed = 11, .playouts = 300, .tree = false};
 constexpr StrongBotOptions kBothSearches[] = {kQuick, kQuickFlat};
+// Every part a search may use, each of which must keep to the seat's view.
+constexpr StrongBotOptions kEveryPart[] = {
+    kQuick, kQuickFlat, {.seed = 11, .playouts = 300, .ownPolicy = false},
+    {.seed = 11, .playouts = 300, .endgameCards = 0, .tree = false}};
 
 // The deal of kPlainDeal with the unplayed cards of "Two", "Three" and "Four" traded among
 // them: the same public history can be played on both.
@@ -46,10 +50,11 @@ TEST(StrongBot, DecidesFromWhatTheSeatCanSeeOnly) {
 
   const PublicView seen = dealt.game.publicView(dealt.seat("One"));
   EXPECT_EQ(seen, traded.game.publicView(traded.seat("One")));
-  for (const StrongBotOptions& options : kBothSearches) {
+  for (const StrongBotOptions& options : kEveryPart) {
     const StrongBot bot(options);
     const BotMove move = bot.decide(seen);
-    EXPECT_EQ(move, bot.decide(traded.game.publicView(traded.seat("One")))) << options.tree;
+    EXPECT_EQ(move, bot.decide(traded.game.publicView(traded.seat("One"))))
+        << options.tree << options.ownPolicy;
     EXPECT_TRUE(move.isPass() || seen.acceptsPlay(move.cards));
   }
 }
@@ -114,16 +119,17 @@ LateViews lateViews(std::size_t cards) {
 }
 
 TEST(StrongBot, InTheEndgameStillDecidesFromWhatTheSeatCanSeeOnly) {
-  // With six cards or fewer the search tries its own lines on each guessed deal: still on
-  // guesses, never on the cards really held.
+  // With six cards or fewer the playouts' own policy counts the cards still out, and the
+  // endgame search tries its own lines on each guessed deal: still on guesses and on what
+  // the seat has seen, never on the cards really held.
   const LateViews views = lateViews(6);
   ASSERT_FALSE(views.seen.hand.empty());
   ASSERT_LE(views.seen.hand.size(), 6u);
   ASSERT_EQ(views.seen, views.traded);
   ASSERT_NE(views.dealtTwo, views.tradedTwo);
-  for (const StrongBotOptions& options : kBothSearches) {
+  for (const StrongBotOptions& options : kEveryPart) {
     const StrongBot bot(options);
-    EXPECT_EQ(bot.decide(views.seen), bot.decide(views.traded)) << options.tree;
+    EXPECT_EQ(bot.decide(views.seen), bot.decide(views.traded)) << options.tree << options.ownPolicy;
   }
 }
 
