@@ -16,9 +16,9 @@
 // guessed deals of the unseen cards (bot/info_set_search.h): a node is what the seat will have
 // seen at its turn, the other seats play the default bot's choice on each deal, and below the
 // tree the match is played out, the seat's own moves by the default bot's rule with a card
-// counter's habits (bot/own_policy.h), from what it would know there, until the seat holds
-// few cards, from where its own plays on that deal are searched exactly
-// (bot/endgame_search.h). It plays the move the tree tried most. The guesses are drawn by how
+// counter's habits (bot/own_policy.h), from what it would know there. (The exact search of
+// its own line on the guessed deal, bot/endgame_search.h, is an option, off: it plays as if
+// it saw the guessed cards.) It plays the move the tree tried most. The guesses are drawn by how
 // well they explain what the other seats played and passed so far, with each seat's habit of
 // playing otherwise learned from the match (bot/hand_sampler.h). Without the tree
 // (StrongBotOptions::tree) every candidate is valued by such playouts alone, the candidates
@@ -42,11 +42,11 @@ struct StrongBotOptions {
   // With this many cards or fewer at its turn in a playout, the seat's own moves on that deal
   // are searched exactly (bot/endgame_search.h), up to `endgameNodes` of its decisions, instead
   // of played by its playout rule. The moves the search makes count against the budget as
-  // playouts of the length a playout from the view has. 0 cards: no endgame search. The
-  // search sees the guessed deal as if it were the real one, so it overrates the moves whose
-  // follow-up needs the hidden cards: without the tree, with the own policy, it costs first
-  // places.
-  int endgameCards = 6;
+  // playouts of the length a playout from the view has. 0 cards: no endgame search, the
+  // default: the search sees the guessed deal as if it were the real one, so it overrates the
+  // moves whose follow-up needs the hidden cards, and once the own policy plays the seat it
+  // costs first places, below the tree as without it.
+  int endgameCards = 0;
   int endgameNodes = 300;
   // Grow a tree of the seat's own later decisions over what it will have seen
   // (bot/info_set_search.h): `playouts` iterations, a new guessed deal every

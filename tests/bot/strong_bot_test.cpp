@@ -16,8 +16,8 @@ constexpr StrongBotOptions kQuickFlat{.seed = 11, .playouts = 300, .tree = false
 constexpr StrongBotOptions kBothSearches[] = {kQuick, kQuickFlat};
 // Every part a search may use, each of which must keep to the seat's view.
 constexpr StrongBotOptions kEveryPart[] = {
-    kQuick, kQuickFlat, {.seed = 11, .playouts = 300, .ownPolicy = false},
-    {.seed = 11, .playouts = 300, .endgameCards = 0, .tree = false}};
+    kQuick, kQuickFlat, {.seed = 11, .playouts = 300, .endgameCards = 6},
+    {.seed = 11, .playouts = 300, .endgameCards = 6, .ownPolicy = false}};
 
 // The deal of kPlainDeal with the unplayed cards of "Two", "Three" and "Four" traded among
 // them: the same public history can be played on both.
