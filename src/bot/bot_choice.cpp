@@ -28,12 +28,9 @@ std::vector<int> takenBy(const std::vector<int>& cardList,
 Candidates leadingChoice(const std::vector<int>& hand) {
   Candidates list = chooseSingle(hand);
   for (auto& pair : choosePair(hand)) list.push_back(std::move(pair));
-  for (int length = 12; length >= 1; --length) {
-    Candidates flushes = flushExtract(hand, length);
-    if (!flushes.empty()) {
-      list.push_back(std::move(flushes.front()));
-      break;
-    }
+  // The best of the longest flushes, of at most 12 cards.
+  if (const int longest = std::min(longestFlush(hand), 12); longest > 0) {
+    list.push_back(std::move(flushExtract(hand, longest).front()));
   }
   for (auto& three : chooseThreeKind(hand)) list.push_back(std::move(three));
 

@@ -251,22 +251,45 @@ std::vector<std::vector<int>>& cleanList(const std::vector<int>& inputCards,
   return baseList;
 }
 
+namespace {
+
+// What the flushes of a hand are made of: `spare`, the cards not already committed to pigs,
+// four of a kinds or double flushes, and `flushCards`, one card per rank of every flush of them.
+void flushMaterial(const std::vector<int>& baseCards, std::vector<int>& spare,
+                   std::vector<int>& flushCards) {
+  spare = baseCards;
+  pigsOut(spare);
+  groupsOut(spare, 4, false);
+  doubleFlushesOut(spare);
+  flushCards = spare;
+  std::vector<int> notInFlushes = spare;
+  flushesOut(notInFlushes);
+  cardsOut(flushCards, notInFlushes);
+}
+
+}  // namespace
+
+int longestFlush(const std::vector<int>& baseCards) {
+  std::vector<int> spare;
+  std::vector<int> flushCards;
+  flushMaterial(baseCards, spare, flushCards);
+  // flushExtract finds a flush of every length up to the longest run of consecutive ranks.
+  std::size_t longest = 0;
+  std::size_t run = 0;
+  for (std::size_t k = 0; k < flushCards.size(); ++k) {
+    run = k > 0 && rankOf(flushCards[k]) == rankOf(flushCards[k - 1]) + 1 ? run + 1 : 1;
+    longest = std::max(longest, run);
+  }
+  return static_cast<int>(longest);
+}
+
 std::vector<std::vector<int>> flushExtract(const std::vector<int>& baseCards, int lenght) {
   if (lenght <= 0) return {};
   const auto length = static_cast<std::size_t>(lenght);
 
-  // Cards not already committed to pigs, four of a kinds or double flushes.
-  std::vector<int> spare = baseCards;
-  pigsOut(spare);
-  groupsOut(spare, 4, false);
-  doubleFlushesOut(spare);
-  // One card per rank of every flush of the spare cards.
-  std::vector<int> flushCards = spare;
-  {
-    std::vector<int> notInFlushes = spare;
-    flushesOut(notInFlushes);
-    cardsOut(flushCards, notInFlushes);
-  }
+  std::vector<int> spare;
+  std::vector<int> flushCards;
+  flushMaterial(baseCards, spare, flushCards);
   if (flushCards.size() < length) return {};
 
   std::vector<std::vector<int>> candidates;

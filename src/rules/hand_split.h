@@ -24,5 +24,8 @@ std::vector<std::vector<int>>& cleanList(const std::vector<int>& inputCards,
                                          std::vector<std::vector<int>>& baseList);
 // The flushes of exactly `lenght` cards the hand can spare, best first; empty when none.
 std::vector<std::vector<int>> flushExtract(const std::vector<int>& baseCards, int lenght);
+// The largest length flushExtract finds a flush of in the hand (it finds one of every length up
+// to it); 0 when it finds none.
+int longestFlush(const std::vector<int>& baseCards);
 
 }  // namespace TLUtils

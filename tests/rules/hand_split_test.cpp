@@ -102,4 +102,20 @@ TEST(FlushExtract, SparesCardsCommittedToBombs) {
             (CandidateList{hand("8♦ 9♦ 10♥")}));
 }
 
+TEST(LongestFlush, IsTheLongestLengthFlushExtractFinds) {
+  const std::pair<const char*, int> cases[] = {
+      {"4♠ 5♣ 6♦ 7♥ 8♠ 9♠ 9♥ K♣ 2♦", 6},
+      {"3♠ 4♣ 6♦ 8♥ 9♠ J♥", 0},
+      {"5♠ 5♣ 6♠ 6♣ 7♠ 7♣ 8♦ 9♦ 10♥", 3},  // the double flush is spared
+      {"3♠ 4♠ 5♠ 6♠ 7♠ 8♠ 9♠ 10♠ J♠ Q♠ K♠ A♠ 2♠", 12},
+      {"3♠ 4♣ 5♦ 7♥ 8♠ 9♠ 10♦", 4},
+  };
+  for (const auto& [cards, longest] : cases) {
+    const CardList held = hand(cards);
+    EXPECT_EQ(TLUtils::longestFlush(held), longest) << cards;
+    EXPECT_TRUE(TLUtils::flushExtract(held, longest + 1).empty()) << cards;
+    if (longest > 0) EXPECT_FALSE(TLUtils::flushExtract(held, longest).empty()) << cards;
+  }
+}
+
 }  // namespace
