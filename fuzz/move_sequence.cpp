@@ -61,10 +61,14 @@ class Reader {
 // What a move that is refused or ignored must leave exactly as it was. Taken twice around every
 // operation, so it is filled in place: after the first few moves its lists allocate nothing.
 struct Snapshot {
-  std::vector<std::vector<int>> hands;
-  std::vector<int> points;
-  std::vector<int> ranks;
-  std::vector<bool> passed;
+  struct Seat {
+    std::vector<int> hand;
+    int point = 0;
+    int rank = 0;
+    bool passed = false;
+    bool operator==(const Seat&) const = default;
+  };
+  std::vector<Seat> seats;
   std::vector<int> table;
   const TLPlayer* turn = nullptr;
   const TLPlayer* lastStand = nullptr;
@@ -79,17 +83,17 @@ struct Snapshot {
     isPlaying = game.isPlaying;
     forceDuel = game.forceDuel;
     firstBlood = game.firstBlood;
-    const std::size_t seats = game.players.size();
-    hands.resize(seats);
-    points.resize(seats);
-    ranks.resize(seats);
-    passed.resize(seats);
-    for (std::size_t i = 0; i < seats; ++i) {
-      hands[i].assign(game.seat(i)->hand.begin(), game.seat(i)->hand.end());
-      points[i] = game.seat(i)->point;
-      ranks[i] = game.seat(i)->rank;
-      passed[i] = game.seat(i)->isBanneds;
+    seats.resize(game.players.size());
+    for (std::size_t i = 0; i < seats.size(); ++i) {
+      const TLPlayer& player = *game.seat(i);
+      seats[i].hand.assign(player.hand.begin(), player.hand.end());
+      seats[i].point = player.point;
+      seats[i].rank = player.rank;
+      seats[i].passed = player.isBanneds;
     }
+  }
+  const std::vector<int>& hand(const TLPlayer& player) const {
+    return seats[static_cast<std::size_t>(player.position)].hand;
   }
   bool operator==(const Snapshot&) const = default;
 };
@@ -134,13 +138,31 @@ class FuzzTable {
   Random random_;
   sim::MatchAudit audit_;
   TLPlayer stranger_{"Nobody", "Nobody", 99, 100, 9, true};
-  Snapshot before_, after_;  // around the operation being applied
+  // The record around the move being made. Only moves change the record between two deals, so
+  // the record after one move is the record before the next.
+  const Snapshot& takeBefore() {
+    if (afterIsCurrent_) {
+      std::swap(before_, after_);
+    } else {
+      before_.take(game_);
+    }
+    return before_;
+  }
+  const Snapshot& takeAfter() {
+    after_.take(game_);
+    afterIsCurrent_ = true;
+    return after_;
+  }
+
+  Snapshot before_, after_;
+  bool afterIsCurrent_ = false;  // after_ is the record as it stands
   std::vector<std::uint8_t> bytes_;  // the move being made, kept for the next
   bool instantWin_ = false;
   std::vector<TLWhiteWinType> instantKinds_;
 };
 
 void FuzzTable::deal() {
+  afterIsCurrent_ = false;
   audit_.beginDeal();
   const bool firstMatchRule = game_.isLastFirstBlood;
   game_.startGame();
@@ -183,6 +205,7 @@ sim::Violation FuzzTable::apply(std::uint8_t op, Reader& input) {
       return std::nullopt;
     case OpKind::TakeOutOfPlay:
       game_.onReplayGame();
+      afterIsCurrent_ = false;
       instantWin_ = false;
       return std::nullopt;
   }
@@ -190,19 +213,17 @@ sim::Violation FuzzTable::apply(std::uint8_t op, Reader& input) {
 }
 
 sim::Violation FuzzTable::play(TLPlayer* mover, const std::vector<std::uint8_t>& bytes) {
-  Snapshot& before = before_;
-  Snapshot& after = after_;
-  before.take(game_);
+  const Snapshot& before = takeBefore();
   const std::string name = mover ? mover->name : std::string();
   game_.logicMakeMove(name, bytes, false, false);
-  after.take(game_);
+  const Snapshot& after = takeAfter();
   if (after == before) return std::nullopt;  // refused or ignored
   if (!before.isPlaying || mover != before.turn) {
     return fmt::format("a play by {} changed the record out of turn or out of play", name);
   }
   const std::vector<int> cards(bytes.begin(), bytes.end());
-  if (mover->hand != without(before.hands[static_cast<std::size_t>(mover->position)], cards) ||
-      mover->hand.size() + cards.size() != before.hands[mover->position].size()) {
+  if (mover->hand != without(before.hand(*mover), cards) ||
+      mover->hand.size() + cards.size() != before.hand(*mover).size()) {
     return fmt::format("{} played {} but holds {}", name, TLUtils::showCard(cards),
                        TLUtils::showCard(mover->hand));
   }
@@ -210,12 +231,10 @@ sim::Violation FuzzTable::play(TLPlayer* mover, const std::vector<std::uint8_t>&
 }
 
 sim::Violation FuzzTable::pass(TLPlayer* mover) {
-  Snapshot& before = before_;
-  Snapshot& after = after_;
-  before.take(game_);
+  const Snapshot& before = takeBefore();
   const std::string name = mover ? mover->name : std::string();
   game_.logicMakeMove(name, {}, true, false);
-  after.take(game_);
+  const Snapshot& after = takeAfter();
   if (after == before) {
     if (before.isPlaying && mover == before.turn) {
       return fmt::format("a pass by {}, whose turn it was, changed nothing", name);
@@ -225,7 +244,7 @@ sim::Violation FuzzTable::pass(TLPlayer* mover) {
   if (!before.isPlaying || mover != before.turn) {
     return fmt::format("a pass by {} changed the record out of turn or out of play", name);
   }
-  const std::vector<int>& held = before.hands[static_cast<std::size_t>(mover->position)];
+  const std::vector<int>& held = before.hand(*mover);
   // A seat that must lead plays its lowest card instead of passing.
   const bool passed = mover->hand == held;
   const bool forcedLowest = before.forceDuel && mover->hand == without(held, {held.front()});
@@ -237,16 +256,14 @@ sim::Violation FuzzTable::pass(TLPlayer* mover) {
 }
 
 sim::Violation FuzzTable::botMove(TLPlayer* mover) {
-  Snapshot& before = before_;
-  Snapshot& after = after_;
-  before.take(game_);
+  const Snapshot& before = takeBefore();
   game_.processForBot(mover);
-  after.take(game_);
+  const Snapshot& after = takeAfter();
   const bool itsTurn = before.isPlaying && mover != nullptr && mover == before.turn;
   if (itsTurn && after == before) {
     return fmt::format("the bot {} made no move on the table {} with {}", mover->name,
                        TLUtils::showCard(before.table),
-                       TLUtils::showCard(before.hands[mover->position]));
+                       TLUtils::showCard(before.hand(*mover)));
   }
   if (!itsTurn && !(after == before)) {
     return fmt::format("a bot move for {} changed the record out of turn or out of play",

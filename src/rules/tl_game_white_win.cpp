@@ -1,5 +1,6 @@
 // Instant (white) wins: the check of a dealt hand and the payment at the deal.
 #include <algorithm>
+#include <array>
 
 #include "base/log.h"
 #include "rules/card_id.h"
@@ -10,6 +11,28 @@
 namespace {
 bool holds(const std::vector<int>& cardList, int card) {
   return std::find(cardList.begin(), cardList.end(), card) != cardList.end();
+}
+
+// How many ranks a sorted hand holds four of, and two or more of. A four of a kind needs the
+// first, a double flush three of the second, so a hand short of them is not taken apart for
+// them (every deal checks all four hands). Any other list counts as holding both.
+struct RankCounts {
+  int fours = 0;
+  int pairs = 0;
+};
+RankCounts rankCounts(const std::vector<int>& cardList) {
+  constexpr RankCounts kUnknown{4, 3};
+  std::array<int, 16> perRank{};
+  RankCounts counts;
+  for (std::size_t i = 0; i < cardList.size(); ++i) {
+    const int rank = cards::rankOf(cardList[i]);
+    if (rank < 0 || rank >= static_cast<int>(perRank.size())) return kUnknown;
+    if (i > 0 && cardList[i] < cardList[i - 1]) return kUnknown;
+    const int held = ++perRank[static_cast<std::size_t>(rank)];
+    if (held == 2) ++counts.pairs;
+    if (held == 4) ++counts.fours;
+  }
+  return counts;
 }
 }  // namespace
 
@@ -31,7 +54,10 @@ TLWhiteWinType TLGame::checkEarlyWinGame(const std::vector<int>& tryCards, std::
     return oneColour ? TLWhiteWinType::DONG_MAU : TLWhiteWinType::SANH_RONG;
   }
 
-  const std::vector<int> fourKinds = TLUtils::subList(tryCards, TLUtils::removeFourKind(tryCards));
+  const RankCounts counts = rankCounts(tryCards);
+  const std::vector<int> fourKinds =
+      counts.fours > 0 ? TLUtils::subList(tryCards, TLUtils::removeFourKind(tryCards))
+                       : std::vector<int>();
   if (!fourKinds.empty()) {
     if (holds(fourKinds, cards::kFirstPig)) {
       card = fourKinds;
@@ -44,7 +70,8 @@ TLWhiteWinType TLGame::checkEarlyWinGame(const std::vector<int>& tryCards, std::
   }
 
   const std::vector<int> doubleFlushes =
-      TLUtils::subList(tryCards, TLUtils::removeDoubleFlush(tryCards));
+      counts.pairs >= 3 ? TLUtils::subList(tryCards, TLUtils::removeDoubleFlush(tryCards))
+                        : std::vector<int>();
   if (!doubleFlushes.empty()) {
     if (doubleFlushes.size() == 10) {
       card = doubleFlushes;
