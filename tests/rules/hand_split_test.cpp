@@ -114,7 +114,9 @@ TEST(LongestFlush, IsTheLongestLengthFlushExtractFinds) {
     const CardList held = hand(cards);
     EXPECT_EQ(TLUtils::longestFlush(held), longest) << cards;
     EXPECT_TRUE(TLUtils::flushExtract(held, longest + 1).empty()) << cards;
-    if (longest > 0) EXPECT_FALSE(TLUtils::flushExtract(held, longest).empty()) << cards;
+    if (longest > 0) {
+      EXPECT_FALSE(TLUtils::flushExtract(held, longest).empty()) << cards;
+    }
   }
 }
 
