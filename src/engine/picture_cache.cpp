@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 #include "base/log.h"
@@ -247,7 +249,7 @@ bool PictureCache::read(std::string_view name, int width, int height,
 }
 
 void PictureCache::keep(std::string_view name, int width, int height,
-                        std::span<const std::uint8_t> pixels) {
+                        std::span<const std::uint8_t> pixels, Repaint repaint) {
   if (refused_ || name.empty() || name.size() > 0xFFFF || width <= 0 || height <= 0 ||
       width > kMaxSide || height > kMaxSide || pixels.size() != pixelBytes(width, height)) {
     return;
@@ -259,7 +261,7 @@ void PictureCache::keep(std::string_view name, int width, int height,
     return;
   }
   std::uint64_t waitingBytes = 0;
-  for (const Waiting& w : waiting_) waitingBytes += w.pixels.size();
+  for (const Waiting& w : waiting_) waitingBytes += pixelBytes(w.width, w.height);
   if (writtenBytes_ + waitingBytes + pixels.size() > maxBytes_) {
     if (!fullReported_) {
       logging::info("picture cache \"{}\" is full ({} MB); \"{}\" and later pictures are not kept",
@@ -271,7 +273,11 @@ void PictureCache::keep(std::string_view name, int width, int height,
   ++kept_;
   keptSinceQuiet_ = true;
   if (!writing_) {
-    waiting_.push_back({std::string(name), width, height, {pixels.begin(), pixels.end()}});
+    if (repaint) {
+      waiting_.push_back({std::string(name), width, height, {}, std::move(repaint)});
+    } else {
+      waiting_.push_back({std::string(name), width, height, {pixels.begin(), pixels.end()}, {}});
+    }
     return;
   }
   append(name, width, height, pixels, checksum(pixels));
@@ -280,11 +286,32 @@ void PictureCache::keep(std::string_view name, int width, int height,
 void PictureCache::startWriting() {
   if (writing_) return;
   writing_ = true;
-  std::vector<Waiting> waiting = std::move(waiting_);
-  waiting_.clear();
-  for (const Waiting& w : waiting) {
-    append(w.name, w.width, w.height, w.pixels, checksum(w.pixels));
+  std::vector<Waiting> repaints;
+  for (Waiting& w : waiting_) {
+    if (w.repaint) {
+      repaints.push_back(std::move(w));
+    } else {
+      append(w.name, w.width, w.height, w.pixels, checksum(w.pixels));
+    }
   }
+  waiting_ = std::move(repaints);
+}
+
+bool PictureCache::writeWaiting(double budgetMs) {
+  if (!writing_) return waiting_.empty();
+  using Clock = std::chrono::steady_clock;
+  const auto began = Clock::now();
+  std::size_t done = 0;
+  while (done < waiting_.size()) {
+    Waiting& w = waiting_[done++];
+    const std::vector<std::uint8_t> pixels = w.repaint();
+    if (pixels.size() == pixelBytes(w.width, w.height)) {
+      append(w.name, w.width, w.height, pixels, checksum(pixels));
+    }
+    if (std::chrono::duration<double, std::milli>(Clock::now() - began).count() >= budgetMs) break;
+  }
+  waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(done));
+  return waiting_.empty();
 }
 
 bool PictureCache::append(std::string_view name, int width, int height,
@@ -349,6 +376,7 @@ bool PictureCache::writeIndexAndTrailer() {
 }
 
 bool PictureCache::finish() {
+  writeWaiting(std::numeric_limits<double>::infinity());
   keptSinceQuiet_ = false;
   if (!writing_ || refused_ || !out_.is_open() || written_.empty()) return !refused_;
   // The old file's pictures not painted again this run are carried over, checked as they go,
@@ -403,7 +431,7 @@ bool PictureCache::finish() {
 }
 
 void PictureCache::finishWhenQuiet(double now, double quietSeconds) {
-  if (keptSinceQuiet_ || lastKept_ < 0) {
+  if (keptSinceQuiet_ || lastKept_ < 0 || !waiting_.empty()) {
     keptSinceQuiet_ = false;
     lastKept_ = now;
     return;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -21,8 +22,11 @@
 // byte, made for another key or unreadable is not used (one log line saying why, never an
 // error), a damaged picture is painted again, and the file is written anew.
 //
-// Writing never delays the first frame: pictures kept before `startWriting` wait in memory;
-// after it each is appended to a temporary file at once, and `finish` completes that file
+// Writing never delays the first frame, nor makes it bigger: a picture kept before
+// `startWriting` with a way to paint it again waits as that alone (no copy of its pixels is held
+// while the first frame is at its peak), and `writeWaiting` paints and writes those a few at a
+// time on later frames; after `startWriting` each new picture is appended to a temporary file at
+// once, and `finish` completes that file
 // (the pictures of the old file still valid are carried over) and renames it over the old one,
 // so a reader sees the old file or the new one, whole. The file holds at most `maxBytes` of
 // pixels. Integers are stored little-endian.
@@ -47,10 +51,18 @@ class PictureCache {
   // Fills `pixels` (width x height x 4 bytes) with the stored picture: false when none of that
   // name and size is stored, or it is damaged (which is logged, and it is not read again).
   bool read(std::string_view name, int width, int height, std::span<std::uint8_t> pixels);
-  // Keeps a freshly painted picture for the next run.
-  void keep(std::string_view name, int width, int height, std::span<const std::uint8_t> pixels);
-  // From now on pictures are written as they are kept (the ones waiting first).
+  // Paints a kept picture again and hands over its pixels (width x height x 4 bytes), exactly
+  // as they were.
+  using Repaint = std::function<std::vector<std::uint8_t>()>;
+  // Keeps a freshly painted picture for the next run. Before writing starts, a picture with a
+  // `repaint` waits as that, one without as a copy of its pixels.
+  void keep(std::string_view name, int width, int height, std::span<const std::uint8_t> pixels,
+            Repaint repaint = {});
+  // From now on pictures are written as they are kept (the copies waiting first).
   void startWriting();
+  // Once writing has started: paints again and writes the pictures waiting as a repaint, until
+  // `budgetMs` have passed (one at least); true when none is left. The game calls it every frame.
+  bool writeWaiting(double budgetMs);
   // Completes the new file and puts it in place of the old one, when anything was kept since
   // the last time; false (and a warning) when it cannot be written. Reading goes on from the
   // new file.
@@ -77,7 +89,8 @@ class PictureCache {
   struct Waiting {
     std::string name;
     int width, height;
-    std::vector<std::uint8_t> pixels;
+    std::vector<std::uint8_t> pixels;  // empty when `repaint` makes them
+    Repaint repaint;
   };
   void load();
   bool append(std::string_view name, int width, int height, std::span<const std::uint8_t> pixels,

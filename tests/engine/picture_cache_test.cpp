@@ -82,6 +82,44 @@ TEST(PictureCache, WhatIsKeptIsReadBackByteForByteOnTheNextRunAndOnlyAtItsSize) 
   EXPECT_EQ(cache.picturesRead(), 0);
 }
 
+// Kept before writing starts with a way to paint it again, a picture waits as that alone (no
+// copy): it is painted again only once writing has started, one or more a frame within the
+// frame's budget, and the file is not finished while any still waits.
+TEST(PictureCache, PicturesKeptAsRepaintsArePaintedAgainOnlyWhenWrittenAFewAtATime) {
+  const TempDir dir;
+  const fs::path file = dir.path() / PictureCache::kFileName;
+  {
+    PictureCache cache(file, kKey);
+    std::vector<int> repainted;
+    for (int seed = 0; seed < 3; ++seed) {
+      const std::vector<std::uint8_t> painted = picture(8, 6, seed);
+      cache.keep("Card/c" + std::to_string(seed + 3), 8, 6, painted,
+                 [&repainted, seed] {
+                   repainted.push_back(seed);
+                   return picture(8, 6, seed);
+                 });
+    }
+    EXPECT_FALSE(cache.writeWaiting(1e9)) << "nothing is written before writing starts";
+    EXPECT_TRUE(repainted.empty());
+    cache.startWriting();
+    EXPECT_TRUE(repainted.empty()) << "starting to write paints nothing by itself";
+    EXPECT_FALSE(cache.writeWaiting(0)) << "a frame with no time left still writes one";
+    EXPECT_EQ(repainted, std::vector<int>{0});
+    cache.finishWhenQuiet(0);
+    cache.finishWhenQuiet(100);
+    EXPECT_FALSE(fs::exists(file)) << "not finished while pictures wait";
+    EXPECT_TRUE(cache.writeWaiting(1e9));
+    EXPECT_EQ(repainted, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(cache.finish());
+  }
+  PictureCache next(file, kKey);
+  for (int seed = 0; seed < 3; ++seed) {
+    std::vector<std::uint8_t> pixels(8 * 6 * 4);
+    EXPECT_TRUE(next.read("Card/c" + std::to_string(seed + 3), 8, 6, pixels));
+    EXPECT_EQ(pixels, picture(8, 6, seed)) << seed;
+  }
+}
+
 TEST(PictureCache, ADamagedOrForeignFileIsPaintedAgainAndWrittenAnew) {
   struct Damage {
     const char* what;

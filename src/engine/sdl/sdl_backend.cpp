@@ -29,6 +29,8 @@ namespace {
 // Sprites bigger than this on a side are refused: no screen of the game needs one, and it
 // guards against a painter asked for an absurd size.
 constexpr int kMaxSpriteSide = 4096;
+// How long a frame may spend painting again the pictures the cache still has to write.
+constexpr double kCacheWritingMsPerFrame = 4;
 
 // SDL, its font and image libraries: started together, stopped together, in reverse.
 struct SdlLibraries {
@@ -272,7 +274,17 @@ void SdlBackend::Impl::makePicture(PixelCanvas& canvas, const std::function<void
   if (paint) paint(painter);
   ++pictures.painted;
   pictures.paintMs += since(began);
-  if (cache) cache->keep(name, canvas.width(), canvas.height(), canvas.bytes());
+  if (!cache) return;
+  // Kept as how to paint it again: the cache holds no copy of the pixels while the first frame,
+  // the start's peak, is being made; it paints them again on a later frame to write them.
+  const int width = canvas.width(), height = canvas.height();
+  cache->keep(name, width, height, canvas.bytes(),
+              [this, paint, width, height] {
+                PixelCanvas again(width, height);
+                SurfacePainter painter(again, *fonts);
+                if (paint) paint(painter);
+                return std::move(again.bytes());
+              });
 }
 
 SpriteStore::Repaint SdlBackend::Impl::repainting(const std::function<void(Painter&)>& paint,
@@ -319,6 +331,7 @@ void SdlBackend::present(const DrawList& frame) {
     // Only from the frame after the first one: writing the cache never holds the first frame
     // back, nor what the first frame starts (its report, the sound device).
     s.pictureCache->startWriting();
+    s.pictureCache->writeWaiting(kCacheWritingMsPerFrame);
     s.pictureCache->finishWhenQuiet(now());
   }
   if (s.presentedAny && !s.needsRepaint && frame == s.lastFrame) return;
