@@ -13,6 +13,15 @@ struct RandomState {
   bool operator==(const RandomState&) const = default;
 };
 
+// One step of splitmix64: spreads neighbouring inputs over the whole 64-bit range. The bots
+// derive their seeds and keys with it, so a seeded decision depends on it never changing.
+constexpr std::uint64_t splitMix64(std::uint64_t value) {
+  value += 0x9E3779B97F4A7C15ULL;
+  value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  value = (value ^ (value >> 27)) * 0x94D049BB133111EBULL;
+  return value ^ (value >> 31);
+}
+
 // The one source of chance for the shuffle, the deal and the bot.
 // Draws go through the two virtual `range` members only, so a test can derive from this
 // class and script every draw; the algorithms below are our own so that a seed replays the

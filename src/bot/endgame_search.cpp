@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/random.h"
 #include "bot/legal_plays.h"
 
 namespace {
@@ -9,24 +10,17 @@ namespace {
 // A line longer than this is no endgame; the search gives up on it.
 constexpr int kMaxMovesBetweenTurns = 64;
 
-std::uint64_t mix(std::uint64_t value) {
-  value += 0x9E3779B97F4A7C15ULL;
-  value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  value = (value ^ (value >> 27)) * 0x94D049BB133111EBULL;
-  return value ^ (value >> 31);
-}
-
 }  // namespace
 
 int EndgameSearch::KeyedCoin::range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
-  key_ = mix(key_);
+  key_ = splitMix64(key_);
   return minInclusive +
          static_cast<int>(key_ % static_cast<std::uint64_t>(maxExclusive - minInclusive));
 }
 
 float EndgameSearch::KeyedCoin::range(float min, float max) {
-  key_ = mix(key_);
+  key_ = splitMix64(key_);
   return min + (max - min) * static_cast<float>(key_ >> 40) / static_cast<float>(1 << 24);
 }
 
@@ -55,8 +49,8 @@ bool EndgameSearch::advance(PlayoutMatch& match) {
     int cardsLeft = 0;
     for (int seat = 0; seat < match.seatCount(); ++seat)
       cardsLeft += static_cast<int>(match.hand(seat).size());
-    coin_.key(coinKey_ ^ mix(static_cast<std::uint64_t>(cardsLeft) * 8 +
-                             static_cast<std::uint64_t>(match.toMove())));
+    coin_.key(coinKey_ ^ splitMix64(static_cast<std::uint64_t>(cardsLeft) * 8 +
+                                    static_cast<std::uint64_t>(match.toMove())));
     ++moves_;
     if (!match.step(coin_)) return false;
   }

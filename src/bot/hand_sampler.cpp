@@ -11,13 +11,6 @@ namespace {
 
 constexpr std::size_t kCachedFits = 1 << 12;
 
-std::uint64_t mix(std::uint64_t value) {
-  value += 0x9E3779B97F4A7C15ULL;
-  value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  value = (value ^ (value >> 27)) * 0x94D049BB133111EBULL;
-  return value ^ (value >> 31);
-}
-
 // Puts the card at `at` back in its place in an otherwise sorted hand.
 void resort(std::vector<int>& hand, std::size_t at) {
   while (at > 0 && hand[at - 1] > hand[at]) {
@@ -78,7 +71,7 @@ DecisionFit HandSampler::fitOf(int seat, const std::vector<int>& hand, int maxOf
   std::uint64_t key = static_cast<std::uint64_t>(seat + 1) << 56;
   for (int card : hand) key |= std::uint64_t{1} << card;
   if (fits_.empty()) fits_.resize(kCachedFits);
-  CachedFit& slot = fits_[mix(key) & (kCachedFits - 1)];
+  CachedFit& slot = fits_[splitMix64(key) & (kCachedFits - 1)];
   if (slot.key != key) {
     // A hand that may fit better than any met so far is fitted whole: what the seat's habit
     // is learned from.

@@ -12,17 +12,10 @@ namespace {
 // No real match comes near this; a playout that does is cut short and scored as it stands.
 constexpr int kMaxMoves = 500;
 
-std::uint64_t mix(std::uint64_t value) {
-  value += 0x9E3779B97F4A7C15ULL;
-  value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  value = (value ^ (value >> 27)) * 0x94D049BB133111EBULL;
-  return value ^ (value >> 31);
-}
-
 // Folds one move of `seat` into the key of the replies seen so far.
 std::uint64_t withMove(std::uint64_t key, int seat, const BotMove& move) {
-  key = mix(key ^ (static_cast<std::uint64_t>(seat) + 1) * 0x100);
-  for (int card : move.cards) key = mix(key ^ static_cast<std::uint64_t>(card + 1));
+  key = splitMix64(key ^ (static_cast<std::uint64_t>(seat) + 1) * 0x100);
+  for (int card : move.cards) key = splitMix64(key ^ static_cast<std::uint64_t>(card + 1));
   return key;
 }
 

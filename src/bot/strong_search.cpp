@@ -6,6 +6,7 @@
 #include <random>
 
 #include "base/log.h"
+#include "base/random.h"
 #include "bot/default_decision.h"
 #include "bot/endgame_search.h"
 #include "bot/legal_plays.h"
@@ -30,18 +31,10 @@ constexpr int kShortestPlayout = 4;
 // Means closer than this are a tie, which the cards the move leaves break.
 constexpr double kTie = 1e-9;
 
-// One step of splitmix64: spreads neighbouring inputs over the whole 64-bit range.
-std::uint64_t mix(std::uint64_t value) {
-  value += 0x9E3779B97F4A7C15ULL;
-  value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  value = (value ^ (value >> 27)) * 0x94D049BB133111EBULL;
-  return value ^ (value >> 31);
-}
-
 std::uint64_t decisionSeed(const StrongBotOptions& options, const PublicView& view) {
   if (!options.seed) return (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
-  return mix(mix(mix(*options.seed) ^ static_cast<std::uint64_t>(view.seat)) ^
-             static_cast<std::uint64_t>(view.history.size()));
+  return splitMix64(splitMix64(splitMix64(*options.seed) ^ static_cast<std::uint64_t>(view.seat)) ^
+                    static_cast<std::uint64_t>(view.history.size()));
 }
 
 // The cards of `hand` that belong to no combination of it: each needs a round of its own.
@@ -192,8 +185,8 @@ void StrongSearch::treeUnit() {
     return;
   }
   if (!hands_ && !guessReady()) return;
-  const int endgameMoves =
-      tree_->iterate(*hands_, mix(random_.seedValue() ^ static_cast<std::uint64_t>(++dealsPlayed_)));
+  const int endgameMoves = tree_->iterate(
+      *hands_, splitMix64(random_.seedValue() ^ static_cast<std::uint64_t>(++dealsPlayed_)));
   spent_ += 1 + endgameMoves / playoutMoves_;
   ++treeIterations_;
   if (treeIterations_ % std::max(1, options_.iterationsPerGuess) == 0) hands_ = nullptr;
@@ -203,7 +196,7 @@ void StrongSearch::treeUnit() {
 void StrongSearch::dealUnit() {
   if (cursor_ == 0) {
     if (!guessReady()) return;
-    playoutSeed_ = mix(random_.seedValue() ^ ++dealsPlayed_);
+    playoutSeed_ = splitMix64(random_.seedValue() ^ ++dealsPlayed_);
   }
   Candidate& candidate = candidates_[alive_[cursor_]];
   bool won = false;
