@@ -382,7 +382,11 @@ bool PictureCache::finish() {
   // The old file's pictures not painted again this run are carried over, checked as they go,
   // while they fit.
   std::vector<std::uint8_t> pixels;
-  for (auto& [name, entry] : entries_) {
+  for (auto& stored : entries_) {
+    // Named, not bound: a lambda may not capture a structured binding before C++20 compilers
+    // caught up (the web build's clang 14).
+    const std::string& name = stored.first;
+    Entry& entry = stored.second;
     if (entry.damaged || !in_.is_open()) continue;
     const bool replaced = std::any_of(written_.begin(), written_.end(),
                                       [&](const Entry& e) { return e.name == name; });
