@@ -23,7 +23,13 @@ std::uint64_t withMove(std::uint64_t key, int seat, const BotMove& move) {
 
 InfoSetTree::InfoSetTree(const PublicView& view, std::vector<BotMove> rootMoves,
                          const Settings& settings)
-    : view_(view), settings_(settings), endgame_(view.seat, settings.pointWeight) {
+    : view_(view),
+      settings_(settings),
+      rollout_{.seat = view.seat,
+               .pointWeight = settings.pointWeight,
+               .endgameCards = settings.endgameCards,
+               .endgameNodes = settings.endgameNodes},
+      endgame_(view.seat, settings.pointWeight) {
   Node root;
   for (BotMove& move : rootMoves) root.edges.emplace_back(std::move(move));
   nodes_.push_back(std::move(root));
@@ -118,7 +124,12 @@ int InfoSetTree::iterate(const std::vector<std::vector<int>>& hands, std::uint64
     }
     node = child;
   }
-  const double result = match.over() ? value(match) : rollOut(match, random, seed, cost);
+  double result = value(match);
+  if (!match.over()) {
+    const RolloutResult rollout = rollOut(match, random, seed, rollout_, endgame_);
+    result = rollout.value;
+    cost += rollout.endgameMoves;
+  }
   for (const auto& [index, edge] : walk) {
     Node& at = nodes_[static_cast<std::size_t>(index)];
     ++at.visits;
@@ -126,23 +137,4 @@ int InfoSetTree::iterate(const std::vector<std::vector<int>>& hands, std::uint64
     ++at.edges[edge].visits;
   }
   return cost;
-}
-
-// The rest of the match by the rule, the seat going out whenever it can; with few cards left
-// at its turn, its own line on this deal searched exactly, once.
-double InfoSetTree::rollOut(PlayoutMatch& match, Random& random, std::uint64_t seed, int& cost) {
-  const int seat = view_.seat;
-  bool endgameTried = settings_.endgameCards <= 0;
-  for (int moves = 0; moves < kMaxMoves && !match.over(); ++moves) {
-    if (!endgameTried && match.toMove() == seat &&
-        static_cast<int>(match.hand(seat).size()) <= settings_.endgameCards) {
-      endgameTried = true;
-      const std::optional<EndgameSearch::Line> line =
-          endgame_.solve(match, seed, settings_.endgameNodes);
-      cost += endgame_.moves();
-      if (line) return line->value;
-    }
-    if (!match.step(random, seat)) break;
-  }
-  return value(match);
 }

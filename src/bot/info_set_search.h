@@ -6,9 +6,8 @@
 
 #include "bot/bot_move.h"
 #include "bot/endgame_search.h"
+#include "bot/playout.h"
 #include "rules/public_view.h"
-
-class PlayoutMatch;
 
 // A tree of the seat's own decisions over what it knows, grown one guessed deal at a time.
 //
@@ -68,11 +67,11 @@ class InfoSetTree {
 
   std::size_t select(const Node& node) const;
   int addNode(const PlayoutMatch& match);
-  double rollOut(PlayoutMatch& match, class Random& random, std::uint64_t seed, int& cost);
   double value(const PlayoutMatch& match) const;
 
   const PublicView& view_;
   Settings settings_;
+  RolloutSettings rollout_;
   EndgameSearch endgame_;
   std::vector<Node> nodes_;
 };

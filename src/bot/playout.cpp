@@ -4,6 +4,7 @@
 
 #include "base/random.h"
 #include "bot/default_decision.h"
+#include "bot/endgame_search.h"
 #include "bot/own_policy.h"
 #include "rules/card_id.h"
 #include "rules/hand_split.h"
@@ -13,6 +14,8 @@
 
 namespace {
 
+// No real match comes near this; a playout that does is cut short and scored as it stands.
+constexpr int kMaxPlayoutMoves = 500;
 constexpr int kWinnerPoints = 3;
 constexpr int kPointsPerCardLeft = 2;  // the card pass and the final pass each take one
 
@@ -231,4 +234,30 @@ void PlayoutMatch::playOut(Random& random, int maxMoves, int sharpSeat) {
   // The default bot always has a move the match takes; stop rather than spin if not.
   for (int moves = 0; moves < maxMoves && step(random, sharpSeat); ++moves) {
   }
+}
+
+RolloutResult rollOut(PlayoutMatch& match, Random& random, std::uint64_t seed,
+                      const RolloutSettings& settings, EndgameSearch& endgame) {
+  const int seat = settings.seat;
+  RolloutResult result;
+  bool endgameTried = settings.endgameCards <= 0;
+  for (int moves = 0; moves < kMaxPlayoutMoves && !match.over(); ++moves) {
+    if (!endgameTried && match.toMove() == seat &&
+        static_cast<int>(match.hand(seat).size()) <= settings.endgameCards) {
+      endgameTried = true;
+      const std::optional<EndgameSearch::Line> line =
+          endgame.solve(match, seed, settings.endgameNodes);
+      result.endgameMoves = endgame.moves();
+      if (line) {
+        result.value = line->value;
+        result.won = line->won;
+        return result;
+      }
+    }
+    if (!match.step(random, seat)) break;
+  }
+  result.won = match.winner() == seat;
+  result.value = (result.won ? 1.0 : 0.0) +
+                 settings.pointWeight * match.points()[static_cast<std::size_t>(seat)];
+  return result;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "bot/bot_move.h"
 #include "rules/public_view.h"
 
+class EndgameSearch;
 class Random;
 
 // A match carried on from a view with every hand known (one guess at the hidden ones), played
@@ -72,3 +74,26 @@ class PlayoutMatch {
   int winner_ = -1;
   int policySeat_ = -1;
 };
+
+// How a search plays a guessed deal to its end for `seat`, and what it scores.
+struct RolloutSettings {
+  int seat = 0;
+  double pointWeight = 0.01;  // a point's worth beside a first place
+  // With this many cards or fewer at its turn, the seat's line is searched exactly, once; 0
+  // never.
+  int endgameCards = 0;
+  int endgameNodes = 300;
+};
+
+struct RolloutResult {
+  double value = 0;      // 1 for first place plus pointWeight a point
+  bool won = false;      // the seat took first place
+  int endgameMoves = 0;  // the moves the endgame search made, what it cost beyond the playout
+};
+
+// Plays `match` out: every seat by its playout rule, the seat going out whenever it can, and
+// with few cards left at its turn its own line on this deal searched exactly by `endgame` (its
+// coins keyed by `seed`), once: a line too long for the search now stays too long. A match
+// that does not end within a bound no real match comes near is scored as it stands.
+RolloutResult rollOut(PlayoutMatch& match, Random& random, std::uint64_t seed,
+                      const RolloutSettings& settings, EndgameSearch& endgame);

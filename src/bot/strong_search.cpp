@@ -17,8 +17,6 @@ namespace {
 
 using Clock = StrongSearch::Clock;
 
-// No real match comes near this; a playout that does is cut short and scored as it stands.
-constexpr int kMaxPlayoutMoves = 500;
 // The time budget is planned from the first deal's pace, with room for a slower rest.
 constexpr double kPlannedShareOfTime = 0.85;
 // On a time budget the guesses' first steps stop at this share of it, leaving the rest to play.
@@ -252,25 +250,15 @@ double StrongSearch::playOut(const Candidate& candidate, std::uint64_t seed, boo
   match.apply(candidate.move);
   // Every move meets the same coin tosses on the same deal, so only the move tells them apart.
   Random random(seed);
-  const int seat = view_.seat;
-  bool endgameTried = false;
-  for (int moves = 0; moves < kMaxPlayoutMoves && !match.over(); ++moves) {
-    if (!endgameTried && match.toMove() == seat &&
-        static_cast<int>(match.hand(seat).size()) <= options_.endgameCards) {
-      // Once per playout: a line too long for the search now stays too long.
-      endgameTried = true;
-      const std::optional<EndgameSearch::Line> line =
-          endgame_.solve(match, seed, options_.endgameNodes);
-      cost += endgame_.moves() / playoutMoves_;
-      if (line) {
-        won = line->won;
-        return line->value;
-      }
-    }
-    if (!match.step(random, seat)) break;
-  }
-  won = match.winner() == seat;
-  return (won ? 1.0 : 0.0) + options_.pointWeight * match.points()[static_cast<std::size_t>(seat)];
+  const RolloutResult rollout = rollOut(match, random, seed,
+                                        {.seat = view_.seat,
+                                         .pointWeight = options_.pointWeight,
+                                         .endgameCards = options_.endgameCards,
+                                         .endgameNodes = options_.endgameNodes},
+                                        endgame_);
+  cost += rollout.endgameMoves / playoutMoves_;
+  won = rollout.won;
+  return rollout.value;
 }
 
 // The higher mean; on a tie, the move that leaves fewer cards, then fewer lone ones.
