@@ -3,8 +3,22 @@
 #include <chrono>
 
 #include "bot/default_bot.h"
+#include "bot/own_policy.h"
 #include "bot/strong_search.h"
 #include "rules/tl_game.h"
+
+namespace {
+
+class OwnPolicyBot final : public MatchBot {
+ public:
+  void moveFor(TLGame& game, TLPlayer& seat) override {
+    const BotMove move = ownMoveFor(game.publicView(seat), game.random());
+    const std::vector<std::uint8_t> bytes = move.bytes();
+    game.logicMakeMove(seat.name, bytes, move.isPass(), false);
+  }
+};
+
+}  // namespace
 
 StrongBotOptions firstGeneration(StrongBotOptions options) {
   options.tree = false;
@@ -39,6 +53,8 @@ std::unique_ptr<MatchBot> makeBot(BotKind kind, const StrongBotOptions& strongOp
       return std::make_unique<StrongMatchBot>(strongOptions);
     case BotKind::StrongFirst:
       return std::make_unique<StrongMatchBot>(firstGeneration(strongOptions));
+    case BotKind::OwnPolicy:
+      return std::make_unique<OwnPolicyBot>();
     case BotKind::Default:
       break;
   }

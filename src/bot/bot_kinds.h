@@ -9,9 +9,10 @@
 // The kinds of computer player: the default bot (bot/default_bot.h) and the strong bot, and
 // the strong bot's first generation (no tree, no endgame search, guesses under the fixed soft
 // model),
-// kept so the simulator can measure one against the other. All make their moves through
-// logicMakeMove like every seat.
-enum class BotKind { Default, Strong, StrongFirst };
+// kept so the simulator can measure one against the other, and the strong bot's own policy in
+// its playouts (bot/own_policy.h) as a bot of its own, no search, so the simulator can measure
+// the policy cheaply. All make their moves through logicMakeMove like every seat.
+enum class BotKind { Default, Strong, StrongFirst, OwnPolicy };
 
 // The strong bot's options as its first generation played with them.
 StrongBotOptions firstGeneration(StrongBotOptions options);

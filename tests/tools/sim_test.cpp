@@ -113,6 +113,17 @@ TEST_F(SimulatorRun, RunsWithStrongBotsGiveTheSameReportWhateverTheNumberOfThrea
   EXPECT_EQ(timeless(single), timeless(several));
 }
 
+TEST_F(SimulatorRun, ThePlayoutPolicyAloneKeepsEveryRuleOfTheMatch) {
+  const ExpectedErrors expected(botFallbackError());
+  const sim::SimResult result = sim::runSimulation(
+      {.matches = 400,
+       .seed = 13,
+       .bots = {BotKind::OwnPolicy, BotKind::Default, BotKind::OwnPolicy, BotKind::Default},
+       .rotate = true});
+  ASSERT_FALSE(result.violation) << result.violation->what;
+  EXPECT_EQ(result.totals.kinds.at(BotKind::OwnPolicy).seats, 800);
+}
+
 TEST_F(SimulatorRun, RotationSeatsEveryKindOnEveryDealInEverySeat) {
   const sim::SimOptions options = strongRun(8, 1);
   for (std::int64_t match = 1; match <= 8; ++match) {
@@ -217,7 +228,8 @@ TEST(SimulatorReport, HasEveryTotalItPromises) {
 }
 
 TEST(SimulatorReport, ListsEveryKindThatPlayedWithItsFigures) {
-  for (BotKind kind : {BotKind::Default, BotKind::Strong, BotKind::StrongFirst}) {
+  for (BotKind kind :
+       {BotKind::Default, BotKind::Strong, BotKind::StrongFirst, BotKind::OwnPolicy}) {
     EXPECT_EQ(sim::kindNamed(sim::kindName(kind)), kind) << sim::kindName(kind);
   }
   EXPECT_STREQ(sim::kindName(BotKind::StrongFirst), "strong-1");

@@ -83,6 +83,8 @@ const char* kindName(BotKind kind) {
       return "strong";
     case BotKind::StrongFirst:
       return "strong-1";
+    case BotKind::OwnPolicy:
+      return "own";
     case BotKind::Default:
       break;
   }
@@ -90,7 +92,8 @@ const char* kindName(BotKind kind) {
 }
 
 std::optional<BotKind> kindNamed(const std::string& name) {
-  for (BotKind kind : {BotKind::Default, BotKind::Strong, BotKind::StrongFirst}) {
+  for (BotKind kind :
+       {BotKind::Default, BotKind::Strong, BotKind::StrongFirst, BotKind::OwnPolicy}) {
     if (name == kindName(kind)) return kind;
   }
   return std::nullopt;

@@ -38,8 +38,8 @@ struct SimOptions {
   int playouts = StrongBotOptions{}.playouts;  // per strong decision
 };
 
-// The command-line words for the kinds of bot: "default", "strong" and "strong-1" (the strong
-// bot's first generation).
+// The command-line words for the kinds of bot: "default", "strong", "strong-1" (the strong
+// bot's first generation) and "own" (its playout policy alone).
 const char* kindName(BotKind kind);
 std::optional<BotKind> kindNamed(const std::string& name);
 
