@@ -72,16 +72,17 @@ DecisionFit HandSampler::fitOf(int seat, const std::vector<int>& hand, int maxOf
   for (int card : hand) key |= std::uint64_t{1} << card;
   if (fits_.empty()) fits_.resize(kCachedFits);
   CachedFit& slot = fits_[splitMix64(key) & (kCachedFits - 1)];
-  if (slot.key != key) {
+  if (slot.key != key) slot = {key, {}};
+  if (!slot.progress.whole) {
     // A hand that may fit better than any met so far is fitted whole: what the seat's habit
     // is learned from.
     int& fewest = fewestOff_[static_cast<std::size_t>(seat)];
-    const DecisionFit fit = evidence_.fit(seat, hand, std::max(maxOffModel, fewest - 1));
+    const DecisionFit fit =
+        evidence_.fit(seat, hand, std::max(maxOffModel, fewest - 1), slot.progress, held_);
     if (fit.cut) return fit;
-    slot = {key, fit};
     fewest = std::min(fewest, fit.offModel);
   }
-  return slot.fit;
+  return slot.progress.fit;
 }
 
 double HandSampler::logLikelihood(std::size_t seat, const DecisionFit& fit) const {

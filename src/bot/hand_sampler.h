@@ -75,8 +75,9 @@ class HandSampler {
  private:
   void step();
   // The evidence's fit of a hand, remembered: the chain proposes the same trades over and
-  // over while it stays on a deal, and each fit replays every past decision of the seat.
-  // A fit past `maxOffModel` decisions off the rule comes back cut and is not remembered.
+  // over while it stays on a deal, and each fit replays past decisions of the seat. A fit
+  // past `maxOffModel` decisions off the rule comes back cut; how far it got is remembered
+  // too, so a later fit of that hand with a looser limit weighs only the decisions after it.
   DecisionFit fitOf(int seat, const std::vector<int>& hand,
                     int maxOffModel = std::numeric_limits<int>::max());
   // The most decisions off the rule a hand of `seat` may leave unexplained and still have a
@@ -97,10 +98,11 @@ class HandSampler {
   int stepsSinceRelearn_ = 0;
   struct CachedFit {
     std::uint64_t key = 0;  // the seat and its hand's cards; 0 for an empty slot
-    DecisionFit fit;
+    FitProgress progress;
   };
   std::vector<CachedFit> fits_;  // direct-mapped: a new hand takes the slot of an old one
   std::vector<int> traders_;     // other seats that hold cards
   std::vector<int> tradeA_, tradeB_;  // the two hands of the trade under way, reused
+  std::vector<int> held_;             // a fit's buffer, reused
   int burnInLeft_ = 0;
 };

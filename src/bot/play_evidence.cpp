@@ -58,13 +58,25 @@ double PlayEvidence::logLikelihood(int seat, const std::vector<int>& hand) const
 }
 
 DecisionFit PlayEvidence::fit(int seat, const std::vector<int>& hand, int maxOffModel) const {
-  DecisionFit total;
+  FitProgress progress;
   std::vector<int> held;
+  return fit(seat, hand, maxOffModel, progress, held);
+}
+
+DecisionFit PlayEvidence::fit(int seat, const std::vector<int>& hand, int maxOffModel,
+                              FitProgress& progress, std::vector<int>& held) const {
+  DecisionFit& total = progress.fit;
+  // A count that stopped past a lower limit stops here too once it is past this one.
+  if (total.offModel > maxOffModel) return {maxOffModel + 1, total.heldBack, true};
+  total.cut = false;
   // Latest first: those decisions were made holding mostly the cards guessed now, so a wrong
   // guess shows there soonest, which is what a cut count needs.
   const std::vector<PastDecision>& decisions = decisionsOf(seat);
-  for (auto it = decisions.rbegin(); it != decisions.rend(); ++it) {
-    const PastDecision& decision = *it;
+  const int count = static_cast<int>(decisions.size());
+  while (progress.counted < count) {
+    const PastDecision& decision =
+        decisions[static_cast<std::size_t>(count - 1 - progress.counted)];
+    ++progress.counted;
     held.clear();
     std::merge(hand.begin(), hand.end(), decision.heldAfter.begin(), decision.heldAfter.end(),
                std::back_inserter(held));
@@ -75,14 +87,12 @@ DecisionFit PlayEvidence::fit(int seat, const std::vector<int>& hand, int maxOff
                                               .minCard = firstPlayBound_});
     const double chance = odds.chanceOf(decision.move);
     if (chance <= 0.0) {
-      if (++total.offModel > maxOffModel) {
-        total.cut = true;
-        return total;
-      }
+      if (++total.offModel > maxOffModel) return {total.offModel, total.heldBack, true};
     } else if (chance < 1.0) {
       ++total.heldBack;
     }
   }
+  progress.whole = true;
   return total;
 }
 

@@ -27,6 +27,14 @@ struct DecisionFit {
   bool cut = false;  // the count stopped once offModel passed the limit it was given
 };
 
+// A count of a hand's fit under way, which a later count of the same hand takes up where it
+// stopped, so no decision of a hand is weighed twice.
+struct FitProgress {
+  DecisionFit fit;      // of the decisions counted so far
+  int counted = 0;      // decisions counted, latest first
+  bool whole = false;   // every decision is counted: `fit` is the hand's whole fit
+};
+
 class PlayEvidence {
  public:
   // `offModelChance` (in (0, 1]) is the chance left to a move the default bot would not make.
@@ -39,6 +47,11 @@ class PlayEvidence {
   // rule: a caller that only needs to know the hand fits worse than that saves the rest.
   DecisionFit fit(int seat, const std::vector<int>& hand,
                   int maxOffModel = std::numeric_limits<int>::max()) const;
+  // fit() taken up from `progress` (of the same seat and hand), which it carries on; the
+  // result is what fit() gives with that limit. `held` is a buffer it may use, kept by the
+  // caller so a count allocates nothing once it has grown.
+  DecisionFit fit(int seat, const std::vector<int>& hand, int maxOffModel, FitProgress& progress,
+                  std::vector<int>& held) const;
   // The log of the chance of decisions that fit as `fit` does, when a move off the default
   // bot's rule has the chance `offModelChance`.
   static double logLikelihood(const DecisionFit& fit, double offModelChance);

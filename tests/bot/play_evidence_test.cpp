@@ -225,6 +225,70 @@ TEST(PlayEvidence, FitCutPastItsLimitAgreesWithTheWholeFit) {
   }
 }
 
+// Views of seeded all-default matches, one at every turn: a table of histories of every length.
+std::vector<PublicView> viewsOfDefaultMatches(int matches) {
+  TLGame game{100, 10};
+  Random random(29);
+  game.setRandom(random);
+  game.setBot(&defaultBot());
+  const char* names[] = {"One", "Two", "Three", "Four"};
+  for (int i = 0; i < 4; ++i)
+    game.addPlayer(std::make_unique<TLPlayer>(names[i], names[i], i + 1, 100, i, true));
+  std::vector<PublicView> views;
+  for (int match = 0; match < matches; ++match) {
+    game.startGame();
+    while (game.isPlaying) {
+      views.push_back(game.publicView(*game.waitForPlayer));
+      game.processForBot(game.waitForPlayer);
+    }
+  }
+  return views;
+}
+
+// The guesses' chain takes a hand's count up where an earlier one stopped past a lower limit:
+// at every limit of a rising ladder, the count carried on gives what a fresh count gives, and
+// at the top the whole fit, over guessed hands on the histories of real matches.
+TEST(PlayEvidence, FitTakenUpWhereItStoppedAgreesWithAFreshOne) {
+  logging::setLevel(logging::Level::Off);
+  logging::Capture botErrors;  // the default bot's lowest-card fallback logs an error line
+  std::vector<PublicView> views = viewsOfDefaultMatches(4);
+  views.push_back(sixHeartLeads());
+  views.push_back(afterAPassOnASingle());
+  Random random(31);
+  int checked = 0;
+  for (const PublicView& view : views) {
+    const PlayEvidence evidence(view, 0.1);
+    for (int guess = 0; guess < 3; ++guess) {
+      const auto hands = guessHands(view, unseenCards(view), random);
+      ASSERT_TRUE(hands);
+      for (int seat = 0; seat < 4; ++seat) {
+        if (!evidence.informs(seat)) continue;
+        const CardList& held = (*hands)[static_cast<std::size_t>(seat)];
+        const DecisionFit whole = evidence.fit(seat, held);
+        FitProgress progress;
+        CardList buffer;
+        for (int limit = 0; limit <= whole.offModel; ++limit) {
+          const DecisionFit fresh = evidence.fit(seat, held, limit);
+          for (int again = 0; again < 2; ++again) {
+            const DecisionFit carried = evidence.fit(seat, held, limit, progress, buffer);
+            ASSERT_EQ(carried.cut, fresh.cut) << "limit " << limit;
+            ASSERT_EQ(carried.offModel, fresh.offModel) << "limit " << limit;
+            if (!fresh.cut) {
+              ASSERT_EQ(carried.heldBack, fresh.heldBack);
+            }
+          }
+        }
+        ASSERT_TRUE(progress.whole);
+        EXPECT_EQ(progress.fit.offModel, whole.offModel);
+        EXPECT_EQ(progress.fit.heldBack, whole.heldBack);
+        ++checked;
+      }
+    }
+  }
+  logging::setLevel(logging::Level::Info);
+  EXPECT_GT(checked, 300);
+}
+
 // What the chain learns of each seat: "Two"'s leads stay off the rule whatever it holds, while
 // hands that explain every pass of "Three" and "Four" are easy to meet, which sharpens their
 // guesses to the floor.
