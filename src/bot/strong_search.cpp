@@ -49,6 +49,13 @@ StrongSearch::StrongSearch(const StrongBotOptions& options, PublicView view)
       view_(std::move(view)),
       random_(decisionSeed(options_, view_)),
       endgame_(view_.seat, options_.pointWeight) {
+  // The first guess and the candidates are part of the decision's time too.
+  const Clock::time_point made = Clock::now();
+  setUp();
+  worked_ = Clock::now() - made;
+}
+
+void StrongSearch::setUp() {
   if (!view_.isMyTurn()) {
     settled_ = BotMove{};
     return;
@@ -100,14 +107,24 @@ StrongSearch::~StrongSearch() = default;
 bool StrongSearch::timed() const { return !options_.seed; }
 
 bool StrongSearch::outOfTime() const {
-  return timed() && worked_ + (Clock::now() - sliceStart_) >= options_.timeBudget;
+  // Two units at the mean pace: a unit that a busy machine stretched says little of the next.
+  const Clock::duration margin = units_ > 0 ? unitTime_ * 2 / units_ : Clock::duration{};
+  return timed() && worked_ + (Clock::now() - sliceStart_) + margin >= options_.timeBudget;
 }
 
 bool StrongSearch::step(Clock::duration slice) {
   sliceStart_ = Clock::now();
+  Clock::time_point unitStart = sliceStart_;
   while (!done()) {
+    const Phase phase = phase_;
     unit();
-    if (Clock::now() - sliceStart_ >= slice) break;
+    const Clock::time_point now = Clock::now();
+    if (phase == Phase::Tree || phase == Phase::Deals) {
+      unitTime_ += now - unitStart;
+      ++units_;
+    }
+    unitStart = now;
+    if (now - sliceStart_ >= slice) break;
   }
   worked_ += Clock::now() - sliceStart_;
   return done();

@@ -22,8 +22,9 @@
 //
 // With a seed the work is a fixed number of playouts, done in the same order however it is
 // sliced: the same view, seed and playouts give the same move from any sequence of steps. On
-// a time budget only the time spent inside step() counts, so slicing changes nothing there
-// either but the clock's noise.
+// a time budget only the time spent making the search and inside step() counts, so slicing
+// changes nothing there either but the clock's noise; the search ends once two more units of
+// work at the pace so far would take it past the budget.
 class StrongSearch {
  public:
   using Clock = std::chrono::steady_clock;
@@ -51,6 +52,8 @@ class StrongSearch {
  private:
   enum class Phase { BurnIn, Deals, Tree, Done };
 
+  void setUp();
+
   struct Candidate {
     BotMove move;
     double total = 0;
@@ -64,6 +67,7 @@ class StrongSearch {
   };
 
   bool timed() const;
+  // Out of time, or would be after two more units of work at the pace so far.
   bool outOfTime() const;
   void unit();
   void burnInUnit();
@@ -91,7 +95,9 @@ class StrongSearch {
   std::optional<BotMove> settled_;  // a move chosen without playouts
   Phase phase_ = Phase::Done;
 
-  Clock::duration worked_{};  // inside step(), before the slice under way
+  Clock::duration worked_{};  // making the search and inside step(), before the slice under way
+  Clock::duration unitTime_{};  // of the playouts and iterations, over `units_` of them
+  int units_ = 0;
   Clock::time_point sliceStart_{};
   Clock::duration burnInTime_{};  // worked_ when the first deal began
   int burnInSteps_ = 0;
