@@ -55,7 +55,9 @@ struct StrongBotOptions {
   // of the budget.
   bool tree = true;
   double treeExploration = 0.7;
-  int iterationsPerGuess = 4;
+  // A new guess every iteration took 52.65 % of first places over 4,000 rotated matches
+  // against three default bots where every 4 took 51.15 %, at about twice the guessing.
+  int iterationsPerGuess = 1;
   // The seat's own moves in a playout (below the tree, before the endgame search) follow
   // bot/own_policy.h; false: the default bot's rule.
   bool ownPolicy = true;
