@@ -17,10 +17,12 @@ TSAN_BUILD="$ROOT/build/tsan"
 cmake -S "$ROOT" -B "$TSAN_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTL_SANITIZE=OFF \
   -DTL_WERROR=ON -DTL_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="-fsanitize=thread" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
-cmake --build "$TSAN_BUILD" -j "${TL_JOBS:-$(nproc)}" --target bot_tests
-echo "== ThreadSanitizer: the strong bot's worker"
+cmake --build "$TSAN_BUILD" -j "${TL_JOBS:-$(nproc)}" --target bot_tests engine_tests
+echo "== ThreadSanitizer: the strong bot's worker, the picture cache's writer"
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
   "$TSAN_BUILD/tests/bot_tests" --gtest_filter='Worker.*'
+TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
+  "$TSAN_BUILD/tests/engine_tests" --gtest_filter='PictureCache.*'
 for extra in "$ROOT"/scripts/checks/*.sh; do
   [[ -e "$extra" ]] || continue
   echo "== $(basename "$extra")"

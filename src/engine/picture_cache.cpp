@@ -91,6 +91,75 @@ bool sameSize(const PictureCache::Entry& entry, int width, int height) {
   return entry.width == width && entry.height == height;
 }
 
+// Writes big pictures a piece at a time, so that a run ending meanwhile waits one piece at most.
+constexpr std::size_t kWritePiece = std::size_t{1} << 20;
+
+using Entries = std::map<std::string, PictureCache::Entry, std::less<>>;
+
+// Reads the trailer and the index of an open file made for `key` into `entries`; on failure
+// returns why the file is not used.
+std::string readIndex(std::ifstream& in, std::uint64_t key, Entries& entries) {
+  entries.clear();
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size < static_cast<std::streamoff>(kTrailerSize)) return "cut short";
+  std::array<std::uint8_t, kTrailerSize> trailerBytes{};
+  in.seekg(size - static_cast<std::streamoff>(kTrailerSize));
+  if (!in.read(reinterpret_cast<char*>(trailerBytes.data()), kTrailerSize)) {
+    return "cannot be read";
+  }
+  Reader trailer{trailerBytes};
+  const std::uint64_t magic = trailer.u64();
+  const std::uint32_t format = trailer.u32();
+  trailer.u32();  // reserved
+  const std::uint64_t fileKey = trailer.u64();
+  const std::uint64_t indexOffset = trailer.u64();
+  const std::uint64_t indexSize = trailer.u64();
+  const std::uint64_t indexChecksum = trailer.u64();
+  const std::uint64_t count = trailer.u64();
+  const std::uint64_t trailerChecksum = trailer.u64();
+  if (magic != kMagic) return "not a picture cache, or cut short";
+  if (trailerChecksum != PictureCache::checksum(std::span(trailerBytes).first(kTrailerSize - 8))) {
+    return "damaged";
+  }
+  if (format != kFormat) return "another format";
+  if (fileKey != key) return "made by other painters or for another screen scale";
+  const auto fileSize = static_cast<std::uint64_t>(size);
+  if (indexOffset > fileSize || indexSize > fileSize ||
+      indexOffset + indexSize + kTrailerSize != fileSize) {
+    return "damaged";
+  }
+  std::vector<std::uint8_t> indexBytes(indexSize);
+  in.seekg(static_cast<std::streamoff>(indexOffset));
+  if (!in.read(reinterpret_cast<char*>(indexBytes.data()),
+               static_cast<std::streamsize>(indexSize))) {
+    return "cannot be read";
+  }
+  if (PictureCache::checksum(indexBytes) != indexChecksum) return "damaged";
+  Reader index{indexBytes};
+  for (std::uint64_t i = 0; i < count; ++i) {
+    PictureCache::Entry entry;
+    entry.name = index.text(index.u16());
+    entry.width = static_cast<int>(index.u32());
+    entry.height = static_cast<int>(index.u32());
+    entry.offset = index.u64();
+    entry.checksum = index.u64();
+    if (index.failed || entry.width <= 0 || entry.height <= 0 || entry.width > kMaxSide ||
+        entry.height > kMaxSide || entry.offset > indexOffset ||
+        pixelBytes(entry.width, entry.height) > indexOffset - entry.offset) {
+      entries.clear();
+      return "damaged";
+    }
+    std::string name = entry.name;
+    entries.insert_or_assign(std::move(name), std::move(entry));
+  }
+  if (index.at != indexBytes.size()) {
+    entries.clear();
+    return "damaged";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::uint64_t PictureCache::checksum(std::span<const std::uint8_t> bytes, std::uint64_t seed) {
@@ -142,10 +211,7 @@ PictureCache::PictureCache(std::filesystem::path file, std::uint64_t key, std::s
   load();
 }
 
-PictureCache::~PictureCache() {
-  startWriting();
-  finish();
-}
+PictureCache::~PictureCache() { close(kQuitWaitSeconds); }
 
 // Reads the trailer and the index; the pixels stay in the file until asked for.
 void PictureCache::load() {
@@ -158,69 +224,17 @@ void PictureCache::load() {
     logging::info("picture cache \"{}\": none yet; the pictures are painted and kept there", shown);
     return;
   }
-  const auto notUsed = [&](const std::string& why) {
+  in_.open(file_, std::ios::binary);
+  const std::string why = in_ ? readIndex(in_, key_, entries_) : "cannot be read";
+  if (!why.empty()) {
     logging::warning(
         "picture cache \"{}\" not used ({}); its pictures are painted again and it is "
         "written anew",
         shown, why);
     entries_.clear();
     in_.close();
-  };
-  in_.open(file_, std::ios::binary);
-  if (!in_) return notUsed("cannot be read");
-  in_.seekg(0, std::ios::end);
-  const std::streamoff size = in_.tellg();
-  if (size < static_cast<std::streamoff>(kTrailerSize)) return notUsed("cut short");
-  std::array<std::uint8_t, kTrailerSize> trailerBytes{};
-  in_.seekg(size - static_cast<std::streamoff>(kTrailerSize));
-  if (!in_.read(reinterpret_cast<char*>(trailerBytes.data()), kTrailerSize)) {
-    return notUsed("cannot be read");
+    return;
   }
-  Reader trailer{trailerBytes};
-  const std::uint64_t magic = trailer.u64();
-  const std::uint32_t format = trailer.u32();
-  trailer.u32();  // reserved
-  const std::uint64_t key = trailer.u64();
-  const std::uint64_t indexOffset = trailer.u64();
-  const std::uint64_t indexSize = trailer.u64();
-  const std::uint64_t indexChecksum = trailer.u64();
-  const std::uint64_t count = trailer.u64();
-  const std::uint64_t trailerChecksum = trailer.u64();
-  if (magic != kMagic) return notUsed("not a picture cache, or cut short");
-  if (trailerChecksum != checksum(std::span(trailerBytes).first(kTrailerSize - 8))) {
-    return notUsed("damaged");
-  }
-  if (format != kFormat) return notUsed("another format");
-  if (key != key_) return notUsed("made by other painters or for another screen scale");
-  const auto fileSize = static_cast<std::uint64_t>(size);
-  if (indexOffset > fileSize || indexSize > fileSize ||
-      indexOffset + indexSize + kTrailerSize != fileSize) {
-    return notUsed("damaged");
-  }
-  std::vector<std::uint8_t> indexBytes(indexSize);
-  in_.seekg(static_cast<std::streamoff>(indexOffset));
-  if (!in_.read(reinterpret_cast<char*>(indexBytes.data()),
-                static_cast<std::streamsize>(indexSize))) {
-    return notUsed("cannot be read");
-  }
-  if (checksum(indexBytes) != indexChecksum) return notUsed("damaged");
-  Reader index{indexBytes};
-  for (std::uint64_t i = 0; i < count; ++i) {
-    Entry entry;
-    entry.name = index.text(index.u16());
-    entry.width = static_cast<int>(index.u32());
-    entry.height = static_cast<int>(index.u32());
-    entry.offset = index.u64();
-    entry.checksum = index.u64();
-    if (index.failed || entry.width <= 0 || entry.height <= 0 || entry.width > kMaxSide ||
-        entry.height > kMaxSide || entry.offset > indexOffset ||
-        pixelBytes(entry.width, entry.height) > indexOffset - entry.offset) {
-      return notUsed("damaged");
-    }
-    std::string name = entry.name;
-    entries_.insert_or_assign(std::move(name), std::move(entry));
-  }
-  if (index.at != indexBytes.size()) return notUsed("damaged");
   logging::info("picture cache \"{}\": {} pictures", shown, entries_.size());
 }
 
@@ -250,19 +264,18 @@ bool PictureCache::read(std::string_view name, int width, int height,
 
 void PictureCache::keep(std::string_view name, int width, int height,
                         std::span<const std::uint8_t> pixels, Repaint repaint) {
-  if (refused_ || name.empty() || name.size() > 0xFFFF || width <= 0 || height <= 0 ||
+  if (closed_ || refused_ || name.empty() || name.size() > 0xFFFF || width <= 0 || height <= 0 ||
       width > kMaxSide || height > kMaxSide || pixels.size() != pixelBytes(width, height)) {
     return;
   }
   // A picture painted again for a smaller level is kept once.
-  const auto sameName = [name](const auto& picture) { return picture.name == name; };
-  if (std::any_of(waiting_.begin(), waiting_.end(), sameName) ||
-      std::any_of(written_.begin(), written_.end(), sameName)) {
+  const auto sameName = [name](const Waiting& w) { return w.name == name; };
+  if (handedNames_.contains(name) || std::any_of(waiting_.begin(), waiting_.end(), sameName)) {
     return;
   }
   std::uint64_t waitingBytes = 0;
   for (const Waiting& w : waiting_) waitingBytes += pixelBytes(w.width, w.height);
-  if (writtenBytes_ + waitingBytes + pixels.size() > maxBytes_) {
+  if (handedBytes_ + waitingBytes + pixels.size() > maxBytes_) {
     if (!fullReported_) {
       logging::info("picture cache \"{}\" is full ({} MB); \"{}\" and later pictures are not kept",
                     utf8Path(file_), maxBytes_ >> 20, name);
@@ -272,46 +285,237 @@ void PictureCache::keep(std::string_view name, int width, int height,
   }
   ++kept_;
   keptSinceQuiet_ = true;
-  if (!writing_) {
-    if (repaint) {
-      waiting_.push_back({std::string(name), width, height, {}, std::move(repaint)});
-    } else {
-      waiting_.push_back({std::string(name), width, height, {pixels.begin(), pixels.end()}, {}});
-    }
-    return;
+  // Handed over at once as a copy while the writer has room for it; otherwise (and always before
+  // writing starts) it waits, as how to paint it again when it can.
+  if (writing_ && (!repaint || hasRoomFor(pixels.size()))) {
+    handOver({std::string(name), width, height, {pixels.begin(), pixels.end()}, false});
+  } else if (repaint) {
+    waiting_.push_back({std::string(name), width, height, {}, std::move(repaint)});
+  } else {
+    waiting_.push_back({std::string(name), width, height, {pixels.begin(), pixels.end()}, {}});
   }
-  append(name, width, height, pixels, checksum(pixels));
 }
 
 void PictureCache::startWriting() {
-  if (writing_) return;
+  if (writing_ || closed_) return;
   writing_ = true;
   std::vector<Waiting> repaints;
   for (Waiting& w : waiting_) {
     if (w.repaint) {
       repaints.push_back(std::move(w));
     } else {
-      append(w.name, w.width, w.height, w.pixels, checksum(w.pixels));
+      handOver({std::move(w.name), w.width, w.height, std::move(w.pixels), false});
     }
   }
   waiting_ = std::move(repaints);
 }
 
+bool PictureCache::hasRoomFor(std::size_t bytes) {
+  const std::lock_guard lock(mutex_);
+  return queuedBytes_ == 0 || queuedBytes_ + bytes <= kHandOverBytes;
+}
+
+void PictureCache::handOver(Job job) {
+  if (refused_) return;
+  if (!job.finishFile) {
+    handedNames_.insert(job.name);
+    handedBytes_ += job.pixels.size();
+    handedSinceFinish_ = true;
+  }
+  startWriter();
+  {
+    const std::lock_guard lock(mutex_);
+    queuedBytes_ += job.pixels.size();
+    jobs_.push_back(std::move(job));
+  }
+  changed_.notify_all();
+}
+
+void PictureCache::startWriter() {
+  if (writer_.joinable() || refused_) return;
+  try {
+    writer_ = std::thread([this] { writerLoop(); });
+  } catch (const std::system_error& failure) {
+    logging::warning("picture cache \"{}\": no writer ({}); the pictures of this run are not kept",
+                     utf8Path(file_), failure.what());
+    refused_ = true;
+  }
+}
+
+void PictureCache::postFinish() {
+  if (!handedSinceFinish_) return;
+  handedSinceFinish_ = false;
+  handedNames_.clear();
+  handedBytes_ = 0;
+  handOver({{}, 0, 0, {}, true});
+}
+
+// The frame's side of replacing the file: the reader is let go when the writer asks, and the new
+// file is read once it is in place.
+void PictureCache::serviceWriter() {
+  Swap swap;
+  {
+    const std::lock_guard lock(mutex_);
+    swap = swap_;
+  }
+  if (swap == Swap::WantsRelease) {
+    in_.close();
+    {
+      const std::lock_guard lock(mutex_);
+      swap_ = Swap::Released;
+    }
+    changed_.notify_all();
+  } else if (swap == Swap::Replaced) {
+    {
+      const std::lock_guard lock(mutex_);
+      swap_ = Swap::None;
+    }
+    load();
+  }
+}
+
 bool PictureCache::writeWaiting(double budgetMs) {
+  if (closed_) return waiting_.empty();
+  serviceWriter();
   if (!writing_) return waiting_.empty();
   using Clock = std::chrono::steady_clock;
   const auto began = Clock::now();
   std::size_t done = 0;
-  while (done < waiting_.size()) {
-    Waiting& w = waiting_[done++];
-    const std::vector<std::uint8_t> pixels = w.repaint();
+  while (done < waiting_.size() && !refused_) {
+    Waiting& w = waiting_[done];
+    if (!hasRoomFor(pixelBytes(w.width, w.height))) break;
+    ++done;
+    std::vector<std::uint8_t> pixels = w.repaint();
     if (pixels.size() == pixelBytes(w.width, w.height)) {
-      append(w.name, w.width, w.height, pixels, checksum(pixels));
+      handOver({std::move(w.name), w.width, w.height, std::move(pixels), false});
     }
     if (std::chrono::duration<double, std::milli>(Clock::now() - began).count() >= budgetMs) break;
   }
   waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(done));
   return waiting_.empty();
+}
+
+bool PictureCache::finish() {
+  if (closed_) return !refused_;
+  serviceWriter();
+  if (!writing_) return !refused_;
+  for (Waiting& w : waiting_) {
+    std::vector<std::uint8_t> pixels = w.repaint();
+    if (pixels.size() == pixelBytes(w.width, w.height)) {
+      handOver({std::move(w.name), w.width, w.height, std::move(pixels), false});
+    }
+  }
+  waiting_.clear();
+  keptSinceQuiet_ = false;
+  const bool posted = handedSinceFinish_;
+  postFinish();
+  if (!writer_.joinable()) return !refused_;
+  // Nothing is read while the writer replaces the file.
+  in_.close();
+  bool replaced = false;
+  {
+    std::unique_lock lock(mutex_);
+    readerClosed_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return jobs_.empty() && !busy_; });
+    replaced = swap_ == Swap::Replaced && replacedOk_;
+    swap_ = Swap::None;
+    readerClosed_ = false;
+  }
+  load();
+  return (replaced || !posted) && !refused_;
+}
+
+void PictureCache::finishWhenQuiet(double now, double quietSeconds) {
+  if (closed_) return;
+  serviceWriter();
+  if (keptSinceQuiet_ || lastKept_ < 0 || !waiting_.empty()) {
+    keptSinceQuiet_ = false;
+    lastKept_ = now;
+    return;
+  }
+  if (handedSinceFinish_ && now - lastKept_ >= quietSeconds) postFinish();
+}
+
+void PictureCache::close(double seconds) {
+  if (closed_) return;
+  using Clock = std::chrono::steady_clock;
+  const auto deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  startWriting();
+  closed_ = true;
+  in_.close();  // read no more: the writer may replace the file at once
+  {
+    const std::lock_guard lock(mutex_);
+    readerClosed_ = true;
+  }
+  changed_.notify_all();
+  // What still waits is painted again while the writer takes it and time is left.
+  for (Waiting& w : waiting_) {
+    if (refused_ || Clock::now() >= deadline) break;
+    {
+      std::unique_lock lock(mutex_);
+      const std::size_t bytes = pixelBytes(w.width, w.height);
+      changed_.wait_until(lock, deadline, [&] {
+        return queuedBytes_ == 0 || queuedBytes_ + bytes <= kHandOverBytes;
+      });
+    }
+    if (Clock::now() >= deadline) break;
+    std::vector<std::uint8_t> pixels = w.repaint();
+    if (pixels.size() == pixelBytes(w.width, w.height)) {
+      handOver({std::move(w.name), w.width, w.height, std::move(pixels), false});
+    }
+  }
+  waiting_.clear();
+  postFinish();
+  if (!writer_.joinable()) return;
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait_until(lock, deadline, [&] { return jobs_.empty() && !busy_; });
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  writer_.join();
+}
+
+// ---- The writer's thread ----
+
+void PictureCache::writerLoop() {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+      if (stopping_) break;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+      busy_ = true;
+    }
+    if (job.finishFile) {
+      completeFile();
+    } else if (runStep(Step::Picture)) {
+      append(job.name, job.width, job.height, job.pixels, checksum(job.pixels));
+    }
+    const std::size_t bytes = job.pixels.size();
+    job.pixels = {};  // let go of the pixels before saying they are written
+    {
+      const std::lock_guard lock(mutex_);
+      queuedBytes_ -= bytes;
+      busy_ = false;
+    }
+    changed_.notify_all();
+    if (stopping_) break;
+  }
+  // Stopped, maybe in the middle: an unfinished file goes, the old one stays as it was.
+  out_.close();
+  std::error_code ignored;
+  std::filesystem::remove(temporary_, ignored);
+}
+
+// False when the run is ending and the writer must stop.
+bool PictureCache::runStep(Step step) {
+  if (stepHook_) stepHook_(step, stopping_);
+  return !stopping_;
 }
 
 bool PictureCache::append(std::string_view name, int width, int height,
@@ -329,10 +533,14 @@ bool PictureCache::append(std::string_view name, int width, int height,
   // A picture painted again (its stored copy was damaged) replaces the one written before.
   std::erase_if(written_, [&](const Entry& e) { return e.name == name; });
   Entry entry{std::string(name), width, height, writtenBytes_, sum, false};
-  if (!out_.write(reinterpret_cast<const char*>(pixels.data()),
-                  static_cast<std::streamsize>(pixels.size()))) {
-    abandonWriting("cannot be written");
-    return false;
+  for (std::size_t at = 0; at < pixels.size(); at += kWritePiece) {
+    if (stopping_) return false;
+    const std::size_t piece = std::min(kWritePiece, pixels.size() - at);
+    if (!out_.write(reinterpret_cast<const char*>(pixels.data() + at),
+                    static_cast<std::streamsize>(piece))) {
+      abandonWriting("cannot be written");
+      return false;
+    }
   }
   writtenBytes_ += pixels.size();
   written_.push_back(std::move(entry));
@@ -375,45 +583,65 @@ bool PictureCache::writeIndexAndTrailer() {
                                       static_cast<std::streamsize>(trailer.bytes.size())));
 }
 
-bool PictureCache::finish() {
-  writeWaiting(std::numeric_limits<double>::infinity());
-  keptSinceQuiet_ = false;
-  if (!writing_ || refused_ || !out_.is_open() || written_.empty()) return !refused_;
+// Carries the old file's pictures over, ends the new file and puts it in place of the old one.
+bool PictureCache::completeFile() {
+  const auto replaced = [this](bool ok) {
+    {
+      const std::lock_guard lock(mutex_);
+      swap_ = Swap::Replaced;
+      replacedOk_ = ok;
+    }
+    changed_.notify_all();
+    return ok;
+  };
+  if (refused_ || !out_.is_open() || written_.empty()) return false;
+  if (!runStep(Step::Index)) return false;
   // The old file's pictures not painted again this run are carried over, checked as they go,
-  // while they fit.
-  std::vector<std::uint8_t> pixels;
-  for (auto& stored : entries_) {
+  // while they fit. The writer reads the file with a reader of its own.
+  std::ifstream old(file_, std::ios::binary);
+  Entries oldEntries;
+  if (old && !readIndex(old, key_, oldEntries).empty()) oldEntries.clear();
+  for (const auto& stored : oldEntries) {
     // Named, not bound: a lambda may not capture a structured binding before C++20 compilers
     // caught up (the web build's clang 14).
     const std::string& name = stored.first;
-    Entry& entry = stored.second;
-    if (entry.damaged || !in_.is_open()) continue;
-    const bool replaced = std::any_of(written_.begin(), written_.end(),
-                                      [&](const Entry& e) { return e.name == name; });
+    const Entry& entry = stored.second;
+    const bool again = std::any_of(written_.begin(), written_.end(),
+                                   [&](const Entry& e) { return e.name == name; });
     const std::size_t bytes = pixelBytes(entry.width, entry.height);
-    if (replaced || writtenBytes_ + bytes > maxBytes_) continue;
-    pixels.resize(bytes);
-    in_.clear();
-    in_.seekg(static_cast<std::streamoff>(entry.offset));
-    if (!in_.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(bytes)) ||
+    if (again || writtenBytes_ + bytes > maxBytes_) continue;
+    std::vector<std::uint8_t> pixels(bytes);
+    old.clear();
+    old.seekg(static_cast<std::streamoff>(entry.offset));
+    if (!old.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(bytes)) ||
         checksum(pixels) != entry.checksum) {
-      entry.damaged = true;
-      continue;
+      continue;  // damaged: painted again by a later run
     }
     if (!append(name, entry.width, entry.height, pixels, entry.checksum)) return false;
   }
+  old.close();
   const std::size_t count = written_.size();
   const std::uint64_t bytes = writtenBytes_;
   if (!writeIndexAndTrailer()) {
     abandonWriting("cannot be written");
-    return false;
+    return replaced(false);
   }
   out_.close();
   if (!out_) {
     abandonWriting("cannot be written");
-    return false;
+    return replaced(false);
   }
-  in_.close();  // a file held open cannot be replaced on every system
+  if (!runStep(Step::Rename)) return false;
+  {
+    // The frame's reader of the old file lets go first.
+    std::unique_lock lock(mutex_);
+    if (!readerClosed_) {
+      swap_ = Swap::WantsRelease;
+      changed_.notify_all();
+      changed_.wait(lock, [&] { return swap_ == Swap::Released || readerClosed_ || stopping_; });
+    }
+    if (stopping_) return false;
+  }
   std::error_code failure;
   std::filesystem::rename(temporary_, file_, failure);
   if (failure) {
@@ -425,26 +653,11 @@ bool PictureCache::finish() {
   writtenBytes_ = 0;
   if (failure) {
     abandonWriting("cannot replace the old file (" + failure.message() + ")");
-    load();
-    return false;
+    return replaced(false);
   }
   logging::info("picture cache \"{}\": wrote {} pictures, {:.1f} MB", utf8Path(file_), count,
                 static_cast<double>(bytes) / (1024 * 1024));
-  load();
-  return true;
-}
-
-void PictureCache::finishWhenQuiet(double now, double quietSeconds) {
-  if (keptSinceQuiet_ || lastKept_ < 0 || !waiting_.empty()) {
-    keptSinceQuiet_ = false;
-    lastKept_ = now;
-    return;
-  }
-  // Carrying the old file's pictures over costs a copy of them all: that waits for the end of
-  // the run rather than stall a frame in the middle of it.
-  const bool carries = std::any_of(entries_.begin(), entries_.end(),
-                                   [](const auto& entry) { return !entry.second.damaged; });
-  if (!written_.empty() && !carries && now - lastKept_ >= quietSeconds) finish();
+  return replaced(true);
 }
 
 std::vector<PictureCache::Entry> PictureCache::entries() const {

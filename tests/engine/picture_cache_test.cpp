@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/log.h"
@@ -203,6 +205,110 @@ TEST(PictureCache, NothingIsWrittenBeforeWritingStartsAndOldPicturesAreCarriedOv
     EXPECT_EQ(cache.entries().size(), 2u) << "the picture not drawn this run is carried over";
   }
   EXPECT_EQ(runWith(file, kKey, kPictures), 2);
+}
+
+// A run that ends while its writer is in the middle of a step (a quit while a slow disk holds
+// the writer): the file in place is the old one, byte for byte, nothing unfinished is left beside
+// it, and the next start reads every picture the old file holds, with no warning. A run whose
+// writer got through leaves the whole new file.
+TEST(PictureCache, ARunEndedInTheMiddleOfWritingLeavesTheOldFileOrTheWholeNewOne) {
+  using Step = PictureCache::Step;
+  struct Case {
+    const char* what;
+    bool stopped;
+    Step step;
+    int time;  // the writer is stopped the time-th time it reaches `step`
+  };
+  const std::vector<Case> cases = {
+      {"before the first picture", true, Step::Picture, 1},
+      {"between two pictures", true, Step::Picture, 2},
+      {"before the index and the carried-over picture", true, Step::Index, 1},
+      {"with the file whole but not in place", true, Step::Rename, 1},
+      {"not stopped", false, Step::Rename, 1},
+  };
+  const std::vector<Stored> all = {kPictures[0], kPictures[1], {"GUI/Badge/Vip", 9, 9, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempDir dir;
+    const fs::path file = dir.path() / PictureCache::kFileName;
+    fs::path unfinished = file;
+    unfinished += ".new";
+    runWith(file, kKey, {all[0]});
+    const std::vector<char> old = fileBytes(file);
+    // What a run killed while writing leaves: a cut file beside the old one, never read.
+    writeBytes(unfinished, std::vector<char>(old.begin(), old.begin() + 100));
+    {
+      PictureCache cache(file, kKey);
+      std::atomic<bool> reached{false};
+      int times = 0;
+      cache.onWriterStep([&](Step step, const std::atomic<bool>& stopping) {
+        if (!c.stopped || step != c.step || ++times != c.time) return;
+        reached = true;
+        while (!stopping) std::this_thread::yield();
+      });
+      for (std::size_t i = 1; i < all.size(); ++i) {
+        cache.keep(all[i].name, all[i].width, all[i].height,
+                   picture(all[i].width, all[i].height, all[i].seed));
+      }
+      cache.startWriting();
+      cache.finishWhenQuiet(0);
+      cache.finishWhenQuiet(100);  // quiet: the writer is to complete the file
+      if (c.stopped) {
+        while (!reached) std::this_thread::yield();
+        cache.close(0);
+      } else {
+        cache.close(1e9);
+      }
+    }
+    EXPECT_FALSE(fs::exists(unfinished));
+    if (c.stopped) {
+      EXPECT_EQ(fileBytes(file), old) << "the old file changed";
+    }
+    logging::Capture log;
+    EXPECT_EQ(runWith(file, kKey, all), c.stopped ? 1 : 3);
+    for (const logging::Line& line : log.lines()) {
+      EXPECT_EQ(line.level, logging::Level::Info) << line.text;
+    }
+    EXPECT_EQ(runWith(file, kKey, all), 3) << "written whole by the next run";
+  }
+}
+
+// The frame's thread never waits for the writer: with the writer held (a disk that does not
+// answer), keeping and writing return at once, the writer is handed no more than its bound,
+// and a picture beyond it waits as how to paint it again, painted once the writer has room.
+TEST(PictureCache, AHeldWriterHoldsNoFrameAndIsHandedNoMoreThanItsBound) {
+  const TempDir dir;
+  const fs::path file = dir.path() / PictureCache::kFileName;
+  constexpr int kSide = 512;  // 1 MB a picture: two fit in what the writer is handed
+  static_assert(std::size_t{kSide} * kSide * 4 * 2 == PictureCache::kHandOverBytes);
+  std::atomic<bool> held{true};
+  {
+    PictureCache cache(file, kKey);
+    cache.onWriterStep([&](PictureCache::Step, const std::atomic<bool>& stopping) {
+      while (held && !stopping) std::this_thread::yield();
+    });
+    cache.startWriting();
+    std::vector<int> repainted;
+    for (int seed = 0; seed < 4; ++seed) {
+      cache.keep("Ads/Panel/" + std::to_string(seed), kSide, kSide, picture(kSide, kSide, seed),
+                 [&repainted, seed] {
+                   repainted.push_back(seed);
+                   return picture(kSide, kSide, seed);
+                 });
+    }
+    EXPECT_TRUE(repainted.empty());
+    EXPECT_FALSE(cache.writeWaiting(1e9)) << "painted again while the writer had no room";
+    EXPECT_TRUE(repainted.empty());
+    held = false;
+    EXPECT_TRUE(cache.finish());
+    EXPECT_EQ(repainted, (std::vector<int>{2, 3}));
+  }
+  PictureCache next(file, kKey);
+  for (int seed = 0; seed < 4; ++seed) {
+    std::vector<std::uint8_t> pixels(std::size_t{kSide} * kSide * 4);
+    EXPECT_TRUE(next.read("Ads/Panel/" + std::to_string(seed), kSide, kSide, pixels));
+    EXPECT_EQ(pixels, picture(kSide, kSide, seed)) << seed;
+  }
 }
 
 TEST(PictureCache, HoldsNoMoreThanItsBound) {
