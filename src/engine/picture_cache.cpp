@@ -285,9 +285,10 @@ void PictureCache::keep(std::string_view name, int width, int height,
   }
   ++kept_;
   keptSinceQuiet_ = true;
-  // Handed over at once as a copy while the writer has room for it; otherwise (and always before
-  // writing starts) it waits, as how to paint it again when it can.
-  if (writing_ && (!repaint || hasRoomFor(pixels.size()))) {
+  // Handed over at once as a copy when the writer is free and the copy small; otherwise (and
+  // always before writing starts) it waits, as how to paint it again, for a frame when the
+  // writer is free: a big picture is never copied while its canvas and texture are both held.
+  if (writing_ && (!repaint || (pixels.size() <= kCopyBytes && writerIdle()))) {
     handOver({std::string(name), width, height, {pixels.begin(), pixels.end()}, false});
   } else if (repaint) {
     waiting_.push_back({std::string(name), width, height, {}, std::move(repaint)});
@@ -310,9 +311,9 @@ void PictureCache::startWriting() {
   waiting_ = std::move(repaints);
 }
 
-bool PictureCache::hasRoomFor(std::size_t bytes) {
+bool PictureCache::writerIdle() {
   const std::lock_guard lock(mutex_);
-  return queuedBytes_ == 0 || queuedBytes_ + bytes <= kHandOverBytes;
+  return queuedPictures_ == 0;
 }
 
 void PictureCache::handOver(Job job) {
@@ -325,7 +326,7 @@ void PictureCache::handOver(Job job) {
   startWriter();
   {
     const std::lock_guard lock(mutex_);
-    queuedBytes_ += job.pixels.size();
+    if (!job.finishFile) ++queuedPictures_;
     jobs_.push_back(std::move(job));
   }
   changed_.notify_all();
@@ -383,7 +384,7 @@ bool PictureCache::writeWaiting(double budgetMs) {
   std::size_t done = 0;
   while (done < waiting_.size() && !refused_) {
     Waiting& w = waiting_[done];
-    if (!hasRoomFor(pixelBytes(w.width, w.height))) break;
+    if (!writerIdle()) break;
     ++done;
     std::vector<std::uint8_t> pixels = w.repaint();
     if (pixels.size() == pixelBytes(w.width, w.height)) {
@@ -455,10 +456,7 @@ void PictureCache::close(double seconds) {
     if (refused_ || Clock::now() >= deadline) break;
     {
       std::unique_lock lock(mutex_);
-      const std::size_t bytes = pixelBytes(w.width, w.height);
-      changed_.wait_until(lock, deadline, [&] {
-        return queuedBytes_ == 0 || queuedBytes_ + bytes <= kHandOverBytes;
-      });
+      changed_.wait_until(lock, deadline, [&] { return queuedPictures_ == 0; });
     }
     if (Clock::now() >= deadline) break;
     std::vector<std::uint8_t> pixels = w.repaint();
@@ -496,11 +494,10 @@ void PictureCache::writerLoop() {
     } else if (runStep(Step::Picture)) {
       append(job.name, job.width, job.height, job.pixels, checksum(job.pixels));
     }
-    const std::size_t bytes = job.pixels.size();
     job.pixels = {};  // let go of the pixels before saying they are written
     {
       const std::lock_guard lock(mutex_);
-      queuedBytes_ -= bytes;
+      if (!job.finishFile) --queuedPictures_;
       busy_ = false;
     }
     changed_.notify_all();

@@ -34,18 +34,19 @@
 // a few at a time on later frames. Painted pixels are handed to a writer thread of the cache's
 // own, which appends them to a temporary file; `finish` has it complete that file (the pictures
 // of the old file still valid are carried over) and rename it over the old one, so a reader sees
-// the old file or the new one, whole. The frame's thread hands over at most `kHandOverBytes` that
-// the writer has not written yet: beyond, a picture that can be painted again waits as that. A
-// run that ends while the writer is still busy gives it `kQuitWaitSeconds`; past that the writer
+// the old file or the new one, whole. The writer is handed one picture at a time, and only when
+// it has written the one before: while it waits on the disk, pictures wait as how to paint them
+// again, so a slow disk costs no memory. A run that ends while the writer is still busy gives it `kQuitWaitSeconds`; past that the writer
 // stops and removes its unfinished file, and the old file stays as it was. The file holds at
 // most `maxBytes` of pixels. Integers are stored little-endian.
 class PictureCache {
  public:
   static constexpr const char* kFileName = "pictures.cache";
   static constexpr std::size_t kDefaultMaxBytes = std::size_t{64} << 20;
-  // Pixels handed to the writer and not written yet, at most (one picture bigger than this is
-  // handed over alone).
-  static constexpr std::size_t kHandOverBytes = std::size_t{2} << 20;
+  // A picture kept once writing has started is copied for the writer only when the writer has
+  // nothing left to write and the picture is at most this big; otherwise it waits as how to
+  // paint it again.
+  static constexpr std::size_t kCopyBytes = std::size_t{1} << 20;
   // How long the end of a run waits for the writer before it stops it.
   static constexpr double kQuitWaitSeconds = 3;
 
@@ -75,8 +76,8 @@ class PictureCache {
   // From now on pictures are written as they are kept (the copies waiting first).
   void startWriting();
   // Once writing has started: paints again the pictures waiting as a repaint and hands them to
-  // the writer, while it has room for them and until `budgetMs` have passed (one at least when
-  // the writer has nothing left); true when none is left. The game calls it every frame.
+  // the writer, each once it has written the one before, until `budgetMs` have passed; true when
+  // none is left. The game calls it every frame.
   bool writeWaiting(double budgetMs);
   // Completes the new file and puts it in place of the old one, when anything was kept since
   // the last time, waiting for the writer however long it takes; false (and a warning) when it
@@ -132,7 +133,8 @@ class PictureCache {
   void load();
   // Frame's thread.
   void handOver(Job job);
-  bool hasRoomFor(std::size_t bytes);
+  // The writer has written all it was handed (the frame's thread hands it one picture at a time).
+  bool writerIdle();
   void serviceWriter();
   void postFinish();
   void startWriter();
@@ -169,7 +171,7 @@ class PictureCache {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<Job> jobs_;
-  std::size_t queuedBytes_ = 0;  // pixels in `jobs_` and in the job being written
+  int queuedPictures_ = 0;  // in `jobs_` and the one being written
   bool busy_ = false;            // a job is being carried out
   Swap swap_ = Swap::None;
   bool readerClosed_ = false;  // the frame's thread reads nothing until the writer is done

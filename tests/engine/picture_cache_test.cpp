@@ -85,8 +85,8 @@ TEST(PictureCache, WhatIsKeptIsReadBackByteForByteOnTheNextRunAndOnlyAtItsSize) 
 }
 
 // Kept before writing starts with a way to paint it again, a picture waits as that alone (no
-// copy): it is painted again only once writing has started, one or more a frame within the
-// frame's budget, and the file is not finished while any still waits.
+// copy): it is painted again only once writing has started, within the frame's budget and once
+// the writer has written the one before, and the file is not finished while any still waits.
 TEST(PictureCache, PicturesKeptAsRepaintsArePaintedAgainOnlyWhenWrittenAFewAtATime) {
   const TempDir dir;
   const fs::path file = dir.path() / PictureCache::kFileName;
@@ -110,7 +110,10 @@ TEST(PictureCache, PicturesKeptAsRepaintsArePaintedAgainOnlyWhenWrittenAFewAtATi
     cache.finishWhenQuiet(0);
     cache.finishWhenQuiet(100);
     EXPECT_FALSE(fs::exists(file)) << "not finished while pictures wait";
-    EXPECT_TRUE(cache.writeWaiting(1e9));
+    // One at a time: each once the writer has written the one before.
+    for (int frame = 0; frame < 1000000 && !cache.writeWaiting(1e9); ++frame) {
+      std::this_thread::yield();
+    }
     EXPECT_EQ(repainted, (std::vector<int>{0, 1, 2}));
     EXPECT_TRUE(cache.finish());
   }
@@ -273,14 +276,18 @@ TEST(PictureCache, ARunEndedInTheMiddleOfWritingLeavesTheOldFileOrTheWholeNewOne
   }
 }
 
-// The frame's thread never waits for the writer: with the writer held (a disk that does not
-// answer), keeping and writing return at once, the writer is handed no more than its bound,
-// and a picture beyond it waits as how to paint it again, painted once the writer has room.
-TEST(PictureCache, AHeldWriterHoldsNoFrameAndIsHandedNoMoreThanItsBound) {
+// The frame's thread never waits for the writer, and a slow disk costs no memory: with the
+// writer held (a disk that does not answer), keeping and writing return at once, the writer holds
+// one picture, and the others wait as how to paint them again (a big one even when the writer is
+// free), painted once the writer is free.
+TEST(PictureCache, AHeldWriterHoldsNoFrameAndOnlyOnePicture) {
   const TempDir dir;
   const fs::path file = dir.path() / PictureCache::kFileName;
-  constexpr int kSide = 512;  // 1 MB a picture: two fit in what the writer is handed
-  static_assert(std::size_t{kSide} * kSide * 4 * 2 == PictureCache::kHandOverBytes);
+  constexpr int kBig = 600;  // 1.4 MB: more than is ever copied
+  static_assert(std::size_t{kBig} * kBig * 4 > PictureCache::kCopyBytes);
+  const std::vector<Stored> pictures = {
+      {"Ads/Panel/Tip", kBig, kBig, 0}, {"Card/c3", 20, 28, 1}, {"Card/c4", 20, 28, 2},
+      {"Card/c5", 20, 28, 3}};
   std::atomic<bool> held{true};
   {
     PictureCache cache(file, kKey);
@@ -289,25 +296,25 @@ TEST(PictureCache, AHeldWriterHoldsNoFrameAndIsHandedNoMoreThanItsBound) {
     });
     cache.startWriting();
     std::vector<int> repainted;
-    for (int seed = 0; seed < 4; ++seed) {
-      cache.keep("Ads/Panel/" + std::to_string(seed), kSide, kSide, picture(kSide, kSide, seed),
-                 [&repainted, seed] {
-                   repainted.push_back(seed);
-                   return picture(kSide, kSide, seed);
+    for (const Stored& p : pictures) {
+      cache.keep(p.name, p.width, p.height, picture(p.width, p.height, p.seed),
+                 [&repainted, p] {
+                   repainted.push_back(p.seed);
+                   return picture(p.width, p.height, p.seed);
                  });
     }
     EXPECT_TRUE(repainted.empty());
-    EXPECT_FALSE(cache.writeWaiting(1e9)) << "painted again while the writer had no room";
+    EXPECT_FALSE(cache.writeWaiting(1e9)) << "painted again while the writer was busy";
     EXPECT_TRUE(repainted.empty());
     held = false;
     EXPECT_TRUE(cache.finish());
-    EXPECT_EQ(repainted, (std::vector<int>{2, 3}));
+    EXPECT_EQ(repainted, (std::vector<int>{0, 2, 3})) << "the first card was copied";
   }
   PictureCache next(file, kKey);
-  for (int seed = 0; seed < 4; ++seed) {
-    std::vector<std::uint8_t> pixels(std::size_t{kSide} * kSide * 4);
-    EXPECT_TRUE(next.read("Ads/Panel/" + std::to_string(seed), kSide, kSide, pixels));
-    EXPECT_EQ(pixels, picture(kSide, kSide, seed)) << seed;
+  for (const Stored& p : pictures) {
+    std::vector<std::uint8_t> pixels(std::size_t{4} * p.width * p.height);
+    EXPECT_TRUE(next.read(p.name, p.width, p.height, pixels)) << p.name;
+    EXPECT_EQ(pixels, picture(p.width, p.height, p.seed)) << p.name;
   }
 }
 
