@@ -24,9 +24,11 @@ namespace fs = std::filesystem;
 class SqlitePrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process id too: other copies of this test may run at the same time on the machine.
     dir = fs::temp_directory_path() /
           ("tl-prefs-" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+           std::to_string(::getpid()));
     fs::remove_all(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
