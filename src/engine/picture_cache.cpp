@@ -375,25 +375,33 @@ void PictureCache::serviceWriter() {
   }
 }
 
+bool PictureCache::paintsAtTheEnd(const Waiting& w) {
+  return pixelBytes(w.width, w.height) > kCopyBytes;
+}
+
 bool PictureCache::writeWaiting(double budgetMs) {
-  if (closed_) return waiting_.empty();
+  const auto paintedNow = [this] {
+    return std::all_of(waiting_.begin(), waiting_.end(), paintsAtTheEnd);
+  };
+  if (closed_) return paintedNow();
   serviceWriter();
   if (!writing_) return waiting_.empty();
   using Clock = std::chrono::steady_clock;
   const auto began = Clock::now();
-  std::size_t done = 0;
-  while (done < waiting_.size() && !refused_) {
-    Waiting& w = waiting_[done];
-    if (!writerIdle()) break;
-    ++done;
-    std::vector<std::uint8_t> pixels = w.repaint();
-    if (pixels.size() == pixelBytes(w.width, w.height)) {
-      handOver({std::move(w.name), w.width, w.height, std::move(pixels), false});
+  for (auto w = waiting_.begin(); w != waiting_.end() && !refused_;) {
+    if (paintsAtTheEnd(*w)) {
+      ++w;
+      continue;
     }
+    if (!writerIdle()) break;
+    std::vector<std::uint8_t> pixels = w->repaint();
+    if (pixels.size() == pixelBytes(w->width, w->height)) {
+      handOver({std::move(w->name), w->width, w->height, std::move(pixels), false});
+    }
+    w = waiting_.erase(w);
     if (std::chrono::duration<double, std::milli>(Clock::now() - began).count() >= budgetMs) break;
   }
-  waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(done));
-  return waiting_.empty();
+  return paintedNow();
 }
 
 bool PictureCache::finish() {
@@ -430,12 +438,19 @@ bool PictureCache::finish() {
 void PictureCache::finishWhenQuiet(double now, double quietSeconds) {
   if (closed_) return;
   serviceWriter();
-  if (keptSinceQuiet_ || lastKept_ < 0 || !waiting_.empty()) {
+  const bool waits = !std::all_of(waiting_.begin(), waiting_.end(), paintsAtTheEnd);
+  if (keptSinceQuiet_ || lastKept_ < 0 || waits) {
     keptSinceQuiet_ = false;
     lastKept_ = now;
     return;
   }
-  if (handedSinceFinish_ && now - lastKept_ >= quietSeconds) postFinish();
+  // Carrying the old file's pictures over takes a buffer as big as each of them, beside every
+  // texture the run holds: a file with a big one waits for the end of the run.
+  const bool carriesBig = std::any_of(entries_.begin(), entries_.end(), [](const auto& entry) {
+    return !entry.second.damaged &&
+           pixelBytes(entry.second.width, entry.second.height) > kCopyBytes;
+  });
+  if (handedSinceFinish_ && !carriesBig && now - lastKept_ >= quietSeconds) postFinish();
 }
 
 void PictureCache::close(double seconds) {

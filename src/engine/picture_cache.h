@@ -36,9 +36,13 @@
 // of the old file still valid are carried over) and rename it over the old one, so a reader sees
 // the old file or the new one, whole. The writer is handed one picture at a time, and only when
 // it has written the one before: while it waits on the disk, pictures wait as how to paint them
-// again, so a slow disk costs no memory. A run that ends while the writer is still busy gives it `kQuitWaitSeconds`; past that the writer
-// stops and removes its unfinished file, and the old file stays as it was. The file holds at
-// most `maxBytes` of pixels. Integers are stored little-endian.
+// again, so a slow disk costs no memory. A picture bigger than `kCopyBytes` (a dialog's panel, an
+// advert's) is painted again for the writer at the end of the run only, once the renderer has
+// let go of its textures, so that painting it twice never adds to the run's peak; a new file
+// that carries such a picture over from the old one is completed then too. A run that ends
+// while the writer is still busy gives it `kQuitWaitSeconds`; past that the writer stops and
+// removes its unfinished file, and the old file stays as it was. The file holds at most
+// `maxBytes` of pixels. Integers are stored little-endian.
 class PictureCache {
  public:
   static constexpr const char* kFileName = "pictures.cache";
@@ -77,15 +81,16 @@ class PictureCache {
   void startWriting();
   // Once writing has started: paints again the pictures waiting as a repaint and hands them to
   // the writer, each once it has written the one before, until `budgetMs` have passed; true when
-  // none is left. The game calls it every frame.
+  // none is left but those painted at the end of the run. The game calls it every frame.
   bool writeWaiting(double budgetMs);
   // Completes the new file and puts it in place of the old one, when anything was kept since
   // the last time, waiting for the writer however long it takes; false (and a warning) when it
   // cannot be written. Reading goes on from the new file.
   bool finish();
   // Has the writer complete the file, without waiting for it, once `quietSeconds` have passed
-  // since the last picture was kept (`now` in seconds on any steady clock) and none waits to be
-  // painted again; the game calls it every frame. Reading goes on from the new file once it is
+  // since the last picture was kept (`now` in seconds on any steady clock), when none waits to be
+  // painted before the end of the run and no big picture of the old file has to be carried over;
+  // the game calls it every frame. Reading goes on from the new file once it is
   // in place, from the frame that calls this or `writeWaiting` next.
   void finishWhenQuiet(double now, double quietSeconds = 2);
   // Ends the run: the pictures still waiting are painted again and handed over, and the writer
@@ -135,6 +140,8 @@ class PictureCache {
   void handOver(Job job);
   // The writer has written all it was handed (the frame's thread hands it one picture at a time).
   bool writerIdle();
+  // Bigger than `kCopyBytes`: painted again at the end of the run only.
+  static bool paintsAtTheEnd(const Waiting& w);
   void serviceWriter();
   void postFinish();
   void startWriter();

@@ -278,8 +278,8 @@ TEST(PictureCache, ARunEndedInTheMiddleOfWritingLeavesTheOldFileOrTheWholeNewOne
 
 // The frame's thread never waits for the writer, and a slow disk costs no memory: with the
 // writer held (a disk that does not answer), keeping and writing return at once, the writer holds
-// one picture, and the others wait as how to paint them again (a big one even when the writer is
-// free), painted once the writer is free.
+// one picture, and the others wait as how to paint them again, painted once the writer is free;
+// a big one, even with the writer free, only at the end of the run.
 TEST(PictureCache, AHeldWriterHoldsNoFrameAndOnlyOnePicture) {
   const TempDir dir;
   const fs::path file = dir.path() / PictureCache::kFileName;
@@ -307,8 +307,12 @@ TEST(PictureCache, AHeldWriterHoldsNoFrameAndOnlyOnePicture) {
     EXPECT_FALSE(cache.writeWaiting(1e9)) << "painted again while the writer was busy";
     EXPECT_TRUE(repainted.empty());
     held = false;
+    for (int frame = 0; frame < 1000000 && !cache.writeWaiting(1e9); ++frame) {
+      std::this_thread::yield();
+    }
+    EXPECT_EQ(repainted, (std::vector<int>{2, 3})) << "the first card was copied";
     EXPECT_TRUE(cache.finish());
-    EXPECT_EQ(repainted, (std::vector<int>{0, 2, 3})) << "the first card was copied";
+    EXPECT_EQ(repainted, (std::vector<int>{2, 3, 0}));
   }
   PictureCache next(file, kKey);
   for (const Stored& p : pictures) {

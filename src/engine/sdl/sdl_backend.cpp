@@ -89,7 +89,8 @@ struct SdlBackend::Impl {
   RendererPtr renderer;
   std::string assetsDir;
   std::optional<FontLibrary> fonts;
-  // Before the sprites: their repaint functions read from it.
+  // Before the sprites: their repaint functions read from it, and it is closed after them, so
+  // the big pictures it paints again at the end of the run find their textures gone.
   std::unique_ptr<PictureCache> pictureCache;
   std::optional<SpriteStore> sprites;
   std::optional<TextCache> texts;
