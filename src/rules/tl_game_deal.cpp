@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/random.h"
 #include "rules/card_id.h"
+#include "rules/deck_draw.h"
 #include "rules/tl_game.h"
 #include "rules/tl_utils.h"
 
@@ -33,18 +34,7 @@ void TLGame::startGame() {
   }
 }
 
-void TLGame::initCardDeck() {
-  cards.clear();
-  std::vector<int> ordered;
-  ordered.reserve(cards::kDeckSize);
-  for (int id = 0; id < cards::kDeckSize; ++id) ordered.push_back(id);
-  cards.reserve(cards::kDeckSize);
-  for (int i = 0; i < cards::kDeckSize; ++i) {
-    const int index = random().range(0, static_cast<int>(ordered.size()));
-    cards.push_back(ordered[index]);
-    ordered.erase(ordered.begin() + index);
-  }
-}
+void TLGame::initCardDeck() { cards::shuffleDeck(random(), cards); }
 
 void TLGame::setCardNormal() {
   minCard = 100;
@@ -58,17 +48,21 @@ void TLGame::setCardNormal() {
     player->isBanneds = false;
     player->isDead = false;
   }
+  // Each draw takes the index-th card still in the deck; what is left keeps its order.
+  std::size_t left = cards.size();
+  cards::Undrawn positions(left);
   for (int pass = 0; pass < cards::kHandSize; ++pass) {
-    for (std::size_t i = 0; i < players.size() && !cards.empty(); ++i) {
+    for (std::size_t i = 0; i < players.size() && left > 0; ++i) {
       TLPlayer* player = seat(i);
       if (player->isCardTest) continue;
-      const int index = random().range(0, static_cast<int>(cards.size()));
-      const int card = cards[index];
+      const int index = random().range(0, static_cast<int>(left));
+      const int card = cards[positions.take(static_cast<std::size_t>(index))];
+      --left;
       if (card < minCard && card != cards::kThreeOfSpades) minCard = card;
       player->hand.push_back(card);
-      cards.erase(cards.begin() + index);
     }
   }
+  positions.keepUndrawn(cards);
   if (isLastFirstBlood) minCard = cards::kThreeOfSpades;
   for (std::size_t i = 0; i < players.size(); ++i) TLUtils::sortCard(seat(i)->hand);
 }

@@ -13,15 +13,19 @@ bool holds(const std::vector<int>& cardList, int card) {
   return std::find(cardList.begin(), cardList.end(), card) != cardList.end();
 }
 
-// How many ranks a sorted hand holds four of, and two or more of. A four of a kind needs the
-// first, a double flush three of the second, so a hand short of them is not taken apart for
-// them (every deal checks all four hands). Any other list counts as holding both.
+// What a sorted hand holds, by rank: how many ranks it has four of, the longest run of
+// consecutive ranks below the 2s with two or more cards each, and how many ranks it has an odd
+// number of. A four of a kind needs the first, a double flush a run of three, and the pairs
+// take all but one card exactly when one rank is odd, so a hand short of them is not taken
+// apart for them (every deal checks all four hands). Any other list is taken apart.
 struct RankCounts {
+  bool known = true;
   int fours = 0;
-  int pairs = 0;
+  int pairRun = 0;
+  int odd = 0;
 };
 RankCounts rankCounts(const std::vector<int>& cardList) {
-  constexpr RankCounts kUnknown{4, 3};
+  constexpr RankCounts kUnknown{false, 4, cards::kRanks, 0};
   std::array<int, 16> perRank{};
   RankCounts counts;
   for (std::size_t i = 0; i < cardList.size(); ++i) {
@@ -29,8 +33,14 @@ RankCounts rankCounts(const std::vector<int>& cardList) {
     if (rank < 0 || rank >= static_cast<int>(perRank.size())) return kUnknown;
     if (i > 0 && cardList[i] < cardList[i - 1]) return kUnknown;
     const int held = ++perRank[static_cast<std::size_t>(rank)];
-    if (held == 2) ++counts.pairs;
     if (held == 4) ++counts.fours;
+  }
+  int run = 0;
+  for (int rank = 0; rank < static_cast<int>(perRank.size()); ++rank) {
+    const int held = perRank[static_cast<std::size_t>(rank)];
+    run = rank < cards::kPigRank && held >= 2 ? run + 1 : 0;
+    counts.pairRun = std::max(counts.pairRun, run);
+    counts.odd += held % 2;
   }
   return counts;
 }
@@ -70,8 +80,8 @@ TLWhiteWinType TLGame::checkEarlyWinGame(const std::vector<int>& tryCards, std::
   }
 
   const std::vector<int> doubleFlushes =
-      counts.pairs >= 3 ? TLUtils::subList(tryCards, TLUtils::removeDoubleFlush(tryCards))
-                        : std::vector<int>();
+      counts.pairRun >= 3 ? TLUtils::subList(tryCards, TLUtils::removeDoubleFlush(tryCards))
+                          : std::vector<int>();
   if (!doubleFlushes.empty()) {
     if (doubleFlushes.size() == 10) {
       card = doubleFlushes;
@@ -83,7 +93,9 @@ TLWhiteWinType TLGame::checkEarlyWinGame(const std::vector<int>& tryCards, std::
     }
   }
 
-  if (TLUtils::removePair(tryCards).size() == 1) {
+  const bool allButOnePaired =
+      counts.known ? counts.odd == 1 : TLUtils::removePair(tryCards).size() == 1;
+  if (allButOnePaired) {
     card = tryCards;
     return TLWhiteWinType::SAU_DOI;
   }

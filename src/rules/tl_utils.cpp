@@ -1,6 +1,7 @@
 #include "rules/tl_utils.h"
 
 #include <array>
+#include <bit>
 #include <string_view>
 
 #include "rules/card_id.h"
@@ -100,7 +101,24 @@ int suitOffsetOf(char32_t suit) {
 }  // namespace
 
 void sortCard(std::vector<int>& baseCard) {
-  // Hands are at most 13 cards; an exchange sort keeps the order definition obvious.
+  // Every deal and every comparison of plays sorts, so a list of distinct cards (the usual
+  // case) is sorted through a mask of its cards; anything else (repeats, ids outside the deck)
+  // by exchanges. Either way the list ends in ascending order.
+  std::uint64_t held = 0;
+  bool distinct = true;
+  for (int card : baseCard) {
+    const std::uint64_t bit = cards::isValid(card) ? std::uint64_t{1} << card : 0;
+    distinct = bit != 0 && (held & bit) == 0;
+    if (!distinct) break;
+    held |= bit;
+  }
+  if (distinct) {
+    for (int& card : baseCard) {
+      card = std::countr_zero(held);
+      held &= held - 1;
+    }
+    return;
+  }
   for (std::size_t i = 0; i < baseCard.size(); ++i) {
     for (std::size_t j = i + 1; j < baseCard.size(); ++j) {
       if (baseCard[j] < baseCard[i]) std::swap(baseCard[i], baseCard[j]);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <set>
+#include <vector>
 
 #include "base/log.h"
+#include "base/random.h"
+#include "rules/deck_draw.h"
 #include "rules/tl_game.h"
 #include "support/match_fixture.h"
 
@@ -85,6 +89,28 @@ TEST(Deal, APresetTestHandIsKeptAndGetsNoMoreCards) {
   EXPECT_EQ(table.seats[0]->hand, hand("5♠ 6♠ 6♣ 7♣ 8♥ 9♥ 10♥ J♠ K♥ 2♠ 2♣ 2♦ 2♥"));
   for (int i = 1; i < 4; ++i) EXPECT_EQ(table.seats[i]->hand.size(), 13u);
   EXPECT_TRUE(table.game.cards.empty());
+}
+
+TEST(Deal, EachDrawTakesWhatErasingTheIndexThEntryLeftWouldTake) {
+  // The saved matches replay their deals from the seed, so the draws must pick exactly what
+  // the deck did when every draw was erased from it; lists past one word of positions too.
+  for (const std::size_t count :
+       {std::size_t{1}, std::size_t{52}, std::size_t{64}, std::size_t{65}, std::size_t{130}}) {
+    Random random(count);
+    std::vector<int> list(count);
+    std::iota(list.begin(), list.end(), 100);
+    std::vector<int> erasing = list;
+    cards::Undrawn positions(count);
+    const std::size_t draws = count - count / 3;
+    for (std::size_t i = 0; i < draws; ++i) {
+      const int index = random.range(0, static_cast<int>(erasing.size()));
+      ASSERT_EQ(list[positions.take(static_cast<std::size_t>(index))], erasing[index])
+          << count << " positions, draw " << i;
+      erasing.erase(erasing.begin() + index);
+    }
+    positions.keepUndrawn(list);
+    EXPECT_EQ(list, erasing) << count << " positions";
+  }
 }
 
 TEST(Deal, ATableWithoutSeatsFailsToStartWithAnErrorLine) {

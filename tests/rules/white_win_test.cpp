@@ -51,7 +51,13 @@ INSTANTIATE_TEST_SUITE_P(
                      TLWhiteWinType::BA_BON_DOI_THONG_CO_BA, "3♠ 3♣ 4♠ 4♣ 5♠ 5♣"},
         WhiteWinCase{"3♠ 3♣ 4♠ 4♣ 5♠ 5♣ 7♦ 9♥ 10♦ J♥ Q♦ K♥ A♦", false, TLWhiteWinType::NONE, ""},
         WhiteWinCase{"3♠ 3♣ 5♠ 5♣ 7♦ 7♥ 9♠ 9♣ J♦ J♥ K♠ K♣ K♦", false, TLWhiteWinType::SAU_DOI, ""},
-        WhiteWinCase{"3♠ 3♣ 4♠ 4♣ 4♥ 6♠ 10♠ J♣ Q♠ Q♦ K♣ A♣ 2♣", true, TLWhiteWinType::NONE, ""}));
+        WhiteWinCase{"3♠ 3♣ 4♠ 4♣ 4♥ 6♠ 10♠ J♣ Q♠ Q♦ K♣ A♣ 2♣", true, TLWhiteWinType::NONE, ""},
+        // Four of a rank are two pairs, two 2s are one, a three is a pair and a card.
+        WhiteWinCase{"4♠ 4♣ 4♦ 4♥ 6♠ 6♣ 8♠ 8♣ 10♠ 10♣ Q♠ Q♣ A♦", false, TLWhiteWinType::SAU_DOI,
+                     ""},
+        WhiteWinCase{"3♠ 3♣ 5♠ 5♣ 7♦ 7♥ 9♠ 9♣ J♦ J♥ K♦ 2♠ 2♣", false, TLWhiteWinType::SAU_DOI, ""},
+        WhiteWinCase{"3♠ 3♣ 3♦ 5♠ 5♣ 7♦ 7♥ 9♠ 9♣ J♦ J♥ K♦ K♥", false, TLWhiteWinType::SAU_DOI, ""},
+        WhiteWinCase{"3♠ 3♣ 3♦ 5♠ 5♣ 7♦ 7♥ 9♠ 9♣ J♦ J♥ K♦ A♥", false, TLWhiteWinType::NONE, ""}));
 
 // One winner: "Two" holds six pairs; "Three" holds 2♦ 2♥ and four 7s.
 const std::vector<std::string> kSixPairsDeal = {

@@ -1,0 +1,45 @@
+#include "rules/deck_draw.h"
+
+#include <bit>
+
+#include "base/random.h"
+#include "rules/card_id.h"
+
+namespace cards {
+
+Undrawn::Undrawn(std::size_t count) : words_((count + 63) / 64, ~std::uint64_t{0}) {
+  if (count % 64 != 0) words_.back() = (std::uint64_t{1} << (count % 64)) - 1;
+}
+
+std::size_t Undrawn::take(std::size_t index) {
+  std::size_t word = 0;
+  while (word + 1 < words_.size() &&
+         index >= static_cast<std::size_t>(std::popcount(words_[word]))) {
+    index -= static_cast<std::size_t>(std::popcount(words_[word]));
+    ++word;
+  }
+  std::uint64_t bits = words_[word];
+  for (; index > 0; --index) bits &= bits - 1;  // clears the positions left below it
+  const auto bit = static_cast<std::size_t>(std::countr_zero(bits));
+  words_[word] &= ~(std::uint64_t{1} << bit);
+  return word * 64 + bit;
+}
+
+void Undrawn::keepUndrawn(std::vector<int>& list) const {
+  std::size_t kept = 0;
+  for (std::size_t position = 0; position < list.size(); ++position) {
+    if ((words_[position / 64] >> (position % 64)) & 1) list[kept++] = list[position];
+  }
+  list.resize(kept);
+}
+
+void shuffleDeck(Random& random, std::vector<int>& deck) {
+  deck.clear();
+  deck.reserve(kDeckSize);
+  Undrawn ids(kDeckSize);
+  for (int left = kDeckSize; left > 0; --left) {
+    deck.push_back(static_cast<int>(ids.take(static_cast<std::size_t>(random.range(0, left)))));
+  }
+}
+
+}  // namespace cards
