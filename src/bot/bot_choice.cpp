@@ -13,6 +13,7 @@ using Candidates = std::vector<std::vector<int>>;
 
 Candidates chunks(const std::vector<int>& cardList, std::size_t size) {
   Candidates out;
+  out.reserve(cardList.size() / size);
   for (std::size_t i = 0; i + size <= cardList.size(); i += size) {
     out.emplace_back(cardList.begin() + static_cast<std::ptrdiff_t>(i),
                      cardList.begin() + static_cast<std::ptrdiff_t>(i + size));
@@ -20,17 +21,21 @@ Candidates chunks(const std::vector<int>& cardList, std::size_t size) {
   return out;
 }
 
-std::vector<int> takenBy(const std::vector<int>& cardList,
-                         std::vector<int> (*remove)(const std::vector<int>&)) {
-  return subList(cardList, remove(cardList));
+// What `out` takes out of cardList, in cardList's order: subList(cardList, remove(cardList)).
+std::vector<int> takenBy(const std::vector<int>& cardList, void (*out)(std::vector<int>&)) {
+  std::vector<int> rest = cardList;
+  out(rest);
+  std::vector<int> taken = cardList;
+  cardsOut(taken, rest);
+  return taken;
 }
 
 Candidates leadingChoice(const std::vector<int>& hand) {
   Candidates list = chooseSingle(hand);
   for (auto& pair : choosePair(hand)) list.push_back(std::move(pair));
   // The best of the longest flushes, of at most 12 cards.
-  if (const int longest = std::min(longestFlush(hand), 12); longest > 0) {
-    list.push_back(std::move(flushExtract(hand, longest).front()));
+  if (std::vector<int> flush = bestLongestFlush(hand, 12); !flush.empty()) {
+    list.push_back(std::move(flush));
   }
   for (auto& three : chooseThreeKind(hand)) list.push_back(std::move(three));
 
@@ -69,23 +74,38 @@ Candidates chooseSingle(const std::vector<int>& baseCards) {
   }
   if (!pigs.empty() && baseCards.size() - pigs.size() == 1) return {pigs};
 
-  const std::vector<int> lone = removePair(
-      removeThreeKind(removeFlush(removeDoubleFlush(removeFourKind(removePig(baseCards))))));
+  // Each split of the chain works on the one copy.
+  std::vector<int> lone = baseCards;
+  pigsOut(lone);
+  fourKindsOut(lone);
+  doubleFlushesOut(lone);
+  flushesOut(lone);
+  threeKindsOut(lone);
+  pairsOut(lone);
   Candidates out;
+  out.reserve(lone.size() + pigs.size());
   for (int card : lone) out.push_back({card});
   for (int pig : pigs) out.push_back({pig});
   return out;
 }
 
 Candidates choosePair(const std::vector<int>& baseCards) {
-  const std::vector<int> reduced = removeSingle(removeDoubleFlush(removeFourKind(baseCards)));
+  std::vector<int> reduced = baseCards;
+  fourKindsOut(reduced);
+  doubleFlushesOut(reduced);
+  singlesOut(reduced);
   Candidates pairs = chunks(reduced, 2);
   if (pairs.size() < 2) return pairs;
   // Weigh all but the highest pair by what it leaves; the highest stays last.
   const std::size_t weighed = pairs.size() - 1;
   std::vector<int> weights;
-  for (std::size_t i = 0; i < weighed; ++i)
-    weights.push_back(singleWeight(subList(reduced, pairs[i])));
+  weights.reserve(weighed);
+  std::vector<int> left;
+  for (std::size_t i = 0; i < weighed; ++i) {
+    left.assign(reduced.begin(), reduced.end());
+    cardsOut(left, pairs[i]);
+    weights.push_back(singleWeight(left));
+  }
   for (std::size_t i = 0; i < weighed; ++i) {
     for (std::size_t j = i + 1; j < weighed; ++j) {
       if (weights[j] < weights[i]) {
@@ -98,12 +118,14 @@ Candidates choosePair(const std::vector<int>& baseCards) {
 }
 
 Candidates chooseThreeKind(const std::vector<int>& baseCards) {
-  return chunks(takenBy(removeFourKind(baseCards), removeThreeKind), 3);
+  std::vector<int> withoutFours = baseCards;
+  fourKindsOut(withoutFours);
+  return chunks(takenBy(withoutFours, threeKindsOut), 3);
 }
 
 Candidates chooseButcher(const std::vector<int>& baseCards) {
-  Candidates bombs = chunks(takenBy(baseCards, removeFourKind), 4);
-  std::vector<int> doubleFlushes = takenBy(baseCards, removeDoubleFlush);
+  Candidates bombs = chunks(takenBy(baseCards, fourKindsOut), 4);
+  std::vector<int> doubleFlushes = takenBy(baseCards, doubleFlushesOut);
   if (!doubleFlushes.empty()) bombs.push_back(std::move(doubleFlushes));
   return bombs;
 }

@@ -95,7 +95,7 @@ bool sameRankRun(const std::vector<int>& cards, std::size_t from, std::size_t le
 
 // Each *Out below does to `cards` what the remove* of the same kind returns.
 
-void pigsOut(std::vector<int>& cards) {
+void dropPigs(std::vector<int>& cards) {
   while (!cards.empty() && isPig(cards.back())) cards.pop_back();
 }
 
@@ -118,7 +118,7 @@ void groupsOut(std::vector<int>& cards, std::size_t size, bool skipPigs) {
 }
 
 // Keeps the cards that pair with their neighbour, two by two, and what is left at the end.
-void singlesOut(std::vector<int>& cards) {
+void keepPairs(std::vector<int>& cards) {
   const std::size_t count = cards.size();
   std::size_t kept = 0;
   std::size_t i = 0;
@@ -135,7 +135,7 @@ void singlesOut(std::vector<int>& cards) {
   cards.resize(kept);
 }
 
-void flushesOut(std::vector<int>& cards) {
+void dropFlushes(std::vector<int>& cards) {
   Marks marked(cards.size());
   Run run(cards.size());
   for (std::size_t i = 0; i < cards.size(); ++i) {
@@ -151,7 +151,7 @@ void flushesOut(std::vector<int>& cards) {
   dropMarked(cards, marked);
 }
 
-void doubleFlushesOut(std::vector<int>& cards) {
+void dropDoubleFlushes(std::vector<int>& cards) {
   const std::size_t count = cards.size();
   Marks marked(count);
   Run run(count);
@@ -187,7 +187,7 @@ void doubleFlushesOut(std::vector<int>& cards) {
   dropMarked(cards, marked);
 }
 
-void cardsOut(std::vector<int>& cards, const std::vector<int>& subCard) {
+void dropCards(std::vector<int>& cards, const std::vector<int>& subCard) {
   for (int card : subCard) {
     auto found = std::find(cards.begin(), cards.end(), card);
     if (found != cards.end()) cards.erase(found);
@@ -204,7 +204,7 @@ std::vector<int> copyWithout(const std::vector<int>& baseCards, Out out, const A
 }  // namespace
 
 std::vector<int> removePig(const std::vector<int>& baseCards) {
-  return copyWithout(baseCards, pigsOut);
+  return copyWithout(baseCards, dropPigs);
 }
 
 std::vector<int> removeFourKind(const std::vector<int>& baseCards) {
@@ -220,19 +220,30 @@ std::vector<int> removePair(const std::vector<int>& baseCards) {
 }
 
 std::vector<int> removeSingle(const std::vector<int>& baseCards) {
-  return copyWithout(baseCards, singlesOut);
+  return copyWithout(baseCards, keepPairs);
 }
 
 std::vector<int> removeFlush(const std::vector<int>& baseCards) {
-  return copyWithout(baseCards, flushesOut);
+  return copyWithout(baseCards, dropFlushes);
 }
 
 std::vector<int> removeDoubleFlush(const std::vector<int>& baseCards) {
-  return copyWithout(baseCards, doubleFlushesOut);
+  return copyWithout(baseCards, dropDoubleFlushes);
+}
+
+void pigsOut(std::vector<int>& cards) { dropPigs(cards); }
+void fourKindsOut(std::vector<int>& cards) { groupsOut(cards, 4, false); }
+void threeKindsOut(std::vector<int>& cards) { groupsOut(cards, 3, true); }
+void pairsOut(std::vector<int>& cards) { groupsOut(cards, 2, false); }
+void singlesOut(std::vector<int>& cards) { keepPairs(cards); }
+void flushesOut(std::vector<int>& cards) { dropFlushes(cards); }
+void doubleFlushesOut(std::vector<int>& cards) { dropDoubleFlushes(cards); }
+void cardsOut(std::vector<int>& cards, const std::vector<int>& subCard) {
+  dropCards(cards, subCard);
 }
 
 std::vector<int> subList(const std::vector<int>& baseCards, const std::vector<int>& subCard) {
-  return copyWithout(baseCards, cardsOut, subCard);
+  return copyWithout(baseCards, dropCards, subCard);
 }
 
 int singleWeight(const std::vector<int>& baseCards) {
@@ -258,38 +269,30 @@ namespace {
 void flushMaterial(const std::vector<int>& baseCards, std::vector<int>& spare,
                    std::vector<int>& flushCards) {
   spare = baseCards;
-  pigsOut(spare);
+  dropPigs(spare);
   groupsOut(spare, 4, false);
-  doubleFlushesOut(spare);
+  dropDoubleFlushes(spare);
   flushCards = spare;
   std::vector<int> notInFlushes = spare;
-  flushesOut(notInFlushes);
-  cardsOut(flushCards, notInFlushes);
+  dropFlushes(notInFlushes);
+  dropCards(flushCards, notInFlushes);
 }
 
-}  // namespace
-
-int longestFlush(const std::vector<int>& baseCards) {
-  std::vector<int> spare;
-  std::vector<int> flushCards;
-  flushMaterial(baseCards, spare, flushCards);
-  // flushExtract finds a flush of every length up to the longest run of consecutive ranks.
+// The longest run of consecutive ranks in `flushCards`: flushExtract finds a flush of every
+// length up to it.
+std::size_t longestRun(const std::vector<int>& flushCards) {
   std::size_t longest = 0;
   std::size_t run = 0;
   for (std::size_t k = 0; k < flushCards.size(); ++k) {
     run = k > 0 && rankOf(flushCards[k]) == rankOf(flushCards[k - 1]) + 1 ? run + 1 : 1;
     longest = std::max(longest, run);
   }
-  return static_cast<int>(longest);
+  return longest;
 }
 
-std::vector<std::vector<int>> flushExtract(const std::vector<int>& baseCards, int lenght) {
-  if (lenght <= 0) return {};
-  const auto length = static_cast<std::size_t>(lenght);
-
-  std::vector<int> spare;
-  std::vector<int> flushCards;
-  flushMaterial(baseCards, spare, flushCards);
+// flushExtract's flushes of `length` cards from the hand's material (which it changes).
+std::vector<std::vector<int>> flushesOfLength(const std::vector<int>& spare,
+                                              std::vector<int>& flushCards, std::size_t length) {
   if (flushCards.size() < length) return {};
 
   std::vector<std::vector<int>> candidates;
@@ -326,8 +329,8 @@ std::vector<std::vector<int>> flushExtract(const std::vector<int>& baseCards, in
     }
     // What the flush leaves once its flushes, threes and pairs are played too.
     left.assign(flushCards.begin(), flushCards.end());
-    cardsOut(left, candidate);
-    flushesOut(left);
+    dropCards(left, candidate);
+    dropFlushes(left);
     groupsOut(left, 3, true);
     groupsOut(left, 2, false);
     weights.push_back(singleWeight(left));
@@ -342,6 +345,35 @@ std::vector<std::vector<int>> flushExtract(const std::vector<int>& baseCards, in
     }
   }
   return candidates;
+}
+
+}  // namespace
+
+int longestFlush(const std::vector<int>& baseCards) {
+  std::vector<int> spare;
+  std::vector<int> flushCards;
+  flushMaterial(baseCards, spare, flushCards);
+  return static_cast<int>(longestRun(flushCards));
+}
+
+std::vector<std::vector<int>> flushExtract(const std::vector<int>& baseCards, int lenght) {
+  if (lenght <= 0) return {};
+  std::vector<int> spare;
+  std::vector<int> flushCards;
+  flushMaterial(baseCards, spare, flushCards);
+  return flushesOfLength(spare, flushCards, static_cast<std::size_t>(lenght));
+}
+
+std::vector<int> bestLongestFlush(const std::vector<int>& baseCards, int maxLength) {
+  std::vector<int> spare;
+  std::vector<int> flushCards;
+  flushMaterial(baseCards, spare, flushCards);
+  const auto longest =
+      std::min(static_cast<std::ptrdiff_t>(longestRun(flushCards)), std::ptrdiff_t{maxLength});
+  if (longest <= 0) return {};
+  std::vector<std::vector<int>> flushes =
+      flushesOfLength(spare, flushCards, static_cast<std::size_t>(longest));
+  return flushes.empty() ? std::vector<int>() : std::move(flushes.front());
 }
 
 }  // namespace TLUtils

@@ -15,6 +15,18 @@ std::vector<int> removeSingle(const std::vector<int>& baseCards);  // keeps the 
 std::vector<int> removeFlush(const std::vector<int>& baseCards);
 std::vector<int> removeDoubleFlush(const std::vector<int>& baseCards);
 
+// In place: each does to `cards` what the remove* of the same kind returns, so that a chain of
+// them copies the hand once.
+void pigsOut(std::vector<int>& cards);
+void fourKindsOut(std::vector<int>& cards);
+void threeKindsOut(std::vector<int>& cards);
+void pairsOut(std::vector<int>& cards);
+void singlesOut(std::vector<int>& cards);
+void flushesOut(std::vector<int>& cards);
+void doubleFlushesOut(std::vector<int>& cards);
+// `cards` less one occurrence of each card of subCard that it holds, as subList returns.
+void cardsOut(std::vector<int>& cards, const std::vector<int>& subCard);
+
 // baseCards less one occurrence of each card of subCard that it holds.
 std::vector<int> subList(const std::vector<int>& baseCards, const std::vector<int>& subCard);
 // count * 1000 - 1000 - sum of ids: fewer and higher leftover cards weigh less.
@@ -27,5 +39,8 @@ std::vector<std::vector<int>> flushExtract(const std::vector<int>& baseCards, in
 // The largest length flushExtract finds a flush of in the hand (it finds one of every length up
 // to it); 0 when it finds none.
 int longestFlush(const std::vector<int>& baseCards);
+// flushExtract(baseCards, min(longestFlush(baseCards), maxLength)).front(), taking the hand
+// apart once; empty when there is no flush.
+std::vector<int> bestLongestFlush(const std::vector<int>& baseCards, int maxLength);
 
 }  // namespace TLUtils
