@@ -6,6 +6,35 @@
 #include "rules/card_id.h"
 
 namespace cards {
+namespace {
+
+// Ascending order: through a mask of the cards for distinct ids of the deck, by insertion for
+// anything else.
+void sortAscending(std::vector<int>& list) {
+  std::uint64_t held = 0;
+  bool distinct = true;
+  for (int card : list) {
+    const std::uint64_t bit = isValid(card) ? std::uint64_t{1} << card : 0;
+    distinct = bit != 0 && (held & bit) == 0;
+    if (!distinct) break;
+    held |= bit;
+  }
+  if (distinct) {
+    for (int& card : list) {
+      card = std::countr_zero(held);
+      held &= held - 1;
+    }
+    return;
+  }
+  for (std::size_t i = 1; i < list.size(); ++i) {
+    const int card = list[i];
+    std::size_t at = i;
+    for (; at > 0 && list[at - 1] > card; --at) list[at] = list[at - 1];
+    list[at] = card;
+  }
+}
+
+}  // namespace
 
 Undrawn::Undrawn(std::size_t count) : words_((count + 63) / 64, ~std::uint64_t{0}) {
   if (count % 64 != 0) words_.back() = (std::uint64_t{1} << (count % 64)) - 1;
@@ -40,6 +69,22 @@ void shuffleDeck(Random& random, std::vector<int>& deck) {
   for (int left = kDeckSize; left > 0; --left) {
     deck.push_back(static_cast<int>(ids.take(static_cast<std::size_t>(random.range(0, left)))));
   }
+}
+
+void dealInTurns(Random& random, std::vector<int>& deck,
+                 const std::vector<std::vector<int>*>& hands, int turns) {
+  std::size_t left = deck.size();
+  Undrawn positions(left);
+  for (int turn = 0; turn < turns; ++turn) {
+    for (std::vector<int>* hand : hands) {
+      if (left == 0) break;
+      const int index = random.range(0, static_cast<int>(left));
+      hand->push_back(deck[positions.take(static_cast<std::size_t>(index))]);
+      --left;
+    }
+  }
+  positions.keepUndrawn(deck);
+  for (std::vector<int>* hand : hands) sortAscending(*hand);
 }
 
 }  // namespace cards

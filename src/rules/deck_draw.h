@@ -28,4 +28,10 @@ class Undrawn {
 // smallest id not yet placed.
 void shuffleDeck(Random& random, std::vector<int>& deck);
 
+// Deals from `deck` in turns, one card to each hand in turn for `turns` turns or until the deck
+// is empty; each draw takes the random.range(0, left)-th card left. What is left keeps its
+// order; the cards each hand got are added to it, and each hand is then sorted ascending.
+void dealInTurns(Random& random, std::vector<int>& deck,
+                 const std::vector<std::vector<int>*>& hands, int turns);
+
 }  // namespace cards

@@ -1,6 +1,8 @@
 // Starting a match: shuffle, deal, the first player, and taking the record out of a match.
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <vector>
 
 #include "base/log.h"
 #include "base/random.h"
@@ -48,23 +50,24 @@ void TLGame::setCardNormal() {
     player->isBanneds = false;
     player->isDead = false;
   }
-  // Each draw takes the index-th card still in the deck; what is left keeps its order.
-  std::size_t left = cards.size();
-  cards::Undrawn positions(left);
-  for (int pass = 0; pass < cards::kHandSize; ++pass) {
-    for (std::size_t i = 0; i < players.size() && left > 0; ++i) {
-      TLPlayer* player = seat(i);
-      if (player->isCardTest) continue;
-      const int index = random().range(0, static_cast<int>(left));
-      const int card = cards[positions.take(static_cast<std::size_t>(index))];
-      --left;
-      if (card < minCard && card != cards::kThreeOfSpades) minCard = card;
-      player->hand.push_back(card);
+  std::vector<std::vector<int>*> dealt;
+  dealt.reserve(players.size());
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    if (!seat(i)->isCardTest) dealt.push_back(&seat(i)->hand);
+  }
+  cards::dealInTurns(random(), cards, dealt, cards::kHandSize);
+  // The bound of the first play: the lowest card dealt, the 3 of spades aside.
+  for (const std::vector<int>* hand : dealt) {
+    for (int card : *hand) {
+      if (card == cards::kThreeOfSpades) continue;
+      minCard = std::min(minCard, card);
+      break;  // the hand is sorted
     }
   }
-  positions.keepUndrawn(cards);
   if (isLastFirstBlood) minCard = cards::kThreeOfSpades;
-  for (std::size_t i = 0; i < players.size(); ++i) TLUtils::sortCard(seat(i)->hand);
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    if (seat(i)->isCardTest) TLUtils::sortCard(seat(i)->hand);
+  }
 }
 
 void TLGame::setCardTest() {
