@@ -101,15 +101,19 @@ int suitOffsetOf(char32_t suit) {
 }  // namespace
 
 void sortCard(std::vector<int>& baseCard) {
-  // Every deal and every comparison of plays sorts, so a list of distinct cards (the usual
-  // case) is sorted through a mask of its cards; anything else (repeats, ids outside the deck)
-  // by exchanges. Either way the list ends in ascending order.
+  // Most lists come sorted (hands, and plays cut from them), which one pass finds. Any other
+  // list of distinct cards is sorted through a mask of its cards; anything else (repeats, ids
+  // outside the deck) by exchanges. Either way the list ends in ascending order.
+  bool sorted = true;
+  for (std::size_t i = 1; sorted && i < baseCard.size(); ++i)
+    sorted = baseCard[i - 1] <= baseCard[i];
+  if (sorted) return;
   std::uint64_t held = 0;
   bool distinct = true;
-  for (int card : baseCard) {
+  for (std::size_t i = 0; distinct && i < baseCard.size(); ++i) {
+    const int card = baseCard[i];
     const std::uint64_t bit = cards::isValid(card) ? std::uint64_t{1} << card : 0;
     distinct = bit != 0 && (held & bit) == 0;
-    if (!distinct) break;
     held |= bit;
   }
   if (distinct) {
