@@ -139,23 +139,25 @@ class FuzzTable {
   sim::MatchAudit audit_;
   TLPlayer stranger_{"Nobody", "Nobody", 99, 100, 9, true};
   // The record around the move being made. Only moves change the record between two deals, so
-  // the record after one move is the record before the next.
+  // the record after one move is the record before the next: the two snapshots trade places.
   const Snapshot& takeBefore() {
     if (afterIsCurrent_) {
-      std::swap(before_, after_);
+      before_ = 1 - before_;
     } else {
-      before_.take(game_);
+      snapshots_[before_].take(game_);
     }
-    return before_;
+    return snapshots_[before_];
   }
   const Snapshot& takeAfter() {
-    after_.take(game_);
+    Snapshot& after = snapshots_[1 - before_];
+    after.take(game_);
     afterIsCurrent_ = true;
-    return after_;
+    return after;
   }
 
-  Snapshot before_, after_;
-  bool afterIsCurrent_ = false;  // after_ is the record as it stands
+  Snapshot snapshots_[2];
+  int before_ = 0;                   // which snapshot is the record before the move
+  bool afterIsCurrent_ = false;      // the other one is the record as it stands
   std::vector<std::uint8_t> bytes_;  // the move being made, kept for the next
   bool instantWin_ = false;
   std::vector<TLWhiteWinType> instantKinds_;
@@ -262,8 +264,7 @@ sim::Violation FuzzTable::botMove(TLPlayer* mover) {
   const bool itsTurn = before.isPlaying && mover != nullptr && mover == before.turn;
   if (itsTurn && after == before) {
     return fmt::format("the bot {} made no move on the table {} with {}", mover->name,
-                       TLUtils::showCard(before.table),
-                       TLUtils::showCard(before.hand(*mover)));
+                       TLUtils::showCard(before.table), TLUtils::showCard(before.hand(*mover)));
   }
   if (!itsTurn && !(after == before)) {
     return fmt::format("a bot move for {} changed the record out of turn or out of play",

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cmath>
+#include <cstdint>
 
 #include "rules/card_id.h"
 #include "rules/tl_utils.h"
@@ -38,7 +39,6 @@ Violation checkSeatCount(const TLGame& game) {
   }
   return std::nullopt;
 }
-
 
 bool validSeat(const TLGame& game, int seat) {
   return seat >= 0 && static_cast<std::size_t>(seat) < game.players.size();
@@ -221,19 +221,21 @@ namespace {
 // the first one `take` refuses.
 template <class ForEachPlayed>
 Violation cardsConserved(const TLGame& game, ForEachPlayed forEachPlayed) {
-  std::bitset<cards::kDeckSize> seen;
+  static_assert(cards::kDeckSize <= 64, "a card is one bit of the mask");
+  std::uint64_t seen = 0;
   int count = 0;
   // Runs on every move of every fuzzed match: nothing is made for a card that is right, and the
   // place is named only once a card is wrong.
   bool validId = true;
   int wrongCard = 0;
   auto take = [&](int card) {
-    if (!cards::isValid(card) || seen[static_cast<std::size_t>(card)]) {
-      validId = cards::isValid(card);
+    const std::uint64_t bit = cards::isValid(card) ? std::uint64_t{1} << card : 0;
+    if (bit == 0 || (seen & bit) != 0) {
+      validId = bit != 0;
       wrongCard = card;
       return false;
     }
-    seen[static_cast<std::size_t>(card)] = true;
+    seen |= bit;
     ++count;
     return true;
   };
