@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "app/already_running.h"
 #include "app/game_setup.h"
@@ -110,6 +111,9 @@ int runAlreadyRunning(Engine& engine, const Options& options,
 }  // namespace
 
 int runProgram(const Options& options, std::chrono::steady_clock::time_point processStart) {
+  // Made before the backend so that it is let go after it: the picture cache, closed with the
+  // backend, writes into the data folder until then.
+  std::optional<InstanceLock> lock;
   const std::unique_ptr<Backend> backend = makeBackend(options);
   if (!backend) return kExitNoWindow;
 
@@ -120,14 +124,14 @@ int runProgram(const Options& options, std::chrono::steady_clock::time_point pro
 
   // One copy per data folder: the lock is taken before the store is opened, and a copy that
   // does not get it never opens the store.
-  InstanceLock lock(dataDir);
-  if (!lock.acquire() && lock.heldElsewhere()) {
+  lock.emplace(dataDir);
+  if (!lock->acquire() && lock->heldElsewhere()) {
     return runAlreadyRunning(engine, options, processStart);
   }
   // A windowed program's console may be seen by no one (Windows): its log goes to the data
   // folder too, opened only by the copy that holds the folder.
   if (const std::filesystem::path logFile = windowedLogFile(dataDir);
-      !options.headless && lock.held() && !logFile.empty()) {
+      !options.headless && lock->held() && !logFile.empty()) {
     logging::alsoWriteTo(logFile);
   }
   engine.setPrefs(openStore(dataDir));
@@ -142,7 +146,7 @@ int runProgram(const Options& options, std::chrono::steady_clock::time_point pro
 #ifndef __EMSCRIPTEN__
   // The browser's data folder lasts for the page only: there the pictures are painted each time.
   if (auto* window = dynamic_cast<SdlBackend*>(backend.get());
-      window && options.pictureCache && lock.held() && !dataDir.empty()) {
+      window && options.pictureCache && lock->held() && !dataDir.empty()) {
     window->usePictureCache(dataDir / PictureCache::kFileName, kPaintersVersion);
   }
 #endif

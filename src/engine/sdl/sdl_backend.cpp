@@ -81,17 +81,18 @@ std::uint64_t pictureCacheKey(std::uint64_t paintersVersion, float screenScale) 
 
 }  // namespace
 
-// Members are declared in the order they must be made; they are destroyed in reverse, so every
-// texture and font goes before its renderer and library.
+// Members are destroyed in the reverse order of their declaration, so every texture goes before
+// its renderer and every font before its library.
 struct SdlBackend::Impl {
   SdlLibraries libraries;
+  std::string assetsDir;
+  // The fonts and the picture cache outlive the window and the renderer: the cache, closed
+  // last, paints its big pictures again for its file once the renderer has let go of every
+  // texture (the sprites' repaint functions read from the cache, so it outlives them too).
+  std::optional<FontLibrary> fonts;
+  std::unique_ptr<PictureCache> pictureCache;
   WindowPtr window;
   RendererPtr renderer;
-  std::string assetsDir;
-  std::optional<FontLibrary> fonts;
-  // Before the sprites: their repaint functions read from it, and it is closed after them, so
-  // the big pictures it paints again at the end of the run find their textures gone.
-  std::unique_ptr<PictureCache> pictureCache;
   std::optional<SpriteStore> sprites;
   std::optional<TextCache> texts;
   std::optional<FrameRenderer> frameRenderer;
