@@ -26,7 +26,9 @@ export LSAN_OPTIONS="suppressions=$ROOT/scripts/checks/lsan-system-libraries.sup
 # sanitizer runtime, which has to be first) lets the check see those blocks as still in use.
 # The same holds for Mesa's EGL library, which the offscreen driver's GL renderer unloads.
 PRELOAD=""
-ASAN_RUNTIME="$(ldd "$PROGRAM" | awk '/libasan/ {print $3; exit}')"
+# awk reads to the end: leaving early could kill ldd with SIGPIPE, which pipefail turns into a
+# silent exit of this script.
+ASAN_RUNTIME="$(ldd "$PROGRAM" | awk '/libasan/ && !found {print $3; found = 1}')"
 if [[ -n "$ASAN_RUNTIME" ]]; then
   PRELOAD="$ASAN_RUNTIME"
   # Mesa's GL driver and, for the offscreen driver's EGL, Mesa's EGL vendor library.
