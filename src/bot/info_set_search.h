@@ -37,6 +37,7 @@ class InfoSetTree {
     int endgameCards = 0;  // 0: the rollouts play the rule to the end
     int endgameNodes = 300;
     bool ownPolicy = false;  // the seat's own moves in rollouts: bot/own_policy.h, not the rule
+    std::uint32_t policySeats = 0;  // bit s: other seat s plays the policy too, replies included
   };
 
   // `rootMoves` are the seat's candidate moves in the view, each one the match takes.

@@ -196,7 +196,7 @@ void PlayoutMatch::finish() {
 BotMove PlayoutMatch::nextMove(Random& random, int sharpSeat) const {
   if (over()) return {};
   const std::vector<int>& hand = hands_[static_cast<std::size_t>(toMove_)];
-  if (toMove_ == policySeat_) return policyMove(random);
+  if (((policySeats_ >> toMove_) & 1U) != 0) return policyMove(random);
   if (toMove_ == sharpSeat && accepts(hand)) return {hand};
   return decideDefaultMove({.hand = hand,
                             .table = table_,

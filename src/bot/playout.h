@@ -30,7 +30,8 @@ class PlayoutMatch {
   void playOut(Random& random, int maxMoves, int sharpSeat = -1);
   // From now on `seat` plays its moves in play-outs by bot/own_policy.h, from what it could
   // know (the cards out of its sight, not who holds them), instead of the default bot's rule.
-  void playByPolicy(int seat) { policySeat_ = seat; }
+  // Any number of seats may.
+  void playByPolicy(int seat) { policySeats_ |= std::uint32_t{1} << seat; }
   // One move of that play-out; false when it could not be made.
   bool step(Random& random, int sharpSeat = -1) { return apply(nextMove(random, sharpSeat)); }
   // The move the seat to move makes in a play-out.
@@ -72,7 +73,7 @@ class PlayoutMatch {
   int minCard_ = 0;
   PublicStake stake_;
   int winner_ = -1;
-  int policySeat_ = -1;
+  std::uint32_t policySeats_ = 0;  // bit s: seat s plays by the policy
 };
 
 // How a search plays a guessed deal to its end for `seat`, and what it scores.

@@ -161,6 +161,7 @@ void StrongSearch::burnInUnit() {
   }
   sampler_->endBurnIn();
   burnInTime_ = worked_ + (Clock::now() - sliceStart_);
+  policySeats_ = strongerSeats();
   if (options_.tree) {
     std::vector<BotMove> moves;
     for (const Candidate& candidate : candidates_) moves.push_back(candidate.move);
@@ -169,7 +170,8 @@ void StrongSearch::burnInUnit() {
                                         .pointWeight = options_.pointWeight,
                                         .endgameCards = options_.endgameCards,
                                         .endgameNodes = options_.endgameNodes,
-                                        .ownPolicy = options_.ownPolicy});
+                                        .ownPolicy = options_.ownPolicy,
+                                        .policySeats = policySeats_});
     phase_ = Phase::Tree;
     return;
   }
@@ -177,6 +179,18 @@ void StrongSearch::burnInUnit() {
   round_ = -1;
   dealsLeft_ = 1;
   cursor_ = 0;
+}
+
+std::uint32_t StrongSearch::strongerSeats() const {
+  std::uint32_t seats = 0;
+  if (options_.strongerSeatChance <= 0) return seats;
+  for (std::size_t other = 0; other < view_.seats.size(); ++other) {
+    if (static_cast<int>(other) == view_.seat || view_.seats[other].cardCount == 0) continue;
+    if (sampler_->offModelChance(static_cast<int>(other)) >= options_.strongerSeatChance) {
+      seats |= std::uint32_t{1} << other;
+    }
+  }
+  return seats;
 }
 
 bool StrongSearch::guessReady() {
@@ -264,6 +278,9 @@ int StrongSearch::plannedPlayouts() const {
 double StrongSearch::playOut(const Candidate& candidate, std::uint64_t seed, bool& won, int& cost) {
   PlayoutMatch match(view_, *hands_);
   if (options_.ownPolicy) match.playByPolicy(view_.seat);
+  for (int other = 0; other < match.seatCount(); ++other) {
+    if (((policySeats_ >> other) & 1U) != 0) match.playByPolicy(other);
+  }
   match.apply(candidate.move);
   // Every move meets the same coin tosses on the same deal, so only the move tells them apart.
   Random random(seed);

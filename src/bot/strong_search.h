@@ -75,6 +75,9 @@ class StrongSearch {
   void treeUnit();
   // Runs the next guess's chain steps a few at a time; true once the guess is ready.
   bool guessReady();
+  // The other seats the guesses found playing off the default bot's rule, by their learned
+  // chance of it (StrongBotOptions::strongerSeatChance).
+  std::uint32_t strongerSeats() const;
   void endRound();
   int plannedPlayouts() const;
   // One candidate on the deal under way; `cost` grows by the endgame search's share.
@@ -112,4 +115,5 @@ class StrongSearch {
   std::uint64_t dealsPlayed_ = 0;
   int spent_ = 0;
   int playoutMoves_ = 1;  // what a playout from the view costs, in moves
+  std::uint32_t policySeats_ = 0;  // bit s: other seat s plays the own policy in playouts
 };

@@ -17,7 +17,9 @@ constexpr StrongBotOptions kBothSearches[] = {kQuick, kQuickFlat};
 // Every part a search may use, each of which must keep to the seat's view.
 constexpr StrongBotOptions kEveryPart[] = {
     kQuick, kQuickFlat, {.seed = 11, .playouts = 300, .endgameCards = 6},
-    {.seed = 11, .playouts = 300, .endgameCards = 6, .ownPolicy = false}};
+    {.seed = 11, .playouts = 300, .endgameCards = 6, .ownPolicy = false},
+    // Every other seat the guesses learned anything off the rule of plays the policy too.
+    {.seed = 11, .playouts = 300, .strongerSeatChance = 0.01}};
 
 // The deal of kPlainDeal with the unplayed cards of "Two", "Three" and "Four" traded among
 // them: the same public history can be played on both.
