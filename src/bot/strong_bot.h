@@ -62,10 +62,11 @@ struct StrongBotOptions {
   // bot/own_policy.h; false: the default bot's rule.
   bool ownPolicy = true;
   // Another seat whose chance of a move off the default bot's rule, as the guesses learned it
-  // by the end of their first steps, is at least this plays bot/own_policy.h in the playouts
-  // too (its replies below the tree included), as a player stronger than the default bot; the
-  // rest play the rule. A default bot's chance sits at the guesses' floor, so it keeps the
-  // rule. 0: every other seat plays the rule.
+  // by the end of their first steps, is at least this, and comes to two of its decisions or
+  // more, plays bot/own_policy.h in the playouts too (its replies below the tree included), as
+  // a player stronger than the default bot; the rest play the rule. A default bot's chance
+  // sits at the guesses' floor nearly always, so it keeps the rule. 0: every other seat plays
+  // the rule.
   double strongerSeatChance = 0;
   // How the guessed deals follow the public history. On a time budget the steps before the
   // first guess stop at about a third of it.

@@ -26,6 +26,9 @@ constexpr double kBurnInShareOfTime = 0.35;
 constexpr int kBurnInStepsPerUnit = 4;
 constexpr int kGuessStepsPerUnit = 2;
 constexpr int kShortestPlayout = 4;
+// Decisions off the default bot's rule that mark another seat as a stronger player, less a
+// rounding margin.
+constexpr double kStrongerSeatMisses = 2 - 1e-6;
 // Means closer than this are a tie, which the cards the move leaves break.
 constexpr double kTie = 1e-9;
 
@@ -186,7 +189,15 @@ std::uint32_t StrongSearch::strongerSeats() const {
   if (options_.strongerSeatChance <= 0) return seats;
   for (std::size_t other = 0; other < view_.seats.size(); ++other) {
     if (static_cast<int>(other) == view_.seat || view_.seats[other].cardCount == 0) continue;
-    if (sampler_->offModelChance(static_cast<int>(other)) >= options_.strongerSeatChance) {
+    // The chance is the share of the seat's decisions its best-fitting guess leaves
+    // unexplained; a seat yet to decide keeps the starting chance, and the guesses at a default
+    // bot's hand miss one of its decisions now and then, so it takes two of them.
+    int decisions = 0;
+    for (const PublicMove& move : view_.history) {
+      decisions += move.seat == static_cast<int>(other) ? 1 : 0;
+    }
+    const double chance = sampler_->offModelChance(static_cast<int>(other));
+    if (chance >= options_.strongerSeatChance && chance * decisions >= kStrongerSeatMisses) {
       seats |= std::uint32_t{1} << other;
     }
   }
