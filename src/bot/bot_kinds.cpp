@@ -24,6 +24,7 @@ StrongBotOptions firstGeneration(StrongBotOptions options) {
   options.tree = false;
   options.endgameCards = 0;
   options.ownPolicy = false;
+  options.strongerSeatChance = 0;
   options.guesses.learnOffModel = false;
   options.guesses.offModelChance = 0.1;
   options.guesses.burnIn = 800;
