@@ -32,12 +32,6 @@ StrongBotOptions firstGeneration(StrongBotOptions options) {
   return options;
 }
 
-StrongBotOptions fittingOthers(StrongBotOptions options) {
-  // Default bots read 0.01, the guesses' floor; strong-1 seats mostly 0.08 to 0.5.
-  options.strongerSeatChance = 0.05;
-  return options;
-}
-
 void StrongMatchBot::moveFor(TLGame& game, TLPlayer& seat) {
   const auto start = std::chrono::steady_clock::now();
   const PublicView view = game.publicView(seat);
@@ -60,8 +54,6 @@ std::unique_ptr<MatchBot> makeBot(BotKind kind, const StrongBotOptions& strongOp
       return std::make_unique<StrongMatchBot>(strongOptions);
     case BotKind::StrongFirst:
       return std::make_unique<StrongMatchBot>(firstGeneration(strongOptions));
-    case BotKind::StrongFit:
-      return std::make_unique<StrongMatchBot>(fittingOthers(strongOptions));
     case BotKind::OwnPolicy:
       return std::make_unique<OwnPolicyBot>();
     case BotKind::Default:

@@ -12,14 +12,10 @@
 // kept so the simulator can measure one against the other, and the strong bot's own policy in
 // its playouts (bot/own_policy.h) as a bot of its own, no search, so the simulator can measure
 // the policy cheaply. All make their moves through logicMakeMove like every seat.
-// StrongFit is the strong bot that models the seats it finds playing off the default bot's
-// rule by its own policy in the playouts (StrongBotOptions::strongerSeatChance), under trial.
-enum class BotKind { Default, Strong, StrongFirst, OwnPolicy, StrongFit };
+enum class BotKind { Default, Strong, StrongFirst, OwnPolicy };
 
 // The strong bot's options as its first generation played with them.
 StrongBotOptions firstGeneration(StrongBotOptions options);
-// The options of the strong bot under trial (BotKind::StrongFit).
-StrongBotOptions fittingOthers(StrongBotOptions options);
 
 // The strong bot as a match's bot: the whole search runs on the calling thread, from the seat's
 // PublicView. A window runs it on StrongBotWorker instead, so the frame loop never waits.

@@ -65,9 +65,9 @@ struct StrongBotOptions {
   // by the end of their first steps, is at least this, and comes to two of its decisions or
   // more, plays bot/own_policy.h in the playouts too (its replies below the tree included), as
   // a player stronger than the default bot; the rest play the rule. A default bot's chance
-  // sits at the guesses' floor nearly always, so it keeps the rule. 0: every other seat plays
-  // the rule.
-  double strongerSeatChance = 0;
+  // sits at the guesses' floor (0.01) nearly always, so it keeps the rule; strong-1 seats
+  // mostly read 0.08 to 0.5. 0: every other seat plays the rule.
+  double strongerSeatChance = 0.05;
   // How the guessed deals follow the public history. On a time budget the steps before the
   // first guess stop at about a third of it.
   HandSamplerOptions guesses{};

@@ -228,8 +228,8 @@ TEST(SimulatorReport, HasEveryTotalItPromises) {
 }
 
 TEST(SimulatorReport, ListsEveryKindThatPlayedWithItsFigures) {
-  for (BotKind kind : {BotKind::Default, BotKind::Strong, BotKind::StrongFirst,
-                       BotKind::OwnPolicy, BotKind::StrongFit}) {
+  for (BotKind kind :
+       {BotKind::Default, BotKind::Strong, BotKind::StrongFirst, BotKind::OwnPolicy}) {
     EXPECT_EQ(sim::kindNamed(sim::kindName(kind)), kind) << sim::kindName(kind);
   }
   EXPECT_STREQ(sim::kindName(BotKind::StrongFirst), "strong-1");

@@ -85,8 +85,6 @@ const char* kindName(BotKind kind) {
       return "strong-1";
     case BotKind::OwnPolicy:
       return "own";
-    case BotKind::StrongFit:
-      return "strong-fit";
     case BotKind::Default:
       break;
   }
@@ -94,8 +92,8 @@ const char* kindName(BotKind kind) {
 }
 
 std::optional<BotKind> kindNamed(const std::string& name) {
-  for (BotKind kind : {BotKind::Default, BotKind::Strong, BotKind::StrongFirst,
-                       BotKind::OwnPolicy, BotKind::StrongFit}) {
+  for (BotKind kind :
+       {BotKind::Default, BotKind::Strong, BotKind::StrongFirst, BotKind::OwnPolicy}) {
     if (name == kindName(kind)) return kind;
   }
   return std::nullopt;

@@ -39,7 +39,7 @@ struct SimOptions {
 };
 
 // The command-line words for the kinds of bot: "default", "strong", "strong-1" (the strong
-// bot's first generation), "own" (its playout policy alone) and "strong-fit" (under trial).
+// bot's first generation) and "own" (its playout policy alone).
 const char* kindName(BotKind kind);
 std::optional<BotKind> kindNamed(const std::string& name);
 
