@@ -56,6 +56,11 @@ std::unique_ptr<MatchBot> makeBot(BotKind kind, const StrongBotOptions& strongOp
       return std::make_unique<StrongMatchBot>(firstGeneration(strongOptions));
     case BotKind::OwnPolicy:
       return std::make_unique<OwnPolicyBot>();
+    case BotKind::StrongShared: {
+      StrongBotOptions shared = strongOptions;
+      shared.treeSharedNodes = true;
+      return std::make_unique<StrongMatchBot>(shared);
+    }
     case BotKind::Default:
       break;
   }

@@ -19,6 +19,21 @@ std::uint64_t withMove(std::uint64_t key, int seat, const BotMove& move) {
   return key;
 }
 
+// What decides the seat's choice at its turn: its hand, the table and who played it, who has
+// passed, and how many cards each seat holds.
+std::uint64_t positionKey(const PlayoutMatch& match, int seat, int tableOwner) {
+  std::uint64_t mine = 0;
+  for (int card : match.hand(seat)) mine |= std::uint64_t{1} << card;
+  std::uint64_t table = 0;
+  for (int card : match.table()) table |= std::uint64_t{1} << card;
+  std::uint64_t seats = static_cast<std::uint64_t>(tableOwner + 1);
+  for (int other = 0; other < match.seatCount(); ++other) {
+    seats = seats * 32 + match.hand(other).size();
+    seats = seats * 2 + (match.passed(other) ? 1 : 0);
+  }
+  return splitMix64(splitMix64(splitMix64(mine) ^ table) ^ seats);
+}
+
 }  // namespace
 
 InfoSetTree::InfoSetTree(const PublicView& view, std::vector<BotMove> rootMoves,
@@ -103,21 +118,33 @@ int InfoSetTree::iterate(const std::vector<std::vector<int>>& hands, std::uint64
     const bool firstVisit = taken.visits == 0;
     if (!match.apply(taken.move)) break;  // cannot happen: the node listed only moves it takes
     std::uint64_t key = 0;
+    int tableOwner = seat;
     for (int moves = 0; moves < kMaxMoves && !match.over() && match.toMove() != seat; ++moves) {
       const int mover = match.toMove();
       const BotMove reply = match.nextMove(random, seat);
       if (!match.apply(reply)) break;
       key = withMove(key, mover, reply);
+      if (!reply.isPass()) tableOwner = mover;
     }
     if (match.over() || match.toMove() != seat || firstVisit) break;
     // The replies pick the child; a reply never seen below this edge adds its node.
     int child = -1;
-    for (const auto& [replies, index] : nodes_[static_cast<std::size_t>(node)].edges[edge].children) {
-      if (replies == key) child = index;
+    if (settings_.sharedNodes) {
+      key = positionKey(match, seat, match.table().empty() ? -1 : tableOwner);
+      if (const auto found = shared_.find(key); found != shared_.end()) child = found->second;
+    } else {
+      for (const auto& [replies, index] :
+           nodes_[static_cast<std::size_t>(node)].edges[edge].children) {
+        if (replies == key) child = index;
+      }
     }
     if (child < 0) {
       child = addNode(match);
-      nodes_[static_cast<std::size_t>(node)].edges[edge].children.emplace_back(key, child);
+      if (settings_.sharedNodes) {
+        shared_.emplace(key, child);
+      } else {
+        nodes_[static_cast<std::size_t>(node)].edges[edge].children.emplace_back(key, child);
+      }
       node = child;
       // A new node: one edge of it is tried in this iteration, then the rollout.
       const std::size_t first = select(nodes_[static_cast<std::size_t>(node)]);

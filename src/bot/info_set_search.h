@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,10 @@ class InfoSetTree {
     int endgameNodes = 300;
     bool ownPolicy = false;  // the seat's own moves in rollouts: bot/own_policy.h, not the rule
     std::uint32_t policySeats = 0;  // bit s: other seat s plays the policy too, replies included
+    // A node is what decides the seat's choice there, not every move since the view: its hand,
+    // the table and who played it, who has passed, and every seat's count. Positions reached
+    // by other replies then share their statistics.
+    bool sharedNodes = false;
   };
 
   // `rootMoves` are the seat's candidate moves in the view, each one the match takes.
@@ -75,4 +80,6 @@ class InfoSetTree {
   RolloutSettings rollout_;
   EndgameSearch endgame_;
   std::vector<Node> nodes_;
+  // With sharedNodes: the node of each position, by its key.
+  std::unordered_map<std::uint64_t, int> shared_;
 };

@@ -58,6 +58,11 @@ struct StrongBotOptions {
   // A new guess every iteration took 52.65 % of first places over 4,000 rotated matches
   // against three default bots where every 4 took 51.15 %, at about twice the guessing.
   int iterationsPerGuess = 1;
+  // The tree's nodes are positions as they decide the seat's choice (its hand, the table and
+  // who played it, who has passed, every seat's count), shared by every line that reaches
+  // them, instead of every move since the view. Off by default until it measures better (the
+  // simulator's `strong-shared`).
+  bool treeSharedNodes = false;
   // The seat's own moves in a playout (below the tree, before the endgame search) follow
   // bot/own_policy.h; false: the default bot's rule.
   bool ownPolicy = true;

@@ -174,7 +174,8 @@ void StrongSearch::burnInUnit() {
                                         .endgameCards = options_.endgameCards,
                                         .endgameNodes = options_.endgameNodes,
                                         .ownPolicy = options_.ownPolicy,
-                                        .policySeats = policySeats_});
+                                        .policySeats = policySeats_,
+                                        .sharedNodes = options_.treeSharedNodes});
     phase_ = Phase::Tree;
     return;
   }

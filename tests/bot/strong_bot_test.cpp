@@ -19,7 +19,8 @@ constexpr StrongBotOptions kEveryPart[] = {
     kQuick, kQuickFlat, {.seed = 11, .playouts = 300, .endgameCards = 6},
     {.seed = 11, .playouts = 300, .endgameCards = 6, .ownPolicy = false},
     // Every other seat the guesses learned anything off the rule of plays the policy too.
-    {.seed = 11, .playouts = 300, .strongerSeatChance = 0.01}};
+    {.seed = 11, .playouts = 300, .strongerSeatChance = 0.01},
+    {.seed = 11, .playouts = 300, .treeSharedNodes = true}};
 
 // The deal of kPlainDeal with the unplayed cards of "Two", "Three" and "Four" traded among
 // them: the same public history can be played on both.
@@ -56,7 +57,7 @@ TEST(StrongBot, DecidesFromWhatTheSeatCanSeeOnly) {
     const StrongBot bot(options);
     const BotMove move = bot.decide(seen);
     EXPECT_EQ(move, bot.decide(traded.game.publicView(traded.seat("One"))))
-        << options.tree << options.ownPolicy;
+        << options.tree << options.ownPolicy << options.treeSharedNodes;
     EXPECT_TRUE(move.isPass() || seen.acceptsPlay(move.cards));
   }
 }
@@ -131,7 +132,8 @@ TEST(StrongBot, InTheEndgameStillDecidesFromWhatTheSeatCanSeeOnly) {
   ASSERT_NE(views.dealtTwo, views.tradedTwo);
   for (const StrongBotOptions& options : kEveryPart) {
     const StrongBot bot(options);
-    EXPECT_EQ(bot.decide(views.seen), bot.decide(views.traded)) << options.tree << options.ownPolicy;
+    EXPECT_EQ(bot.decide(views.seen), bot.decide(views.traded))
+        << options.tree << options.ownPolicy << options.treeSharedNodes;
   }
 }
 

@@ -229,7 +229,8 @@ TEST(SimulatorReport, HasEveryTotalItPromises) {
 
 TEST(SimulatorReport, ListsEveryKindThatPlayedWithItsFigures) {
   for (BotKind kind :
-       {BotKind::Default, BotKind::Strong, BotKind::StrongFirst, BotKind::OwnPolicy}) {
+       {BotKind::Default, BotKind::Strong, BotKind::StrongFirst, BotKind::OwnPolicy,
+        BotKind::StrongShared}) {
     EXPECT_EQ(sim::kindNamed(sim::kindName(kind)), kind) << sim::kindName(kind);
   }
   EXPECT_STREQ(sim::kindName(BotKind::StrongFirst), "strong-1");

@@ -39,7 +39,7 @@ std::string parseBots(const std::string& text, sim::SeatKinds& kinds) {
     const std::size_t comma = text.find(',', from);
     const std::string word = text.substr(from, comma == std::string::npos ? comma : comma - from);
     const std::optional<BotKind> kind = sim::kindNamed(word);
-    if (!kind) return "unknown bot kind '" + word + "' (default, strong, strong-1 or own)";
+    if (!kind) return "unknown bot kind '" + word + "' (default, strong, strong-1, own or strong-shared)";
     if (seat >= kinds.size()) break;
     kinds[seat++] = *kind;
     if (comma == std::string::npos) break;
@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
   app.add_flag("--json", json, "print the totals as one JSON object");
   app.add_option("--bots", botsText,
                  "the kind of bot in each seat, in seat order: default, strong, strong-1 (the "
-                 "strong bot's first generation) or own (the strong bot's playout policy alone), "
+                 "strong bot's first generation), own (the strong bot's playout policy alone) or "
+                 "strong-shared (the strong bot with its tree's nodes shared by position), "
                  "e.g. strong,default,default,default")
       ->check([](const std::string& text) {
         sim::SeatKinds kinds{};

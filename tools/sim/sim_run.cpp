@@ -85,6 +85,8 @@ const char* kindName(BotKind kind) {
       return "strong-1";
     case BotKind::OwnPolicy:
       return "own";
+    case BotKind::StrongShared:
+      return "strong-shared";
     case BotKind::Default:
       break;
   }
@@ -93,7 +95,8 @@ const char* kindName(BotKind kind) {
 
 std::optional<BotKind> kindNamed(const std::string& name) {
   for (BotKind kind :
-       {BotKind::Default, BotKind::Strong, BotKind::StrongFirst, BotKind::OwnPolicy}) {
+       {BotKind::Default, BotKind::Strong, BotKind::StrongFirst, BotKind::OwnPolicy,
+        BotKind::StrongShared}) {
     if (name == kindName(kind)) return kind;
   }
   return std::nullopt;

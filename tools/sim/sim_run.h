@@ -39,7 +39,8 @@ struct SimOptions {
 };
 
 // The command-line words for the kinds of bot: "default", "strong", "strong-1" (the strong
-// bot's first generation) and "own" (its playout policy alone).
+// bot's first generation), "own" (its playout policy alone) and "strong-shared" (the strong bot
+// with its tree's nodes shared by position).
 const char* kindName(BotKind kind);
 std::optional<BotKind> kindNamed(const std::string& name);
 
