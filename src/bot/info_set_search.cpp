@@ -154,8 +154,10 @@ int InfoSetTree::iterate(const std::vector<std::vector<int>>& hands, std::uint64
     }
     node = child;
   }
-  double result = value(match);
-  if (!match.over()) {
+  double result = 0;
+  if (match.over()) {
+    result = value(match);
+  } else {
     const RolloutResult rollout = rollOut(match, random, seed, rollout_, endgame_);
     result = rollout.value;
     cost += rollout.endgameMoves;

@@ -93,12 +93,6 @@ bool sameRankRun(const std::vector<int>& cards, std::size_t from, std::size_t le
   return true;
 }
 
-// Each *Out below does to `cards` what the remove* of the same kind returns.
-
-void dropPigs(std::vector<int>& cards) {
-  while (!cards.empty() && isPig(cards.back())) cards.pop_back();
-}
-
 // Removes groups of `size` equal ranks, scanning on from the card after each group removed.
 void groupsOut(std::vector<int>& cards, std::size_t size, bool skipPigs) {
   const std::size_t count = cards.size();
@@ -117,8 +111,16 @@ void groupsOut(std::vector<int>& cards, std::size_t size, bool skipPigs) {
   cards.resize(kept);
 }
 
+}  // namespace
+
+// Each *Out below does to `cards` what the remove* of the same kind returns.
+
+void pigsOut(std::vector<int>& cards) {
+  while (!cards.empty() && isPig(cards.back())) cards.pop_back();
+}
+
 // Keeps the cards that pair with their neighbour, two by two, and what is left at the end.
-void keepPairs(std::vector<int>& cards) {
+void singlesOut(std::vector<int>& cards) {
   const std::size_t count = cards.size();
   std::size_t kept = 0;
   std::size_t i = 0;
@@ -135,7 +137,7 @@ void keepPairs(std::vector<int>& cards) {
   cards.resize(kept);
 }
 
-void dropFlushes(std::vector<int>& cards) {
+void flushesOut(std::vector<int>& cards) {
   Marks marked(cards.size());
   Run run(cards.size());
   for (std::size_t i = 0; i < cards.size(); ++i) {
@@ -151,7 +153,7 @@ void dropFlushes(std::vector<int>& cards) {
   dropMarked(cards, marked);
 }
 
-void dropDoubleFlushes(std::vector<int>& cards) {
+void doubleFlushesOut(std::vector<int>& cards) {
   const std::size_t count = cards.size();
   Marks marked(count);
   Run run(count);
@@ -187,12 +189,18 @@ void dropDoubleFlushes(std::vector<int>& cards) {
   dropMarked(cards, marked);
 }
 
-void dropCards(std::vector<int>& cards, const std::vector<int>& subCard) {
+void cardsOut(std::vector<int>& cards, const std::vector<int>& subCard) {
   for (int card : subCard) {
     auto found = std::find(cards.begin(), cards.end(), card);
     if (found != cards.end()) cards.erase(found);
   }
 }
+
+void fourKindsOut(std::vector<int>& cards) { groupsOut(cards, 4, false); }
+void threeKindsOut(std::vector<int>& cards) { groupsOut(cards, 3, true); }
+void pairsOut(std::vector<int>& cards) { groupsOut(cards, 2, false); }
+
+namespace {
 
 template <class Out, class... Args>
 std::vector<int> copyWithout(const std::vector<int>& baseCards, Out out, const Args&... args) {
@@ -204,7 +212,7 @@ std::vector<int> copyWithout(const std::vector<int>& baseCards, Out out, const A
 }  // namespace
 
 std::vector<int> removePig(const std::vector<int>& baseCards) {
-  return copyWithout(baseCards, dropPigs);
+  return copyWithout(baseCards, pigsOut);
 }
 
 std::vector<int> removeFourKind(const std::vector<int>& baseCards) {
@@ -220,30 +228,19 @@ std::vector<int> removePair(const std::vector<int>& baseCards) {
 }
 
 std::vector<int> removeSingle(const std::vector<int>& baseCards) {
-  return copyWithout(baseCards, keepPairs);
+  return copyWithout(baseCards, singlesOut);
 }
 
 std::vector<int> removeFlush(const std::vector<int>& baseCards) {
-  return copyWithout(baseCards, dropFlushes);
+  return copyWithout(baseCards, flushesOut);
 }
 
 std::vector<int> removeDoubleFlush(const std::vector<int>& baseCards) {
-  return copyWithout(baseCards, dropDoubleFlushes);
-}
-
-void pigsOut(std::vector<int>& cards) { dropPigs(cards); }
-void fourKindsOut(std::vector<int>& cards) { groupsOut(cards, 4, false); }
-void threeKindsOut(std::vector<int>& cards) { groupsOut(cards, 3, true); }
-void pairsOut(std::vector<int>& cards) { groupsOut(cards, 2, false); }
-void singlesOut(std::vector<int>& cards) { keepPairs(cards); }
-void flushesOut(std::vector<int>& cards) { dropFlushes(cards); }
-void doubleFlushesOut(std::vector<int>& cards) { dropDoubleFlushes(cards); }
-void cardsOut(std::vector<int>& cards, const std::vector<int>& subCard) {
-  dropCards(cards, subCard);
+  return copyWithout(baseCards, doubleFlushesOut);
 }
 
 std::vector<int> subList(const std::vector<int>& baseCards, const std::vector<int>& subCard) {
-  return copyWithout(baseCards, dropCards, subCard);
+  return copyWithout(baseCards, cardsOut, subCard);
 }
 
 int singleWeight(const std::vector<int>& baseCards) {
@@ -269,13 +266,13 @@ namespace {
 void flushMaterial(const std::vector<int>& baseCards, std::vector<int>& spare,
                    std::vector<int>& flushCards) {
   spare = baseCards;
-  dropPigs(spare);
+  pigsOut(spare);
   groupsOut(spare, 4, false);
-  dropDoubleFlushes(spare);
+  doubleFlushesOut(spare);
   flushCards = spare;
   std::vector<int> notInFlushes = spare;
-  dropFlushes(notInFlushes);
-  dropCards(flushCards, notInFlushes);
+  flushesOut(notInFlushes);
+  cardsOut(flushCards, notInFlushes);
 }
 
 // The longest run of consecutive ranks in `flushCards`: flushExtract finds a flush of every
@@ -329,8 +326,8 @@ std::vector<std::vector<int>> flushesOfLength(const std::vector<int>& spare,
     }
     // What the flush leaves once its flushes, threes and pairs are played too.
     left.assign(flushCards.begin(), flushCards.end());
-    dropCards(left, candidate);
-    dropFlushes(left);
+    cardsOut(left, candidate);
+    flushesOut(left);
     groupsOut(left, 3, true);
     groupsOut(left, 2, false);
     weights.push_back(singleWeight(left));
