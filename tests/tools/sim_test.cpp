@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include <sstream>
+
+#include "sim/sim_pairs.h"
 #include "sim/sim_report.h"
 #include "sim/sim_run.h"
 #include "support/expected_errors.h"
@@ -179,6 +182,110 @@ TEST_F(SimulatorRun, ReplayReproducesAMatchOfAStrongRotatedRun) {
   EXPECT_EQ(sim::replayCommand(strongRun(8, 1), 7),
             "tienlen-sim --replay 13 --match 7 --bots strong,default,default,default --rotate "
             "--playouts 8");
+}
+
+TEST_F(SimulatorRun, ListsEveryMatchSoThatTheLinesAddUpToTheTotals) {
+  const ExpectedErrors expected(botFallbackError());
+  const sim::SimResult result = sim::runSimulation(
+      {.matches = 1200,
+       .seed = 13,
+       .threads = 2,
+       .bots = {BotKind::OwnPolicy, BotKind::Default, BotKind::Default, BotKind::Default},
+       .rotate = true,
+       .keepMatches = true});
+  ASSERT_FALSE(result.violation) << result.violation->what;
+  std::stringstream file;
+  sim::writeMatchLines(file, result);
+  std::string error;
+  const std::optional<sim::MatchList> read = sim::readMatchLines(file, error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(read->seed, 13u);
+  ASSERT_EQ(read->lines, result.matches);
+  ASSERT_EQ(read->lines.size(), 1200u);
+
+  sim::SimTotals sums;
+  for (std::size_t i = 0; i < read->lines.size(); ++i) {
+    const sim::MatchLine& line = read->lines[i];
+    EXPECT_EQ(line.match, static_cast<std::int64_t>(i) + 1);
+    EXPECT_EQ(line.deal, static_cast<std::int64_t>(i) / 4 + 1);
+    EXPECT_EQ(line.kinds, sim::seatKinds(result.options, line.match));
+    for (std::size_t seat = 0; seat < 4; ++seat) {
+      sums.wins[seat] += line.won[seat] ? 1 : 0;
+      sums.points[seat] += line.points[seat];
+      sums.kinds[line.kinds[seat]].add(line.won[seat], line.points[seat], line.ranks[seat]);
+    }
+  }
+  EXPECT_EQ(sums.wins, result.totals.wins);
+  EXPECT_EQ(sums.points, result.totals.points);
+  EXPECT_EQ(sums.kinds, result.totals.kinds);
+}
+
+// Two deals of one seat of kind `kind` rotated four times; `wins[d]` of deal d's four matches
+// are first places, and each match gives the seat `points[d]`.
+sim::MatchList twoDeals(BotKind kind, std::array<int, 2> wins, std::array<int, 2> points) {
+  sim::MatchList list{.seed = 3, .lines = {}};
+  for (std::int64_t match = 1; match <= 8; ++match) {
+    const std::size_t deal = (match - 1) / 4;
+    const std::size_t seat = (match - 1) % 4;
+    sim::MatchLine line{.match = match, .deal = static_cast<std::int64_t>(deal) + 1};
+    line.kinds[seat] = kind;
+    line.points[seat] = points[deal];
+    line.won[seat] = static_cast<int>(seat) < wins[deal];
+    line.won[(seat + 1) % 4] = !line.won[seat];
+    list.lines.push_back(line);
+  }
+  return list;
+}
+
+TEST(SimulatorPairs, GivesTheMeanPerDealDifferenceOfTwoRuns) {
+  std::string error;
+  const sim::MatchList a = twoDeals(BotKind::Strong, {1, 0}, {-4, -6});
+  const std::optional<sim::PairedFigures> self = sim::pairedFigures(a, a, {}, {}, error);
+  ASSERT_TRUE(self) << error;
+  EXPECT_EQ(self->kindA, BotKind::Strong);
+  EXPECT_EQ(self->deals, 2);
+  for (const sim::Estimate& zero : {self->shareDifference, self->pointsDifference}) {
+    EXPECT_EQ(zero.value, 0.0);
+    EXPECT_EQ(zero.low, 0.0);
+    EXPECT_EQ(zero.high, 0.0);
+  }
+
+  // Deal 1: 3 of 4 against 1 of 4; deal 2: 1 of 4 against none.
+  const sim::MatchList b = twoDeals(BotKind::StrongShared, {3, 1}, {-1, -5});
+  const std::optional<sim::PairedFigures> paired = sim::pairedFigures(a, b, {}, {}, error);
+  ASSERT_TRUE(paired) << error;
+  EXPECT_EQ(paired->kindB, BotKind::StrongShared);
+  EXPECT_DOUBLE_EQ(paired->shareA.value, 0.125);
+  EXPECT_DOUBLE_EQ(paired->shareB.value, 0.5);
+  EXPECT_DOUBLE_EQ(paired->shareDifference.value, 0.375);
+  EXPECT_DOUBLE_EQ(paired->pointsDifference.value, 2.0);
+  // Per-deal differences 0.5 and 0.25: a standard error of 0.125.
+  EXPECT_NEAR(paired->shareDifference.high - paired->shareDifference.value, 1.959964 * 0.125,
+              1e-9);
+  // The seat of the other kind in each match is a default seat.
+  const std::optional<sim::PairedFigures> defaults =
+      sim::pairedFigures(a, b, BotKind::Default, BotKind::Default, error);
+  ASSERT_TRUE(defaults) << error;
+  EXPECT_EQ(defaults->deals, 2);
+
+  sim::MatchList otherSeed = b;
+  otherSeed.seed = 4;
+  EXPECT_FALSE(sim::pairedFigures(a, otherSeed, {}, {}, error));
+  EXPECT_NE(error.find("seeds 3 and 4"), std::string::npos) << error;
+  EXPECT_FALSE(sim::pairedFigures(a, b, BotKind::StrongFirst, {}, error));
+}
+
+TEST(SimulatorPairs, RefusesALineThatIsNotAMatch) {
+  for (const char* text :
+       {"not json", R"({"seed":1,"match":1,"deal":1,"kinds":["strong"],"ranks":[1,2,3,4],)"
+                    R"("points":[3,-1,-2,-4],"won":[true,false,false,false]})",
+        R"({"seed":1,"match":1,"deal":1,"kinds":["strong","default","default","clever"],)"
+        R"("ranks":[1,2,3,4],"points":[3,-1,-2,-4],"won":[true,false,false,false]})"}) {
+    std::stringstream in(text);
+    std::string error;
+    EXPECT_FALSE(sim::readMatchLines(in, error)) << text;
+    EXPECT_EQ(error.rfind("line 1: ", 0), 0u) << error;
+  }
 }
 
 TEST(SimulatorReport, GivesEachKindItsShareWithAWilsonInterval) {

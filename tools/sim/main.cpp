@@ -1,12 +1,15 @@
 // tienlen-sim: plays many all-bot matches headless, checks every match, and prints totals.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/log.h"
+#include "sim/sim_pairs.h"
 #include "sim/sim_report.h"
 #include "sim/sim_run.h"
 
@@ -29,6 +32,41 @@ int replay(const sim::SimOptions& options, std::int64_t match, logging::Level le
   }
   std::cout << "match " << match << " of seed " << options.seed << ": " << sim::matchText(*outcome);
   return outcome->violation ? kExitViolation : 0;
+}
+
+std::optional<sim::MatchList> readList(const std::string& path) {
+  std::ifstream in(path);
+  std::string error = "cannot be read";
+  std::optional<sim::MatchList> list;
+  if (in) list = sim::readMatchLines(in, error);
+  if (!list) std::cerr << "tienlen-sim: " << path << ": " << error << '\n';
+  return list;
+}
+
+// --paired A B [--kind K or KA,KB]: the per-deal difference of run B's kind less run A's.
+int paired(const std::vector<std::string>& paths, const std::string& kindText, bool json) {
+  std::optional<BotKind> kinds[2];
+  if (!kindText.empty()) {
+    const std::size_t comma = kindText.find(',');
+    kinds[0] = sim::kindNamed(kindText.substr(0, comma));
+    kinds[1] = comma == std::string::npos ? kinds[0] : sim::kindNamed(kindText.substr(comma + 1));
+    if (!kinds[0] || !kinds[1]) {
+      std::cerr << "tienlen-sim: --kind takes a kind of bot, or two joined by a comma\n";
+      return static_cast<int>(CLI::ExitCodes::ValidationError);
+    }
+  }
+  const std::optional<sim::MatchList> a = readList(paths[0]);
+  const std::optional<sim::MatchList> b = readList(paths[1]);
+  if (!a || !b) return static_cast<int>(CLI::ExitCodes::ValidationError);
+  std::string error;
+  const std::optional<sim::PairedFigures> figures =
+      sim::pairedFigures(*a, *b, kinds[0], kinds[1], error);
+  if (!figures) {
+    std::cerr << "tienlen-sim: " << error << '\n';
+    return static_cast<int>(CLI::ExitCodes::ValidationError);
+  }
+  std::cout << (json ? sim::pairedJson(*figures).dump() + '\n' : sim::pairedText(*figures));
+  return 0;
 }
 
 // "strong,default,default,default": one kind per seat, in seat order.
@@ -61,6 +99,9 @@ int main(int argc, char** argv) {
   std::int64_t replayMatchNumber = 0;
   std::optional<std::string> levelName;
   std::string botsText;
+  std::string perMatchPath;
+  std::vector<std::string> pairedPaths;
+  std::string pairedKind;
 
   app.add_option("--matches", options.matches, "number of matches to play")
       ->check(CLI::Range(std::int64_t{1}, std::int64_t{1'000'000'000}));
@@ -93,7 +134,19 @@ int main(int argc, char** argv) {
                  "diagnostic log level: info, warning, error or off (default off; info for a "
                  "replay)")
       ->check(CLI::IsMember({"info", "warning", "error", "off"}));
+  app.add_option("--per-match", perMatchPath,
+                 "write one JSON line per match to FILE (the match, its deal, each seat's kind, "
+                 "rank and points), for --paired");
+  CLI::Option* pairedOption = app.add_option(
+      "--paired", pairedPaths,
+      "compare two --per-match files of the same seed deal by deal (B less A) and exit");
+  pairedOption->expected(2);
+  app.add_option("--kind", pairedKind,
+                 "with --paired: the kind compared, or KA,KB, one for each file (default: the "
+                 "first kind of each run's --bots)")
+      ->needs(pairedOption);
   CLI11_PARSE(app, argc, argv);
+  if (!pairedPaths.empty()) return paired(pairedPaths, pairedKind, json);
   if (!botsText.empty()) parseBots(botsText, options.bots);
   if (options.rotate && !replaySeed && options.matches % sim::kRotations != 0) {
     std::cerr << "tienlen-sim: with --rotate, --matches takes a multiple of 4\n";
@@ -108,7 +161,17 @@ int main(int argc, char** argv) {
   }
 
   logging::setLevel(level);
+  std::ofstream perMatch;
+  if (!perMatchPath.empty()) {
+    perMatch.open(perMatchPath);
+    if (!perMatch) {
+      std::cerr << "tienlen-sim: cannot write " << perMatchPath << '\n';
+      return static_cast<int>(CLI::ExitCodes::ValidationError);
+    }
+    options.keepMatches = true;
+  }
   const sim::SimResult result = sim::runSimulation(options);
+  if (perMatch.is_open()) sim::writeMatchLines(perMatch, result);
   if (json) {
     std::cout << sim::reportJson(result).dump() << '\n';
   } else {

@@ -25,6 +25,7 @@ struct BlockResult {
   SimTotals totals;
   double strongSeconds = 0;
   std::optional<FoundViolation> violation;
+  std::vector<MatchLine> matches;
 };
 
 std::int64_t blockCount(const SimOptions& options) {
@@ -66,6 +67,14 @@ BlockResult playBlock(const SimOptions& options, std::int64_t block) {
     }
     result.totals.add(outcome, match);
     result.strongSeconds += outcome.strongSeconds;
+    if (options.keepMatches) {
+      result.matches.push_back({.match = match,
+                                .deal = dealOf(options, match),
+                                .kinds = outcome.kinds,
+                                .ranks = outcome.ranks,
+                                .points = outcome.points,
+                                .won = outcome.won});
+    }
     return true;
   });
   return result;
@@ -106,6 +115,10 @@ std::int64_t blockSize(const SimOptions& options) {
   const bool anyStrong = std::any_of(options.bots.begin(), options.bots.end(),
                                      [](BotKind kind) { return kind != BotKind::Default; });
   return anyStrong ? kStrongBlockSize : kBlockSize;
+}
+
+std::int64_t dealOf(const SimOptions& options, std::int64_t match) {
+  return options.rotate ? (match - 1) / kRotations + 1 : match;
 }
 
 SeatKinds seatKinds(const SimOptions& options, std::int64_t match) {
@@ -218,6 +231,7 @@ SimResult runSimulation(const SimOptions& options) {
   for (const BlockResult& block : results) {
     result.totals.merge(block.totals);
     result.strongSeconds += block.strongSeconds;
+    result.matches.insert(result.matches.end(), block.matches.begin(), block.matches.end());
     if (block.violation) {
       result.violation = block.violation;
       break;

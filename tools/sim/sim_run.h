@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/log.h"
 #include "sim/sim_table.h"
@@ -36,6 +37,7 @@ struct SimOptions {
   SeatKinds bots = kAllDefault;
   bool rotate = false;
   int playouts = StrongBotOptions{}.playouts;  // per strong decision
+  bool keepMatches = false;                    // SimResult::matches lists every match
 };
 
 // The command-line words for the kinds of bot: "default", "strong", "strong-1" (the strong
@@ -83,6 +85,19 @@ struct SimTotals {
   bool operator==(const SimTotals&) const = default;
 };
 
+// One match's result per seat, as a run lists it for comparing two runs deal by deal.
+struct MatchLine {
+  std::int64_t match = 0;  // from 1
+  std::int64_t deal = 0;   // from 1: the four rotations of a deal share it; else the match
+  SeatKinds kinds = kAllDefault;
+  std::array<int, kSeatCount> ranks{};  // 0 after an instant win
+  std::array<int, kSeatCount> points{};
+  std::array<bool, kSeatCount> won{};  // first place, or an instant win
+  bool operator==(const MatchLine&) const = default;
+};
+// The deal a match plays: with `rotate` its four rotations play one deal.
+std::int64_t dealOf(const SimOptions& options, std::int64_t match);
+
 struct FoundViolation {
   std::int64_t match = 0;
   std::string what;
@@ -94,6 +109,7 @@ struct SimResult {
   double seconds = 0;
   double strongSeconds = 0;                 // in strong decisions, over every thread
   std::optional<FoundViolation> violation;  // the first, in match order
+  std::vector<MatchLine> matches;           // in match order, with SimOptions::keepMatches
 };
 
 SimResult runSimulation(const SimOptions& options);
