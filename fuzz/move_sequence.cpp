@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "base/random.h"
@@ -98,6 +100,109 @@ struct Snapshot {
   bool operator==(const Snapshot&) const = default;
 };
 
+// What the checks read besides the snapshot: with it, every input of the checks. A move that
+// left all of it as the last check found it needs no check, for the same checks of the same
+// record could only hold again. Kept as the record stood at the last check that ran, and
+// compared where the record stands: most moves are refused.
+struct CheckedRest {
+  std::vector<std::string> names;
+  std::vector<char> dead;
+  const TLPlayer* lastTurn = nullptr;
+  std::size_t roundStart = 0;
+  std::size_t moves = 0;
+  std::vector<int> history;  // each move as its seat, its count of cards, its cards
+  std::vector<int> freeRanks;
+  std::vector<const VNPlayer*> lastRank;
+  std::vector<const VNPlayer*> ranks;
+  std::vector<int> deck;
+  TLPigKillInfo kill;
+  bool isLastFirstBlood = false;
+  int minCard = 0;
+  int countBig = 0;
+  std::vector<int> played;  // what the listener heard
+  int wins = 0;
+  // Every seat the record points at is one of its seats, whose fields the snapshot and the
+  // names above hold. A record pointing elsewhere is always checked.
+  bool seatsOnly = false;
+  bool taken = false;
+
+  void take(const TLGame& game, const sim::MatchAudit& audit) {
+    taken = true;
+    names.resize(game.players.size());
+    dead.resize(game.players.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const TLPlayer& player = *game.seat(i);
+      if (names[i] != player.name) names[i] = player.name;
+      dead[i] = player.isDead;
+    }
+    lastTurn = game.lastTurn;
+    roundStart = game.roundStart();
+    const std::vector<PublicMove>& record = game.moveHistory();
+    moves = record.size();
+    std::size_t length = 0;
+    for (const PublicMove& move : record) length += 2 + move.cards.size();
+    history.resize(length);
+    int* out = history.data();
+    for (const PublicMove& move : record) {
+      *out++ = move.seat;
+      *out++ = static_cast<int>(move.cards.size());
+      out = std::copy(move.cards.begin(), move.cards.end(), out);
+    }
+    freeRanks.assign(game.freeRanks.begin(), game.freeRanks.end());
+    lastRank.assign(game.lastRank.begin(), game.lastRank.end());
+    ranks.assign(game.ranks.begin(), game.ranks.end());
+    deck.assign(game.cards.begin(), game.cards.end());
+    kill = game.pigKillInfo;
+    isLastFirstBlood = game.isLastFirstBlood;
+    minCard = game.minCard;
+    countBig = game.countBig;
+    played.assign(audit.played().begin(), audit.played().end());
+    wins = audit.wins();
+    auto aSeat = [&game](const VNPlayer* pointed) {
+      if (pointed == nullptr) return true;
+      for (std::size_t i = 0; i < game.players.size(); ++i) {
+        if (pointed == game.seat(i)) return true;
+      }
+      return false;
+    };
+    seatsOnly = aSeat(game.waitForPlayer) && aSeat(game.lastStandPlayer) && aSeat(lastTurn) &&
+                aSeat(kill.victim) && aSeat(kill.killer) &&
+                std::all_of(lastRank.begin(), lastRank.end(), aSeat) &&
+                std::all_of(ranks.begin(), ranks.end(), aSeat);
+  }
+
+  // Whether the record still holds all of this.
+  bool holds(const TLGame& game, const sim::MatchAudit& audit) const {
+    const std::vector<PublicMove>& record = game.moveHistory();
+    if (!taken || !seatsOnly || record.size() != moves || audit.wins() != wins ||
+        audit.played() != played || game.players.size() != names.size())
+      return false;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const TLPlayer& player = *game.seat(i);
+      if (player.isDead != static_cast<bool>(dead[i]) || player.name != names[i]) return false;
+    }
+    std::size_t at = 0;
+    for (const PublicMove& move : record) {
+      const std::size_t count = move.cards.size();
+      if (history[at] != move.seat || history[at + 1] != static_cast<int>(count)) return false;
+      at += 2;
+      if (!std::equal(move.cards.begin(), move.cards.end(), history.begin() + at)) return false;
+      at += count;
+    }
+    const TLPigKillInfo& stake = game.pigKillInfo;
+    return game.lastTurn == lastTurn && game.roundStart() == roundStart &&
+           game.freeRanks == freeRanks &&
+           std::equal(game.lastRank.begin(), game.lastRank.end(), lastRank.begin(),
+                      lastRank.end()) &&
+           std::equal(game.ranks.begin(), game.ranks.end(), ranks.begin(), ranks.end()) &&
+           game.cards == deck && stake.victim == kill.victim && stake.killer == kill.killer &&
+           stake.pigBase == kill.pigBase && stake.cacheBase == kill.cacheBase &&
+           stake.multi == kill.multi && stake.isActive == kill.isActive &&
+           game.isLastFirstBlood == isLastFirstBlood && game.minCard == minCard &&
+           game.countBig == countBig;
+  }
+};
+
 std::vector<int> without(std::vector<int> hand, const std::vector<int>& cards) {
   for (int card : cards) {
     const auto found = std::find(hand.begin(), hand.end(), card);
@@ -120,7 +225,7 @@ class FuzzTable {
   }
 
   sim::Violation apply(std::uint8_t op, Reader& input);
-  sim::Violation check() const;
+  sim::Violation check();
   void deal();
 
  private:
@@ -148,16 +253,23 @@ class FuzzTable {
     }
     return snapshots_[before_];
   }
-  const Snapshot& takeAfter() {
+  // True when the move left the record as a verdict sees it, the snapshot before it.
+  bool takeAfter() {
     Snapshot& after = snapshots_[1 - before_];
     after.take(game_);
     afterIsCurrent_ = true;
-    return after;
+    moveChangedNothing_ = after == snapshots_[before_];
+    return moveChangedNothing_;
   }
 
   Snapshot snapshots_[2];
   int before_ = 0;                   // which snapshot is the record before the move
   bool afterIsCurrent_ = false;      // the other one is the record as it stands
+  // The last operation was a move that left the snapshot as it was; checked_ is the rest of
+  // the record as the last check that ran found it (and that check held, or the sequence would
+  // have ended there).
+  bool moveChangedNothing_ = false;
+  CheckedRest checked_;
   std::vector<std::uint8_t> bytes_;  // the move being made, kept for the next
   bool instantWin_ = false;
   std::vector<TLWhiteWinType> instantKinds_;
@@ -165,6 +277,7 @@ class FuzzTable {
 
 void FuzzTable::deal() {
   afterIsCurrent_ = false;
+  moveChangedNothing_ = false;
   audit_.beginDeal();
   const bool firstMatchRule = game_.isLastFirstBlood;
   game_.startGame();
@@ -208,6 +321,7 @@ sim::Violation FuzzTable::apply(std::uint8_t op, Reader& input) {
     case OpKind::TakeOutOfPlay:
       game_.onReplayGame();
       afterIsCurrent_ = false;
+      moveChangedNothing_ = false;
       instantWin_ = false;
       return std::nullopt;
   }
@@ -218,8 +332,7 @@ sim::Violation FuzzTable::play(TLPlayer* mover, const std::vector<std::uint8_t>&
   const Snapshot& before = takeBefore();
   const std::string name = mover ? mover->name : std::string();
   game_.logicMakeMove(name, bytes, false, false);
-  const Snapshot& after = takeAfter();
-  if (after == before) return std::nullopt;  // refused or ignored
+  if (takeAfter()) return std::nullopt;  // refused or ignored
   if (!before.isPlaying || mover != before.turn) {
     return fmt::format("a play by {} changed the record out of turn or out of play", name);
   }
@@ -236,8 +349,7 @@ sim::Violation FuzzTable::pass(TLPlayer* mover) {
   const Snapshot& before = takeBefore();
   const std::string name = mover ? mover->name : std::string();
   game_.logicMakeMove(name, {}, true, false);
-  const Snapshot& after = takeAfter();
-  if (after == before) {
+  if (takeAfter()) {
     if (before.isPlaying && mover == before.turn) {
       return fmt::format("a pass by {}, whose turn it was, changed nothing", name);
     }
@@ -260,20 +372,24 @@ sim::Violation FuzzTable::pass(TLPlayer* mover) {
 sim::Violation FuzzTable::botMove(TLPlayer* mover) {
   const Snapshot& before = takeBefore();
   game_.processForBot(mover);
-  const Snapshot& after = takeAfter();
+  const bool changedNothing = takeAfter();
   const bool itsTurn = before.isPlaying && mover != nullptr && mover == before.turn;
-  if (itsTurn && after == before) {
+  if (itsTurn && changedNothing) {
     return fmt::format("the bot {} made no move on the table {} with {}", mover->name,
                        TLUtils::showCard(before.table), TLUtils::showCard(before.hand(*mover)));
   }
-  if (!itsTurn && !(after == before)) {
+  if (!itsTurn && !changedNothing) {
     return fmt::format("a bot move for {} changed the record out of turn or out of play",
                        mover ? mover->name : std::string("no seat"));
   }
   return std::nullopt;
 }
 
-sim::Violation FuzzTable::check() const {
+sim::Violation FuzzTable::check() {
+  if (std::exchange(moveChangedNothing_, false) && checked_.holds(game_, audit_)) {
+    return std::nullopt;
+  }
+  checked_.take(game_, audit_);
   // The check a saved match must pass: whatever these moves do, the record stays resumable.
   if (sim::Violation wrong = invariants::checkRecord(game_)) return wrong;
   if (sim::Violation wrong = invariants::checkCardsConserved(game_, audit_.played())) return wrong;

@@ -1,5 +1,7 @@
 #include "rules/deck_draw.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 
 #include "base/random.h"
@@ -85,6 +87,27 @@ void dealInTurns(Random& random, std::vector<int>& deck,
   }
   positions.keepUndrawn(deck);
   for (std::vector<int>* hand : hands) sortAscending(*hand);
+}
+
+RankCounts countRanks(const std::vector<int>& hand) {
+  constexpr RankCounts kUnknown{false, 4, kRanks, 0};
+  std::array<int, 16> perRank{};
+  RankCounts counts;
+  for (std::size_t i = 0; i < hand.size(); ++i) {
+    const int rank = rankOf(hand[i]);
+    if (rank < 0 || rank >= static_cast<int>(perRank.size())) return kUnknown;
+    if (i > 0 && hand[i] < hand[i - 1]) return kUnknown;
+    const int held = ++perRank[static_cast<std::size_t>(rank)];
+    if (held == 4) ++counts.fours;
+  }
+  int run = 0;
+  for (int rank = 0; rank < static_cast<int>(perRank.size()); ++rank) {
+    const int held = perRank[static_cast<std::size_t>(rank)];
+    run = rank < kPigRank && held >= 2 ? run + 1 : 0;
+    counts.pairRun = std::max(counts.pairRun, run);
+    counts.odd += held % 2;
+  }
+  return counts;
 }
 
 }  // namespace cards

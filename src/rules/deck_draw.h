@@ -6,7 +6,7 @@
 
 class Random;
 
-// The shuffle and the deal's draws. Each draw takes the index-th entry left of a list, as
+// The shuffle, the deal's draws, and what a dealt hand holds. Each draw takes the index-th entry left of a list, as
 // erasing it from the list would, without moving the rest on every draw. The fuzzer leaves this
 // file untraced: its branches follow the seed alone, never a move.
 namespace cards {
@@ -33,5 +33,19 @@ void shuffleDeck(Random& random, std::vector<int>& deck);
 // order; the cards each hand got are added to it, and each hand is then sorted ascending.
 void dealInTurns(Random& random, std::vector<int>& deck,
                  const std::vector<std::vector<int>*>& hands, int turns);
+
+// What a sorted hand holds, by rank: how many ranks it has four of, the longest run of
+// consecutive ranks below the 2s with two or more cards each, and how many ranks it has an odd
+// number of. A four of a kind needs the first, a double flush a run of three, and the pairs
+// take all but one card exactly when one rank is odd, so the instant-win check takes a hand
+// short of them not apart for them (every deal checks all four hands). Any other list (out of
+// order, ids outside the deck) is not `known`, and is taken apart.
+struct RankCounts {
+  bool known = true;
+  int fours = 0;
+  int pairRun = 0;
+  int odd = 0;
+};
+RankCounts countRanks(const std::vector<int>& hand);
 
 }  // namespace cards

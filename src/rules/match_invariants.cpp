@@ -7,6 +7,7 @@
 #include <bitset>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "rules/card_id.h"
 #include "rules/tl_utils.h"
@@ -79,10 +80,12 @@ Violation checkRound(const TLGame& game) {
   const std::size_t start = game.roundStart();
   if (start > history.size())
     return fmt::format("the round begins at move {} of {}", start, history.size());
-  // Run on every move of every fuzzed match: the lists are filled in place, not made per move.
+  // Run on every move of every fuzzed match: the lists live on from check to check, filled in
+  // place.
   std::bitset<kSeats> passed;  // the seat count is checked before
   const PublicMove* lastPlay = nullptr;
-  std::vector<int> before, play;
+  thread_local std::vector<int> before, play;
+  before.clear();
   for (std::size_t i = start; i < history.size(); ++i) {
     if (!validSeat(game, history[i].seat))
       return fmt::format("a move names seat {}, which is no seat", history[i].seat);
@@ -91,18 +94,15 @@ Violation checkRound(const TLGame& game) {
       continue;
     }
     // Each play of a round beats the one before it; the lead is any combination. The
-    // comparison sorts its lists, so it is given copies.
-    if (lastPlay) {
-      before.assign(lastPlay->cards.begin(), lastPlay->cards.end());
-    } else {
-      before.clear();
-    }
+    // comparison sorts its lists, so it is given copies; the copy of a play it has sorted is
+    // what the next play must beat.
     play.assign(history[i].cards.begin(), history[i].cards.end());
     if (!TLUtils::checkCardValid(before, play))
       return fmt::format(
           "the round's play {}is no play on {}", TLUtils::showCard(play),
           before.empty() ? std::string("an empty table") : TLUtils::showCard(before));
     lastPlay = &history[i];
+    std::swap(before, play);
   }
   if (game.currentCard.empty()) {
     if (start != history.size()) return std::string("the table is empty in a round with moves");

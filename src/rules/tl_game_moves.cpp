@@ -107,10 +107,12 @@ void TLGame::playLowestCard(TLPlayer* mover) {
 bool TLGame::checkCardOnHand(const std::vector<int>& hand, std::span<const std::uint8_t> moveCard) {
   // A play names each card once; an empty play names nothing to play.
   if (moveCard.empty()) return false;
-  std::array<bool, 256> named{};
+  std::array<std::uint64_t, 4> named{};  // one bit for every byte value
   for (std::uint8_t card : moveCard) {
-    if (named[card]) return false;
-    named[card] = true;
+    std::uint64_t& word = named[card / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (card % 64);
+    if (word & bit) return false;
+    word |= bit;
     if (std::find(hand.begin(), hand.end(), static_cast<int>(card)) == hand.end()) return false;
   }
   return true;

@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "rules/card_id.h"
+#include "rules/deck_draw.h"
 #include "rules/hand_split.h"
 #include "rules/tl_game.h"
 #include "rules/tl_utils.h"
@@ -11,38 +12,6 @@
 namespace {
 bool holds(const std::vector<int>& cardList, int card) {
   return std::find(cardList.begin(), cardList.end(), card) != cardList.end();
-}
-
-// What a sorted hand holds, by rank: how many ranks it has four of, the longest run of
-// consecutive ranks below the 2s with two or more cards each, and how many ranks it has an odd
-// number of. A four of a kind needs the first, a double flush a run of three, and the pairs
-// take all but one card exactly when one rank is odd, so a hand short of them is not taken
-// apart for them (every deal checks all four hands). Any other list is taken apart.
-struct RankCounts {
-  bool known = true;
-  int fours = 0;
-  int pairRun = 0;
-  int odd = 0;
-};
-RankCounts rankCounts(const std::vector<int>& cardList) {
-  constexpr RankCounts kUnknown{false, 4, cards::kRanks, 0};
-  std::array<int, 16> perRank{};
-  RankCounts counts;
-  for (std::size_t i = 0; i < cardList.size(); ++i) {
-    const int rank = cards::rankOf(cardList[i]);
-    if (rank < 0 || rank >= static_cast<int>(perRank.size())) return kUnknown;
-    if (i > 0 && cardList[i] < cardList[i - 1]) return kUnknown;
-    const int held = ++perRank[static_cast<std::size_t>(rank)];
-    if (held == 4) ++counts.fours;
-  }
-  int run = 0;
-  for (int rank = 0; rank < static_cast<int>(perRank.size()); ++rank) {
-    const int held = perRank[static_cast<std::size_t>(rank)];
-    run = rank < cards::kPigRank && held >= 2 ? run + 1 : 0;
-    counts.pairRun = std::max(counts.pairRun, run);
-    counts.odd += held % 2;
-  }
-  return counts;
 }
 }  // namespace
 
@@ -64,7 +33,7 @@ TLWhiteWinType TLGame::checkEarlyWinGame(const std::vector<int>& tryCards, std::
     return oneColour ? TLWhiteWinType::DONG_MAU : TLWhiteWinType::SANH_RONG;
   }
 
-  const RankCounts counts = rankCounts(tryCards);
+  const cards::RankCounts counts = cards::countRanks(tryCards);
   const std::vector<int> fourKinds =
       counts.fours > 0 ? TLUtils::subList(tryCards, TLUtils::removeFourKind(tryCards))
                        : std::vector<int>();
