@@ -11,11 +11,15 @@ namespace {
 
 class OwnPolicyBot final : public MatchBot {
  public:
+  explicit OwnPolicyBot(bool plan) : plan_(plan) {}
   void moveFor(TLGame& game, TLPlayer& seat) override {
-    const BotMove move = ownMoveFor(game.publicView(seat), game.random());
+    const BotMove move = ownMoveFor(game.publicView(seat), game.random(), plan_);
     const std::vector<std::uint8_t> bytes = move.bytes();
     game.logicMakeMove(seat.name, bytes, move.isPass(), false);
   }
+
+ private:
+  bool plan_;
 };
 
 }  // namespace
@@ -55,7 +59,14 @@ std::unique_ptr<MatchBot> makeBot(BotKind kind, const StrongBotOptions& strongOp
     case BotKind::StrongFirst:
       return std::make_unique<StrongMatchBot>(firstGeneration(strongOptions));
     case BotKind::OwnPolicy:
-      return std::make_unique<OwnPolicyBot>();
+      return std::make_unique<OwnPolicyBot>(false);
+    case BotKind::PlanPolicy:
+      return std::make_unique<OwnPolicyBot>(true);
+    case BotKind::StrongPlan: {
+      StrongBotOptions plan = strongOptions;
+      plan.planPolicy = true;
+      return std::make_unique<StrongMatchBot>(plan);
+    }
     case BotKind::StrongShared: {
       StrongBotOptions shared = strongOptions;
       shared.treeSharedNodes = true;

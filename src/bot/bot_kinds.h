@@ -12,9 +12,11 @@
 // kept so the simulator can measure one against the other, and the strong bot's own policy in
 // its playouts (bot/own_policy.h) as a bot of its own, no search, so the simulator can measure
 // the policy cheaply, and the strong bot with the tree's nodes shared by position
-// (StrongBotOptions::treeSharedNodes), a variant to measure. All make their moves through
+// (StrongBotOptions::treeSharedNodes), a variant to measure; the policy that plays by a plan
+// of the whole hand alone, and the strong bot with it in its playouts (StrongBotOptions::
+// planPolicy), variants to measure. All make their moves through
 // logicMakeMove like every seat.
-enum class BotKind { Default, Strong, StrongFirst, OwnPolicy, StrongShared };
+enum class BotKind { Default, Strong, StrongFirst, OwnPolicy, StrongShared, PlanPolicy, StrongPlan };
 
 // The strong bot's options as its first generation played with them.
 StrongBotOptions firstGeneration(StrongBotOptions options);

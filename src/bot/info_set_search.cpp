@@ -101,7 +101,7 @@ int InfoSetTree::addNode(const PlayoutMatch& match) {
 
 int InfoSetTree::iterate(const std::vector<std::vector<int>>& hands, std::uint64_t seed) {
   PlayoutMatch match(view_, hands);
-  if (settings_.ownPolicy) match.playByPolicy(view_.seat);
+  if (settings_.ownPolicy) match.playByPolicy(view_.seat, settings_.planPolicy);
   for (int other = 0; other < match.seatCount(); ++other) {
     if (((settings_.policySeats >> other) & 1U) != 0) match.playByPolicy(other);
   }

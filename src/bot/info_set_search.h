@@ -38,6 +38,7 @@ class InfoSetTree {
     int endgameCards = 0;  // 0: the rollouts play the rule to the end
     int endgameNodes = 300;
     bool ownPolicy = false;  // the seat's own moves in rollouts: bot/own_policy.h, not the rule
+    bool planPolicy = false;  // ... by its plan of the whole hand (OwnSituation::plan)
     std::uint32_t policySeats = 0;  // bit s: other seat s plays the policy too, replies included
     // A node is what decides the seat's choice there, not every move since the view: its hand,
     // the table and who played it, who has passed, and every seat's count. Positions reached

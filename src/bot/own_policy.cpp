@@ -6,6 +6,7 @@
 
 #include "bot/bot_choice.h"
 #include "bot/default_decision.h"
+#include "bot/hand_plan.h"
 #include "bot/legal_plays.h"
 #include "rules/card_id.h"
 #include "rules/hand_split.h"
@@ -16,96 +17,16 @@ namespace {
 
 using Plays = std::vector<std::vector<int>>;
 
-constexpr int kHighestRunRank = cards::kPigRank - 1;  // runs stop at the ace
 // Looking for a sure finish lists the hand's plays, and more: worth it only near the end.
 constexpr std::size_t kFinishCheckCards = 9;
 // Leads nobody can answer, before the last play, that the sure-finish check looks through.
 constexpr int kSureLeads = 3;
 
-// The cards still out, by rank.
-struct Outside {
-  std::array<int, cards::kRanks> count{};
-  std::array<int, cards::kRanks> highest{};  // highest card of the rank still out, or -1
-  std::uint64_t mask = 0;
-};
-
-Outside outsideOf(std::uint64_t mask) {
-  Outside out;
-  out.mask = mask;
-  out.highest.fill(-1);
-  for (std::uint64_t bits = mask; bits != 0; bits &= bits - 1) {
-    const int card = std::countr_zero(bits);
-    if (!cards::isValid(card)) continue;
-    const auto rank = static_cast<std::size_t>(cards::rankOf(card));
-    ++out.count[rank];
-    out.highest[rank] = card;
-  }
-  return out;
-}
-
-// A run out there of `perRank` cards a rank and `length` ranks, ending at `lowestTop` or
-// higher, that beats `topCard` (whose own rank it can reach only with a higher card).
-bool runOutside(const Outside& out, int perRank, int length, int lowestTop, int topCard) {
-  for (int top = std::max(lowestTop, length - 1); top <= kHighestRunRank; ++top) {
-    bool whole = true;
-    for (int rank = top - length + 1; rank <= top && whole; ++rank) {
-      whole = out.count[static_cast<std::size_t>(rank)] >= perRank;
-    }
-    if (whole && (top > cards::rankOf(topCard) ||
-                  out.highest[static_cast<std::size_t>(top)] > topCard)) {
-      return true;
-    }
-  }
-  return false;
-}
-
-bool fourOfAKindOutside(const Outside& out, int aboveRank) {
-  for (int rank = aboveRank + 1; rank < cards::kRanks; ++rank) {
-    if (out.count[static_cast<std::size_t>(rank)] == 4) return true;
-  }
-  return false;
-}
-
-bool sameRankOutside(const Outside& out, int size, int aboveRank) {
-  for (int rank = aboveRank + 1; rank < cards::kRanks; ++rank) {
-    if (out.count[static_cast<std::size_t>(rank)] >= size) return true;
-  }
-  return false;
-}
-
-// What beats a 2 or a pair of 2s besides a higher 2: the bombs.
-bool bombOutside(const Outside& out, int pairsInRun) {
-  return fourOfAKindOutside(out, -1) || runOutside(out, 2, pairsInRun, 0, -1);
-}
+using Outside = OutsideCards;
 
 bool beatable(const std::vector<int>& play, const Outside& out) {
-  const int top = play.back();
-  const int rank = cards::rankOf(top);
-  switch (TLUtils::checkCardType(play)) {
-    case TLUtils::kSingle:
-      if (top + 1 < cards::kDeckSize && (out.mask >> (top + 1)) != 0) return true;
-      return cards::isPig(top) && bombOutside(out, 3);
-    case TLUtils::kPair:
-      if (sameRankOutside(out, 2, rank)) return true;
-      if (out.count[static_cast<std::size_t>(rank)] >= 2 &&
-          out.highest[static_cast<std::size_t>(rank)] > top) {
-        return true;
-      }
-      return cards::isPig(top) && bombOutside(out, 4);
-    case TLUtils::kThreeKind:
-      return sameRankOutside(out, 3, rank);
-    case TLUtils::kFourKind:
-      return fourOfAKindOutside(out, rank) || runOutside(out, 2, 4, 0, -1);
-    case TLUtils::kFlush:
-      return runOutside(out, 1, static_cast<int>(play.size()), rank, top);
-    case TLUtils::kDoubleFlush: {
-      const int pairs = static_cast<int>(play.size()) / 2;
-      if (runOutside(out, 2, pairs, rank, top)) return true;
-      return pairs == 3 && bombOutside(out, 4);
-    }
-    default:
-      return true;
-  }
+  return beatableShape(TLUtils::checkCardType(play), static_cast<int>(play.size()), play.back(),
+                       out);
 }
 
 // Can `hand` go out by leading plays nobody can answer, then any one play, within `leads`?
@@ -125,28 +46,96 @@ bool isBomb(const std::vector<int>& play) {
   return type == TLUtils::kFourKind || type == TLUtils::kDoubleFlush;
 }
 
+std::uint64_t maskOf(const std::vector<int>& cards) {
+  std::uint64_t mask = 0;
+  for (int card : cards) {
+    if (cards::isValid(card)) mask |= std::uint64_t{1} << card;
+  }
+  return mask;
+}
+
+// A lead that follows the plan: its lowest loser (the tricks it must give up come first,
+// while its winners still wait to win the lead back), a longer one before a shorter from
+// about the same rank, or with none, its biggest winner. A loser that would let a seat on one
+// card (two) out with a single (pair) goes last; with nothing else, the highest single.
+BotMove planLead(const HandPlan& plan, std::uint64_t hand, const OwnSituation& situation) {
+  // A card of a combination counts as much as this share of a rank lower.
+  constexpr int kRankWeight = 64;
+  constexpr int kCardWeight = 40;
+  auto order = [&](const PlanCombo& combo) {
+    const bool risky =
+        !combo.winner && ((situation.fewestOther == 1 && combo.type == TLUtils::kSingle) ||
+                          (situation.fewestOther == 2 && combo.type == TLUtils::kPair));
+    const int size = (combo.high - combo.low + 1) * combo.per;
+    if (risky) return 3000 + (cards::kDeckSize - combo.top);
+    if (combo.winner) return 2000 - size * kRankWeight + combo.top;
+    return 1000 + combo.low * kRankWeight - size * kCardWeight;
+  };
+  const PlanCombo* pick = nullptr;
+  int pickOrder = 0;
+  for (int i = 0; i < plan.count; ++i) {
+    const PlanCombo& combo = plan.combos[static_cast<std::size_t>(i)];
+    const int at = order(combo);
+    if (pick == nullptr || at < pickOrder) {
+      pick = &combo;
+      pickOrder = at;
+    }
+  }
+  if (pick == nullptr) return {};
+  if (pickOrder >= 3000 && situation.fewestOther == 1 && pick->type == TLUtils::kSingle) {
+    return BotMove{{situation.hand.back()}};
+  }
+  return BotMove{comboCards(hand, *pick)};
+}
+
+// An answer whenever the match takes one (passing hands the lead away, which measured worse
+// at every threshold tried): the play whose leftover plans cheapest, a trick it surely wins
+// counting one lead back; against a seat on one card, the highest.
+BotMove planAnswer(std::uint64_t hand, const Outside& out, const OwnSituation& situation) {
+  const bool highest = situation.tableOwnerCards == 1;
+  const std::vector<int>* best = nullptr;
+  double bestScore = 0;
+  const Plays plays = legalPlays(situation.hand);
+  for (const std::vector<int>& play : plays) {
+    if (!playBeatsTable(situation.table, play, false, situation.minCard)) continue;
+    const double score = highest ? -play.back()
+                                 : planHand(hand & ~maskOf(play), out).cost -
+                                       (beatable(play, out) ? 0.0 : 1.0);
+    if (best == nullptr || score < bestScore) {
+      best = &play;
+      bestScore = score;
+    }
+  }
+  return best != nullptr ? BotMove{*best} : BotMove{};
+}
+
 }  // namespace
 
 bool beatableFrom(const std::vector<int>& play, std::uint64_t outside) {
-  return beatable(play, outsideOf(outside));
+  return beatable(play, outsideCardsOf(outside));
 }
 
 BotMove decideOwnMove(const OwnSituation& situation, Random& random) {
   const std::vector<int>& hand = situation.hand;
   const std::vector<int>& table = situation.table;
-  const DefaultDecision rule = decideDefaultMove({.hand = hand,
-                                                  .table = table,
-                                                  .firstBlood = situation.firstBlood,
-                                                  .isLastFirstBlood = situation.isLastFirstBlood,
-                                                  .minCard = situation.minCard},
-                                                 random);
-  // The match's first play has its own rule, which the default bot already keeps.
-  if (situation.firstBlood || hand.empty()) return rule.move;
+  auto ruleMove = [&] {
+    return decideDefaultMove({.hand = hand,
+                              .table = table,
+                              .firstBlood = situation.firstBlood,
+                              .isLastFirstBlood = situation.isLastFirstBlood,
+                              .minCard = situation.minCard},
+                             random)
+        .move;
+  };
+  // The match's first play has its own rule, which the default bot already keeps. The plan
+  // needs the rule nowhere else.
+  if (situation.firstBlood || hand.empty()) return ruleMove();
+  const BotMove ruled = situation.plan ? BotMove{} : ruleMove();
   auto accepted = [&](const std::vector<int>& play) {
     return playBeatsTable(table, play, false, situation.minCard);
   };
   if (accepted(hand)) return BotMove{hand};
-  const Outside out = outsideOf(situation.outside);
+  const Outside out = outsideCardsOf(situation.outside);
 
   // A sure finish: nobody can answer this play, and what is left goes out from the lead.
   if (hand.size() <= kFinishCheckCards) {
@@ -156,8 +145,14 @@ BotMove decideOwnMove(const OwnSituation& situation, Random& random) {
     }
   }
 
+  if (situation.plan) {
+    const std::uint64_t mask = maskOf(hand);
+    return table.empty() ? planLead(planHand(mask, out), mask, situation)
+                         : planAnswer(mask, out, situation);
+  }
+
   if (table.empty()) {
-    const std::vector<int>& lead = rule.move.cards;
+    const std::vector<int>& lead = ruled.cards;
     const bool answerable = !lead.empty() && beatable(lead, out);
     if (situation.fewestOther == 1 && lead.size() == 1 && answerable) {
       // A single would let the last card out: a combination, or the highest single.
@@ -171,10 +166,10 @@ BotMove decideOwnMove(const OwnSituation& situation, Random& random) {
         if (candidate.size() != 2 && accepted(candidate)) return BotMove{candidate};
       }
     }
-    return rule.move;
+    return ruled;
   }
 
-  if (!rule.move.isPass()) return rule.move;
+  if (!ruled.isPass()) return ruled;
   // The rule passes when only a combination it keeps could answer; passing hands the lead
   // away, which costs more than the broken combination. The lowest answer, a bomb last;
   // against a seat left with one card, the highest, which it is least likely to top.
@@ -189,10 +184,10 @@ BotMove decideOwnMove(const OwnSituation& situation, Random& random) {
       best = &play;
     }
   }
-  return best != nullptr ? BotMove{*best} : rule.move;
+  return best != nullptr ? BotMove{*best} : ruled;
 }
 
-BotMove ownMoveFor(const PublicView& view, Random& random) {
+BotMove ownMoveFor(const PublicView& view, Random& random, bool plan) {
   std::uint64_t outside = (std::uint64_t{1} << cards::kDeckSize) - 1;
   for (int card : view.hand) {
     if (cards::isValid(card)) outside &= ~(std::uint64_t{1} << card);
@@ -218,6 +213,7 @@ BotMove ownMoveFor(const PublicView& view, Random& random) {
                         .minCard = view.firstPlayBound,
                         .outside = outside,
                         .fewestOther = fewest,
-                        .tableOwnerCards = owner},
+                        .tableOwnerCards = owner,
+                        .plan = plan},
                        random);
 }

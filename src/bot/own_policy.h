@@ -33,11 +33,13 @@ struct OwnSituation {
   std::uint64_t outside = 0;  // bit i: card i is in another seat's hand
   int fewestOther = 13;       // cards of the other seat holding the fewest (still in play)
   int tableOwnerCards = 13;   // cards of the seat whose play is on the table
+  // Play by a plan of the whole hand (bot/hand_plan.h) in place of the rule's habits.
+  bool plan = false;
 };
 
 BotMove decideOwnMove(const OwnSituation& situation, Random& random);
 // The same from a seat's view, as a bot of its own would play it.
-BotMove ownMoveFor(const PublicView& view, Random& random);
+BotMove ownMoveFor(const PublicView& view, Random& random, bool plan = false);
 
 // Can a combination made of the `outside` cards beat `play` (a sorted, legal combination)?
 bool beatableFrom(const std::vector<int>& play, std::uint64_t outside);

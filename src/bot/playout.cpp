@@ -226,7 +226,8 @@ BotMove PlayoutMatch::policyMove(Random& random) const {
                         .minCard = minCard_,
                         .outside = outside,
                         .fewestOther = fewest,
-                        .tableOwnerCards = owner},
+                        .tableOwnerCards = owner,
+                        .plan = ((planSeats_ >> toMove_) & 1U) != 0},
                        random);
 }
 

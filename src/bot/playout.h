@@ -31,7 +31,11 @@ class PlayoutMatch {
   // From now on `seat` plays its moves in play-outs by bot/own_policy.h, from what it could
   // know (the cards out of its sight, not who holds them), instead of the default bot's rule.
   // Any number of seats may.
-  void playByPolicy(int seat) { policySeats_ |= std::uint32_t{1} << seat; }
+  // With `plan`, by its plan of the whole hand (OwnSituation::plan).
+  void playByPolicy(int seat, bool plan = false) {
+    policySeats_ |= std::uint32_t{1} << seat;
+    if (plan) planSeats_ |= std::uint32_t{1} << seat;
+  }
   // One move of that play-out; false when it could not be made.
   bool step(Random& random, int sharpSeat = -1) { return apply(nextMove(random, sharpSeat)); }
   // The move the seat to move makes in a play-out.
@@ -74,6 +78,7 @@ class PlayoutMatch {
   PublicStake stake_;
   int winner_ = -1;
   std::uint32_t policySeats_ = 0;  // bit s: seat s plays by the policy
+  std::uint32_t planSeats_ = 0;    // bit s: ... by its plan
 };
 
 // How a search plays a guessed deal to its end for `seat`, and what it scores.

@@ -66,6 +66,9 @@ struct StrongBotOptions {
   // The seat's own moves in a playout (below the tree, before the endgame search) follow
   // bot/own_policy.h; false: the default bot's rule.
   bool ownPolicy = true;
+  // That policy plays by a plan of the whole hand (bot/hand_plan.h): the fewest tricks to give
+  // up, counting what wins the lead back. Off until it measures better (`strong-plan`).
+  bool planPolicy = false;
   // Another seat whose chance of a move off the default bot's rule, as the guesses learned it
   // by the end of their first steps, is at least this, and comes to two of its decisions or
   // more, plays bot/own_policy.h in the playouts too (its replies below the tree included), as

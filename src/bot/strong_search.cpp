@@ -174,6 +174,7 @@ void StrongSearch::burnInUnit() {
                                         .endgameCards = options_.endgameCards,
                                         .endgameNodes = options_.endgameNodes,
                                         .ownPolicy = options_.ownPolicy,
+                                        .planPolicy = options_.planPolicy,
                                         .policySeats = policySeats_,
                                         .sharedNodes = options_.treeSharedNodes});
     phase_ = Phase::Tree;
@@ -289,7 +290,7 @@ int StrongSearch::plannedPlayouts() const {
 
 double StrongSearch::playOut(const Candidate& candidate, std::uint64_t seed, bool& won, int& cost) {
   PlayoutMatch match(view_, *hands_);
-  if (options_.ownPolicy) match.playByPolicy(view_.seat);
+  if (options_.ownPolicy) match.playByPolicy(view_.seat, options_.planPolicy);
   for (int other = 0; other < match.seatCount(); ++other) {
     if (((policySeats_ >> other) & 1U) != 0) match.playByPolicy(other);
   }

@@ -71,6 +71,39 @@ INSTANTIATE_TEST_SUITE_P(
                  "K♦"}),
     [](const testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
 
+class PlanPolicyMoves : public testing::TestWithParam<MoveCase> {};
+
+TEST_P(PlanPolicyMoves, FollowThePlanOfTheWholeHand) {
+  const MoveCase& tried = GetParam();
+  const CardList own = hand(tried.own);
+  const CardList table = hand(tried.table);
+  Random random(3);
+  const BotMove move = decideOwnMove({.hand = own,
+                                      .table = table,
+                                      .outside = maskOf(tried.outside),
+                                      .fewestOther = tried.fewestOther,
+                                      .tableOwnerCards = tried.tableOwnerCards,
+                                      .plan = true},
+                                     random);
+  EXPECT_EQ(move.cards, hand(tried.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlanPolicyMoves,
+    testing::Values(
+        // Every piece is beatable: the run goes first, the high singles wait.
+        MoveCase{"LeadsItsLowestLoserARunBeforeASingle", "3♠ 4♣ 5♦ 9♥ K♠", "",
+                 "6♠ 7♦ 8♣ 10♦ A♠ 2♠", 13, 13, "3♠ 4♣ 5♦"},
+        // Nothing out beats the 2: the low single goes, the 2 wins the lead back for the pair.
+        MoveCase{"LeadsALoserBeforeItsWinner", "4♠ 8♦ 8♥ 2♥", "", "5♦ 9♣ 9♠ K♠", 13, 13, "4♠"},
+        // The king is the one card the run of four, which nothing out tops, does not need.
+        MoveCase{"AnswersWithTheCardItsPlanSpares", "6♦ 7♣ 8♥ 9♠ K♦", "5♠", "10♠ J♦ Q♣ A♠", 13, 13,
+                 "K♦"},
+        // A seat on one card: the pair first, the single it could take last.
+        MoveCase{"KeepsItsSingleFromASeatOnOneCard", "5♣ 9♠ 9♥", "", "6♦ 10♦ A♠", 1, 13,
+                 "9♠ 9♥"}),
+    [](const testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
+
 TEST(OwnPolicy, KnowsWhatTheCardsOutsideCanBeat) {
   struct Case {
     const char* play;

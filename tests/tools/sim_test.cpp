@@ -116,15 +116,16 @@ TEST_F(SimulatorRun, RunsWithStrongBotsGiveTheSameReportWhateverTheNumberOfThrea
   EXPECT_EQ(timeless(single), timeless(several));
 }
 
-TEST_F(SimulatorRun, ThePlayoutPolicyAloneKeepsEveryRuleOfTheMatch) {
+TEST_F(SimulatorRun, ThePlayoutPoliciesAloneKeepEveryRuleOfTheMatch) {
   const ExpectedErrors expected(botFallbackError());
   const sim::SimResult result = sim::runSimulation(
       {.matches = 400,
        .seed = 13,
-       .bots = {BotKind::OwnPolicy, BotKind::Default, BotKind::OwnPolicy, BotKind::Default},
+       .bots = {BotKind::OwnPolicy, BotKind::Default, BotKind::PlanPolicy, BotKind::Default},
        .rotate = true});
   ASSERT_FALSE(result.violation) << result.violation->what;
-  EXPECT_EQ(result.totals.kinds.at(BotKind::OwnPolicy).seats, 800);
+  EXPECT_EQ(result.totals.kinds.at(BotKind::OwnPolicy).seats, 400);
+  EXPECT_EQ(result.totals.kinds.at(BotKind::PlanPolicy).seats, 400);
 }
 
 TEST_F(SimulatorRun, RotationSeatsEveryKindOnEveryDealInEverySeat) {
@@ -337,7 +338,7 @@ TEST(SimulatorReport, HasEveryTotalItPromises) {
 TEST(SimulatorReport, ListsEveryKindThatPlayedWithItsFigures) {
   for (BotKind kind :
        {BotKind::Default, BotKind::Strong, BotKind::StrongFirst, BotKind::OwnPolicy,
-        BotKind::StrongShared}) {
+        BotKind::StrongShared, BotKind::PlanPolicy, BotKind::StrongPlan}) {
     EXPECT_EQ(sim::kindNamed(sim::kindName(kind)), kind) << sim::kindName(kind);
   }
   EXPECT_STREQ(sim::kindName(BotKind::StrongFirst), "strong-1");

@@ -77,7 +77,7 @@ std::string parseBots(const std::string& text, sim::SeatKinds& kinds) {
     const std::size_t comma = text.find(',', from);
     const std::string word = text.substr(from, comma == std::string::npos ? comma : comma - from);
     const std::optional<BotKind> kind = sim::kindNamed(word);
-    if (!kind) return "unknown bot kind '" + word + "' (default, strong, strong-1, own or strong-shared)";
+    if (!kind) return "unknown bot kind '" + word + "' (default, strong, strong-1, own, strong-shared, plan or strong-plan)";
     if (seat >= kinds.size()) break;
     kinds[seat++] = *kind;
     if (comma == std::string::npos) break;
@@ -112,8 +112,10 @@ int main(int argc, char** argv) {
   app.add_flag("--json", json, "print the totals as one JSON object");
   app.add_option("--bots", botsText,
                  "the kind of bot in each seat, in seat order: default, strong, strong-1 (the "
-                 "strong bot's first generation), own (the strong bot's playout policy alone) or "
-                 "strong-shared (the strong bot with its tree's nodes shared by position), "
+                 "strong bot's first generation), own (the strong bot's playout policy alone), "
+                 "strong-shared (the strong bot with its tree's nodes shared by position), plan "
+                 "(the policy that plays by a plan of the whole hand, alone) or strong-plan (the "
+                 "strong bot with that policy in its playouts), "
                  "e.g. strong,default,default,default")
       ->check([](const std::string& text) {
         sim::SeatKinds kinds{};

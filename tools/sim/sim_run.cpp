@@ -96,6 +96,10 @@ const char* kindName(BotKind kind) {
       return "own";
     case BotKind::StrongShared:
       return "strong-shared";
+    case BotKind::PlanPolicy:
+      return "plan";
+    case BotKind::StrongPlan:
+      return "strong-plan";
     case BotKind::Default:
       break;
   }
@@ -105,7 +109,7 @@ const char* kindName(BotKind kind) {
 std::optional<BotKind> kindNamed(const std::string& name) {
   for (BotKind kind :
        {BotKind::Default, BotKind::Strong, BotKind::StrongFirst, BotKind::OwnPolicy,
-        BotKind::StrongShared}) {
+        BotKind::StrongShared, BotKind::PlanPolicy, BotKind::StrongPlan}) {
     if (name == kindName(kind)) return kind;
   }
   return std::nullopt;
