@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "bot/bot_move.h"
+#include "rules/card_mask.h"
 
 class Random;
 struct PublicView;
@@ -39,3 +40,29 @@ struct DefaultOdds {
 };
 
 DefaultOdds defaultMoveOdds(const DefaultBotSituation& situation);
+
+// The same on masks, for a hand of distinct cards in ascending order (every hand a match deals):
+// the same choice with nothing allocated. The table is taken as it is.
+struct DefaultMaskSituation {
+  cards::Mask hand = 0;
+  const std::vector<int>& table;  // sorted; empty when the bot leads
+  bool firstBlood = false;
+  bool isLastFirstBlood = false;
+  int minCard = 0;
+};
+
+struct DefaultMaskDecision {
+  cards::Mask play = 0;  // 0 for a pass
+  bool heldBackAgainstPig = false;
+  bool noLeadHeldThreeOfSpades = false;
+};
+
+DefaultMaskDecision decideDefaultMove(const DefaultMaskSituation& situation, Random& random);
+
+struct DefaultMaskOdds {
+  cards::Mask played = 0;
+  bool mayHoldBack = false;
+  double chanceOf(cards::Mask move) const;  // 0 for a pass
+};
+
+DefaultMaskOdds defaultMoveOdds(const DefaultMaskSituation& situation);

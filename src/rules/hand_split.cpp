@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "rules/card_id.h"
 #include "rules/tl_utils.h"
 
 // The bot takes hands apart on every move it weighs (and the strong bot on every move of every
-// playout), so each split works in place on one copy of its argument, with its bookkeeping on the
-// stack for anything up to a deck.
+// playout). A hand of distinct cards in ascending order (every hand a match deals) is split as a
+// mask, rank by rank in a few word operations; any other list is walked position by position, in
+// place on one copy, with its bookkeeping on the stack for anything up to a deck. Both give the
+// same lists.
 namespace TLUtils {
 namespace {
 
@@ -111,16 +114,14 @@ void groupsOut(std::vector<int>& cards, std::size_t size, bool skipPigs) {
   cards.resize(kept);
 }
 
-}  // namespace
+// The walks: what each remove* does to any list.
 
-// Each *Out below does to `cards` what the remove* of the same kind returns.
-
-void pigsOut(std::vector<int>& cards) {
+void walkPigsOut(std::vector<int>& cards) {
   while (!cards.empty() && isPig(cards.back())) cards.pop_back();
 }
 
 // Keeps the cards that pair with their neighbour, two by two, and what is left at the end.
-void singlesOut(std::vector<int>& cards) {
+void walkSinglesOut(std::vector<int>& cards) {
   const std::size_t count = cards.size();
   std::size_t kept = 0;
   std::size_t i = 0;
@@ -137,7 +138,7 @@ void singlesOut(std::vector<int>& cards) {
   cards.resize(kept);
 }
 
-void flushesOut(std::vector<int>& cards) {
+void walkFlushesOut(std::vector<int>& cards) {
   Marks marked(cards.size());
   Run run(cards.size());
   for (std::size_t i = 0; i < cards.size(); ++i) {
@@ -153,7 +154,7 @@ void flushesOut(std::vector<int>& cards) {
   dropMarked(cards, marked);
 }
 
-void doubleFlushesOut(std::vector<int>& cards) {
+void walkDoubleFlushesOut(std::vector<int>& cards) {
   const std::size_t count = cards.size();
   Marks marked(count);
   Run run(count);
@@ -189,58 +190,246 @@ void doubleFlushesOut(std::vector<int>& cards) {
   dropMarked(cards, marked);
 }
 
-void cardsOut(std::vector<int>& cards, const std::vector<int>& subCard) {
+void walkCardsOut(std::vector<int>& cards, const std::vector<int>& subCard) {
   for (int card : subCard) {
     auto found = std::find(cards.begin(), cards.end(), card);
     if (found != cards.end()) cards.erase(found);
   }
 }
 
-void fourKindsOut(std::vector<int>& cards) { groupsOut(cards, 4, false); }
-void threeKindsOut(std::vector<int>& cards) { groupsOut(cards, 3, true); }
-void pairsOut(std::vector<int>& cards) { groupsOut(cards, 2, false); }
+void walkFourKindsOut(std::vector<int>& cards) { groupsOut(cards, 4, false); }
+void walkThreeKindsOut(std::vector<int>& cards) { groupsOut(cards, 3, true); }
+void walkPairsOut(std::vector<int>& cards) { groupsOut(cards, 2, false); }
 
+}  // namespace
+
+namespace masks {
 namespace {
 
-template <class Out, class... Args>
-std::vector<int> copyWithout(const std::vector<int>& baseCards, Out out, const Args&... args) {
-  std::vector<int> rest = baseCards;
-  out(rest, args...);
-  return rest;
+// The ranks of runs of three or more consecutive ranks among `ranks`, 2s left out, and the top
+// rank of each run.
+struct Runs {
+  Mask ranks = 0;
+  Mask tops = 0;
+};
+
+Runs runsOfThree(Mask ranks) {
+  ranks &= ~cards::kPigRankLow;
+  const Mask starts = ranks & ranks >> 4 & ranks >> 8;
+  Runs runs;
+  runs.ranks = starts | starts << 4 | starts << 8;
+  runs.tops = runs.ranks & ~(runs.ranks >> 4);
+  return runs;
 }
 
 }  // namespace
 
+Mask pigs(Mask hand) { return hand & cards::kPigs; }
+
+Mask fourKinds(Mask hand) { return cards::spreadRanks(cards::ranksHolding(hand, 4)); }
+
+// The three lowest cards of each rank holding three or more, 2s left out.
+Mask threeKinds(Mask hand) {
+  const Mask threes = cards::ranksHolding(hand, 3) & ~cards::kPigRankLow;
+  const Mask fours = cards::ranksHolding(hand, 4);
+  return hand & cards::spreadRanks(threes) &
+         ~(cards::highestOfEachRank(hand) & cards::spreadRanks(fours));
+}
+
+// Two cards at a time from each rank: all of a two or a four, the two lowest of a three.
+Mask pairs(Mask hand) {
+  const Mask exactlyThree = cards::ranksHolding(hand, 3) & ~cards::ranksHolding(hand, 4);
+  return hand & cards::spreadRanks(cards::ranksHolding(hand, 2)) &
+         ~(cards::highestOfEachRank(hand) & cards::spreadRanks(exactlyThree));
+}
+
+// A walk keeping the cards that pair with the next one, two by two, drops the top card of every
+// rank holding one or three; the hand's last card it keeps whatever its rank holds.
+Mask singles(Mask hand) {
+  if (hand == 0) return 0;
+  const Mask odd = (cards::ranksHolding(hand, 1) & ~cards::ranksHolding(hand, 2)) |
+                   (cards::ranksHolding(hand, 3) & ~cards::ranksHolding(hand, 4));
+  return cards::highestOfEachRank(hand) & cards::spreadRanks(odd) &
+         ~cards::bitOf(cards::highestOf(hand));
+}
+
+// Each flush is one card of each rank of a run: the lowest, and at the top the highest.
+Mask flushes(Mask hand) {
+  const Runs runs = runsOfThree(cards::ranksHolding(hand, 1));
+  return (cards::lowestOfEachRank(hand) & cards::spreadRanks(runs.ranks & ~runs.tops)) |
+         (cards::highestOfEachRank(hand) & cards::spreadRanks(runs.tops));
+}
+
+// Each double flush is two cards of each rank of a run of pairs: the two lowest, and at the top
+// the lowest and the highest.
+Mask doubleFlushes(Mask hand) {
+  const Runs runs = runsOfThree(cards::ranksHolding(hand, 2));
+  const Mask lowest = cards::lowestOfEachRank(hand);
+  const Mask second = cards::lowestOfEachRank(hand & ~lowest);
+  return ((lowest | second) & cards::spreadRanks(runs.ranks & ~runs.tops)) |
+         ((lowest | cards::highestOfEachRank(hand)) & cards::spreadRanks(runs.tops));
+}
+
+int singleWeight(Mask cards) { return cards::countOf(cards) * 1000 - 1000 - cards::sumOf(cards); }
+
+namespace {
+
+// What the flushes of a hand are made of: `spare`, the cards not already committed to pigs, four
+// of a kinds or double flushes, and `flushRanks`, the ranks of its runs of three or more.
+struct FlushMaterial {
+  Mask spare = 0;
+  Mask flushRanks = 0;
+};
+
+FlushMaterial flushMaterial(Mask hand) {
+  FlushMaterial material;
+  Mask spare = hand & ~pigs(hand);
+  spare &= ~fourKinds(spare);
+  spare &= ~doubleFlushes(spare);
+  material.spare = spare;
+  material.flushRanks = runsOfThree(cards::ranksHolding(spare, 1)).ranks;
+  return material;
+}
+
+int longestRun(Mask ranks) {
+  int longest = 0;
+  for (; ranks != 0; ranks &= ranks >> 4) ++longest;
+  return longest;
+}
+
+// The flushes of `length` ranks of the material, best first: each of its lowest cards but the
+// top rank's highest, weighed by what it leaves once its flushes, threes and pairs are played.
+cards::MaskList flushesOfLength(const FlushMaterial& material, int length) {
+  cards::MaskList found;
+  if (length <= 0 || length > cards::kPigRank) return found;
+  Mask starts = material.flushRanks;
+  for (int k = 1; k < length; ++k) starts &= material.flushRanks >> (4 * k);
+
+  const Mask lowest = cards::lowestOfEachRank(material.spare);
+  const Mask highest = cards::highestOfEachRank(material.spare);
+  const Mask flushCards = material.spare & cards::spreadRanks(material.flushRanks);
+  std::array<int, cards::kRanks> weights{};
+  for (; starts != 0; starts &= starts - 1) {
+    const Mask start = starts & (~starts + 1);
+    const Mask top = start << (4 * (length - 1));
+    const Mask below = (top - start) & cards::kRankLows;
+    const Mask flush = (lowest & cards::spreadRanks(below)) | (highest & cards::spreadRanks(top));
+    Mask left = flushCards & ~flush;
+    left &= ~flushes(left);
+    left &= ~threeKinds(left);
+    left &= ~pairs(left);
+    weights[found.size()] = singleWeight(left);
+    found.push_back(flush);
+  }
+
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    for (std::size_t j = i + 1; j < found.size(); ++j) {
+      if (weights[j] < weights[i]) {
+        std::swap(weights[i], weights[j]);
+        std::swap(found[i], found[j]);
+      }
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+cards::MaskList flushExtract(Mask hand, int length) {
+  return flushesOfLength(flushMaterial(hand), length);
+}
+
+int longestFlush(Mask hand) { return longestRun(flushMaterial(hand).flushRanks); }
+
+Mask bestLongestFlush(Mask hand, int maxLength) {
+  const FlushMaterial material = flushMaterial(hand);
+  const int longest = std::min(longestRun(material.flushRanks), maxLength);
+  if (longest <= 0) return 0;
+  const cards::MaskList best = flushesOfLength(material, longest);
+  return best.empty() ? 0 : best[0];
+}
+
+}  // namespace masks
+
+namespace {
+
+// A split of `cards` in place: on the mask for a hand, by the walk for any other list.
+template <class Taken, class Walk>
+void takeOut(std::vector<int>& list, Taken taken, Walk walk) {
+  if (const std::optional<cards::Mask> hand = cards::asMask(list)) {
+    cards::assignList(list, *hand & ~taken(*hand));
+  } else {
+    walk(list);
+  }
+}
+
+template <class Taken, class Walk>
+std::vector<int> copyWithout(const std::vector<int>& baseCards, Taken taken, Walk walk) {
+  if (const std::optional<cards::Mask> hand = cards::asMask(baseCards)) {
+    return cards::listOf(*hand & ~taken(*hand));
+  }
+  std::vector<int> rest = baseCards;
+  walk(rest);
+  return rest;
+}
+
+std::vector<std::vector<int>> listsOf(const cards::MaskList& plays) {
+  std::vector<std::vector<int>> lists;
+  lists.reserve(plays.size());
+  for (cards::Mask play : plays) lists.push_back(cards::listOf(play));
+  return lists;
+}
+
+}  // namespace
+
+void pigsOut(std::vector<int>& list) { takeOut(list, masks::pigs, walkPigsOut); }
+void fourKindsOut(std::vector<int>& list) { takeOut(list, masks::fourKinds, walkFourKindsOut); }
+void threeKindsOut(std::vector<int>& list) { takeOut(list, masks::threeKinds, walkThreeKindsOut); }
+void pairsOut(std::vector<int>& list) { takeOut(list, masks::pairs, walkPairsOut); }
+void singlesOut(std::vector<int>& list) { takeOut(list, masks::singles, walkSinglesOut); }
+void flushesOut(std::vector<int>& list) { takeOut(list, masks::flushes, walkFlushesOut); }
+void doubleFlushesOut(std::vector<int>& list) {
+  takeOut(list, masks::doubleFlushes, walkDoubleFlushesOut);
+}
+
+void cardsOut(std::vector<int>& list, const std::vector<int>& subCard) {
+  takeOut(
+      list, [&](cards::Mask) { return cards::maskOf(subCard); },
+      [&](std::vector<int>& list) { walkCardsOut(list, subCard); });
+}
+
 std::vector<int> removePig(const std::vector<int>& baseCards) {
-  return copyWithout(baseCards, pigsOut);
+  return copyWithout(baseCards, masks::pigs, walkPigsOut);
 }
 
 std::vector<int> removeFourKind(const std::vector<int>& baseCards) {
-  return copyWithout(baseCards, groupsOut, std::size_t{4}, false);
+  return copyWithout(baseCards, masks::fourKinds, walkFourKindsOut);
 }
 
 std::vector<int> removeThreeKind(const std::vector<int>& baseCards) {
-  return copyWithout(baseCards, groupsOut, std::size_t{3}, true);
+  return copyWithout(baseCards, masks::threeKinds, walkThreeKindsOut);
 }
 
 std::vector<int> removePair(const std::vector<int>& baseCards) {
-  return copyWithout(baseCards, groupsOut, std::size_t{2}, false);
+  return copyWithout(baseCards, masks::pairs, walkPairsOut);
 }
 
 std::vector<int> removeSingle(const std::vector<int>& baseCards) {
-  return copyWithout(baseCards, singlesOut);
+  return copyWithout(baseCards, masks::singles, walkSinglesOut);
 }
 
 std::vector<int> removeFlush(const std::vector<int>& baseCards) {
-  return copyWithout(baseCards, flushesOut);
+  return copyWithout(baseCards, masks::flushes, walkFlushesOut);
 }
 
 std::vector<int> removeDoubleFlush(const std::vector<int>& baseCards) {
-  return copyWithout(baseCards, doubleFlushesOut);
+  return copyWithout(baseCards, masks::doubleFlushes, walkDoubleFlushesOut);
 }
 
 std::vector<int> subList(const std::vector<int>& baseCards, const std::vector<int>& subCard) {
-  return copyWithout(baseCards, cardsOut, subCard);
+  return copyWithout(
+      baseCards, [&](cards::Mask) { return cards::maskOf(subCard); },
+      [&](std::vector<int>& list) { walkCardsOut(list, subCard); });
 }
 
 int singleWeight(const std::vector<int>& baseCards) {
@@ -261,18 +450,19 @@ std::vector<std::vector<int>>& cleanList(const std::vector<int>& inputCards,
 
 namespace {
 
-// What the flushes of a hand are made of: `spare`, the cards not already committed to pigs,
-// four of a kinds or double flushes, and `flushCards`, one card per rank of every flush of them.
+// The flushes of any list, walked: what the flushes of a hand are made of: `spare`, the cards not
+// already committed to pigs, four of a kinds or double flushes, and `flushCards`, one card per rank
+// of every flush of them.
 void flushMaterial(const std::vector<int>& baseCards, std::vector<int>& spare,
                    std::vector<int>& flushCards) {
   spare = baseCards;
-  pigsOut(spare);
+  walkPigsOut(spare);
   groupsOut(spare, 4, false);
-  doubleFlushesOut(spare);
+  walkDoubleFlushesOut(spare);
   flushCards = spare;
   std::vector<int> notInFlushes = spare;
-  flushesOut(notInFlushes);
-  cardsOut(flushCards, notInFlushes);
+  walkFlushesOut(notInFlushes);
+  walkCardsOut(flushCards, notInFlushes);
 }
 
 // The longest run of consecutive ranks in `flushCards`: flushExtract finds a flush of every
@@ -326,8 +516,8 @@ std::vector<std::vector<int>> flushesOfLength(const std::vector<int>& spare,
     }
     // What the flush leaves once its flushes, threes and pairs are played too.
     left.assign(flushCards.begin(), flushCards.end());
-    cardsOut(left, candidate);
-    flushesOut(left);
+    walkCardsOut(left, candidate);
+    walkFlushesOut(left);
     groupsOut(left, 3, true);
     groupsOut(left, 2, false);
     weights.push_back(singleWeight(left));
@@ -347,6 +537,9 @@ std::vector<std::vector<int>> flushesOfLength(const std::vector<int>& spare,
 }  // namespace
 
 int longestFlush(const std::vector<int>& baseCards) {
+  if (const std::optional<cards::Mask> hand = cards::asMask(baseCards)) {
+    return masks::longestFlush(*hand);
+  }
   std::vector<int> spare;
   std::vector<int> flushCards;
   flushMaterial(baseCards, spare, flushCards);
@@ -355,6 +548,9 @@ int longestFlush(const std::vector<int>& baseCards) {
 
 std::vector<std::vector<int>> flushExtract(const std::vector<int>& baseCards, int lenght) {
   if (lenght <= 0) return {};
+  if (const std::optional<cards::Mask> hand = cards::asMask(baseCards)) {
+    return listsOf(masks::flushExtract(*hand, lenght));
+  }
   std::vector<int> spare;
   std::vector<int> flushCards;
   flushMaterial(baseCards, spare, flushCards);
@@ -362,6 +558,9 @@ std::vector<std::vector<int>> flushExtract(const std::vector<int>& baseCards, in
 }
 
 std::vector<int> bestLongestFlush(const std::vector<int>& baseCards, int maxLength) {
+  if (const std::optional<cards::Mask> hand = cards::asMask(baseCards)) {
+    return cards::listOf(masks::bestLongestFlush(*hand, maxLength));
+  }
   std::vector<int> spare;
   std::vector<int> flushCards;
   flushMaterial(baseCards, spare, flushCards);

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "rules/card_mask.h"
+
 // Taking a sorted hand apart into the combinations it holds. Each remove* returns a copy of
 // the hand with every combination of one kind taken out; what was taken out is
 // subList(hand, remainder). Arguments are never changed, except by cleanList.
@@ -43,4 +45,25 @@ int longestFlush(const std::vector<int>& baseCards);
 // apart once; empty when there is no flush.
 std::vector<int> bestLongestFlush(const std::vector<int>& baseCards, int maxLength);
 
+// The same on masks, for hands of distinct cards in ascending order (rules/card_mask.h): each
+// gives the cards the remove* of the same kind takes out, so that removeFourKind(hand) is the
+// hand less masks::fourKinds(hand); and the flushes flushExtract, longestFlush and
+// bestLongestFlush find, in the same order. Nothing is allocated.
+namespace masks {
+
+using cards::Mask;
+
+Mask pigs(Mask hand);
+Mask fourKinds(Mask hand);
+Mask threeKinds(Mask hand);  // three 2s stay
+Mask pairs(Mask hand);
+Mask singles(Mask hand);  // the odd card of each rank but the hand's highest card
+Mask flushes(Mask hand);
+Mask doubleFlushes(Mask hand);
+int singleWeight(Mask cards);
+cards::MaskList flushExtract(Mask hand, int length);
+int longestFlush(Mask hand);
+Mask bestLongestFlush(Mask hand, int maxLength);  // 0 when there is no flush
+
+}  // namespace masks
 }  // namespace TLUtils

@@ -54,6 +54,12 @@ TEST_P(PrepareQuickChoice, BuildsTheCandidatesBestFirst) {
   EXPECT_EQ(TLUtils::prepareQuickChoice(hand(GetParam().table), hand(GetParam().cards)),
             GetParam().expected)
       << GetParam().name;
+  CandidateList onMasks;
+  for (cards::Mask play : TLUtils::masks::prepareQuickChoice(
+           hand(GetParam().table), cards::maskOf(hand(GetParam().cards)))) {
+    onMasks.push_back(cards::listOf(play));
+  }
+  EXPECT_EQ(onMasks, GetParam().expected) << "on masks: " << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

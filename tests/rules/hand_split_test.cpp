@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "support/cards.h"
 
@@ -11,6 +12,7 @@ namespace {
 struct RemoveCase {
   const char* name;
   std::function<CardList(const CardList&)> remove;
+  cards::Mask (*taken)(cards::Mask);  // the mask form: what remove takes out
   const char* input;
   const char* expected;
 };
@@ -23,39 +25,68 @@ TEST_P(RemoveOperations, LeaveTheExpectedRemainder) {
   EXPECT_EQ(GetParam().remove(input), hand(GetParam().expected))
       << GetParam().name << "(" << GetParam().input << ")";
   EXPECT_EQ(input, copy) << "the argument must not change";
+  // A hand of distinct cards in ascending order splits the same as a mask; other lists are
+  // walked as they are (repeats and all).
+  if (const std::optional<cards::Mask> held = cards::asMask(input)) {
+    EXPECT_EQ(cards::listOf(*held & ~GetParam().taken(*held)), hand(GetParam().expected))
+        << "the mask form of " << GetParam().name << "(" << GetParam().input << ")";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Decomposition, RemoveOperations,
     testing::Values(
-        RemoveCase{"removePig", TLUtils::removePig, "3♠ 9♦ K♥", "3♠ 9♦ K♥"},
-        RemoveCase{"removePig", TLUtils::removePig, "2♠ 2♣ 2♦ 2♥", ""},
-        RemoveCase{"removePig", TLUtils::removePig, "5♦ 2♣ 2♥", "5♦"},
-        RemoveCase{"removeFourKind", TLUtils::removeFourKind, "3♠ 3♣ 3♦ 3♥ 4♠ 7♠ 7♣ 7♦ 7♥", "4♠"},
-        RemoveCase{"removeFourKind", TLUtils::removeFourKind, "9♠ 2♠ 2♣ 2♦ 2♥", "9♠"},
-        RemoveCase{"removeThreeKind", TLUtils::removeThreeKind, "3♠ 3♣ 3♦ 2♠ 2♣ 2♥", "2♠ 2♣ 2♥"},
-        RemoveCase{"removeThreeKind", TLUtils::removeThreeKind, "8♠ 8♣ 8♦ 8♥", "8♥"},
-        RemoveCase{"removePair", TLUtils::removePair, "3♠ 3♣ 3♦ 4♠", "3♦ 4♠"},
-        RemoveCase{"removePair", TLUtils::removePair, "2♦ 2♥ 5♠", "5♠"},
-        RemoveCase{"removeSingle", TLUtils::removeSingle, "3♠ 3♣ 3♦ 4♠", "3♠ 3♣ 4♠"},
-        RemoveCase{"removeSingle", TLUtils::removeSingle, "3♠ 3♣ 3♦ 5♠ 5♣", "3♠ 3♣ 5♠ 5♣"},
-        RemoveCase{"removeSingle", TLUtils::removeSingle, "3♠ 4♣ 5♦", "5♦"},
-        RemoveCase{"removeFlush", TLUtils::removeFlush, "3♠ 3♥ 4♣ 5♦ 5♥", "3♥ 5♦"},
-        RemoveCase{"removeFlush", TLUtils::removeFlush, "3♠ 4♣ 5♦ 7♥ 8♠ 9♠", ""},
-        RemoveCase{"removeFlush", TLUtils::removeFlush, "Q♠ K♣ A♦ 2♥", "2♥"},
-        RemoveCase{"removeFlush", TLUtils::removeFlush, "3♠ 4♠ 4♣ 5♠", "4♣"},
-        RemoveCase{"removeFlush", TLUtils::removeFlush, "3♠ 4♣", "3♠ 4♣"},
-        RemoveCase{"removeDoubleFlush", TLUtils::removeDoubleFlush, "5♠ 5♣ 6♠ 6♣ 7♠ 7♣ 7♦", "7♣"},
-        RemoveCase{"removeDoubleFlush", TLUtils::removeDoubleFlush, "3♠ 3♣ 3♦ 4♠ 4♣ 5♠ 5♣", "3♦"},
-        RemoveCase{"removeDoubleFlush", TLUtils::removeDoubleFlush, "3♠ 3♣ 4♠ 4♣ 5♠ 5♣ 5♦", "5♣"},
-        RemoveCase{"removeDoubleFlush", TLUtils::removeDoubleFlush, "3♠ 3♣ 4♦ 5♠ 5♣ 6♠ 6♣",
-                   "3♠ 3♣ 4♦ 5♠ 5♣ 6♠ 6♣"},
-        RemoveCase{"removeDoubleFlush", TLUtils::removeDoubleFlush, "3♠ 3♣ 4♠ 4♣ 5♠ 5♣ 6♠ 6♣", ""},
-        RemoveCase{"removeDoubleFlush", TLUtils::removeDoubleFlush,
+        RemoveCase{"removePig", TLUtils::removePig, TLUtils::masks::pigs, "3♠ 9♦ K♥", "3♠ 9♦ K♥"},
+        RemoveCase{"removePig", TLUtils::removePig, TLUtils::masks::pigs, "2♠ 2♣ 2♦ 2♥", ""},
+        RemoveCase{"removePig", TLUtils::removePig, TLUtils::masks::pigs, "5♦ 2♣ 2♥", "5♦"},
+        RemoveCase{"removeFourKind", TLUtils::removeFourKind, TLUtils::masks::fourKinds,
+                   "3♠ 3♣ 3♦ 3♥ 4♠ 7♠ 7♣ 7♦ 7♥", "4♠"},
+        RemoveCase{"removeFourKind", TLUtils::removeFourKind, TLUtils::masks::fourKinds,
+                   "9♠ 2♠ 2♣ 2♦ 2♥", "9♠"},
+        RemoveCase{"removeThreeKind", TLUtils::removeThreeKind, TLUtils::masks::threeKinds,
+                   "3♠ 3♣ 3♦ 2♠ 2♣ 2♥", "2♠ 2♣ 2♥"},
+        RemoveCase{"removeThreeKind", TLUtils::removeThreeKind, TLUtils::masks::threeKinds,
+                   "8♠ 8♣ 8♦ 8♥", "8♥"},
+        RemoveCase{"removePair", TLUtils::removePair, TLUtils::masks::pairs, "3♠ 3♣ 3♦ 4♠",
+                   "3♦ 4♠"},
+        RemoveCase{"removePair", TLUtils::removePair, TLUtils::masks::pairs, "2♦ 2♥ 5♠", "5♠"},
+        RemoveCase{"removeSingle", TLUtils::removeSingle, TLUtils::masks::singles, "3♠ 3♣ 3♦ 4♠",
+                   "3♠ 3♣ 4♠"},
+        RemoveCase{"removeSingle", TLUtils::removeSingle, TLUtils::masks::singles, "3♠ 3♣ 3♦ 5♠ 5♣",
+                   "3♠ 3♣ 5♠ 5♣"},
+        RemoveCase{"removeSingle", TLUtils::removeSingle, TLUtils::masks::singles, "3♠ 4♣ 5♦",
+                   "5♦"},
+        RemoveCase{"removeFlush", TLUtils::removeFlush, TLUtils::masks::flushes, "3♠ 3♥ 4♣ 5♦ 5♥",
+                   "3♥ 5♦"},
+        RemoveCase{"removeFlush", TLUtils::removeFlush, TLUtils::masks::flushes,
+                   "3♠ 4♣ 5♦ 7♥ 8♠ 9♠", ""},
+        RemoveCase{"removeFlush", TLUtils::removeFlush, TLUtils::masks::flushes, "Q♠ K♣ A♦ 2♥",
+                   "2♥"},
+        RemoveCase{"removeFlush", TLUtils::removeFlush, TLUtils::masks::flushes, "3♠ 4♠ 4♣ 5♠",
+                   "4♣"},
+        RemoveCase{"removeFlush", TLUtils::removeFlush, TLUtils::masks::flushes, "3♠ 4♣", "3♠ 4♣"},
+        RemoveCase{"removeDoubleFlush", TLUtils::removeDoubleFlush, TLUtils::masks::doubleFlushes,
+                   "5♠ 5♣ 6♠ 6♣ 7♠ 7♣ 7♦", "7♣"},
+        RemoveCase{"removeDoubleFlush", TLUtils::removeDoubleFlush, TLUtils::masks::doubleFlushes,
+                   "3♠ 3♣ 3♦ 4♠ 4♣ 5♠ 5♣", "3♦"},
+        RemoveCase{"removeDoubleFlush", TLUtils::removeDoubleFlush, TLUtils::masks::doubleFlushes,
+                   "3♠ 3♣ 4♠ 4♣ 5♠ 5♣ 5♦", "5♣"},
+        RemoveCase{"removeDoubleFlush", TLUtils::removeDoubleFlush, TLUtils::masks::doubleFlushes,
+                   "3♠ 3♣ 4♦ 5♠ 5♣ 6♠ 6♣", "3♠ 3♣ 4♦ 5♠ 5♣ 6♠ 6♣"},
+        RemoveCase{"removeDoubleFlush", TLUtils::removeDoubleFlush, TLUtils::masks::doubleFlushes,
+                   "3♠ 3♣ 4♠ 4♣ 5♠ 5♣ 6♠ 6♣", ""},
+        RemoveCase{"removeDoubleFlush", TLUtils::removeDoubleFlush, TLUtils::masks::doubleFlushes,
                    "3♠ 3♣ 4♠ 4♣ 5♠ 5♣ 7♠ 7♣ 8♠ 8♣ 9♠ 9♣", ""},
-        RemoveCase{"removeDoubleFlush", TLUtils::removeDoubleFlush, "3♠ 3♣ 4♠ 4♣", "3♠ 3♣ 4♠ 4♣"},
-        RemoveCase{"removeDoubleFlush", TLUtils::removeDoubleFlush, "Q♠ Q♣ K♠ K♣ A♠ A♣ 2♠ 2♣",
-                   "2♠ 2♣"}));
+        RemoveCase{"removeDoubleFlush", TLUtils::removeDoubleFlush, TLUtils::masks::doubleFlushes,
+                   "3♠ 3♣ 4♠ 4♣", "3♠ 3♣ 4♠ 4♣"},
+        RemoveCase{"removeDoubleFlush", TLUtils::removeDoubleFlush, TLUtils::masks::doubleFlushes,
+                   "Q♠ Q♣ K♠ K♣ A♠ A♣ 2♠ 2♣", "2♠ 2♣"},
+        // lists no match deals: repeats, out of order
+        RemoveCase{"removePair", TLUtils::removePair, TLUtils::masks::pairs, "5♠ 5♠ 5♣", "5♣"},
+        RemoveCase{"removeDoubleFlush", TLUtils::removeDoubleFlush, TLUtils::masks::doubleFlushes,
+                   "3♠ 3♠ 4♠ 4♠ 5♠ 5♠", ""},
+        RemoveCase{"removeSingle", TLUtils::removeSingle, TLUtils::masks::singles, "9♦ 3♠ 3♣",
+                   "3♠ 3♣"}));
 
 TEST(SubList, RemovesEachCardOncePerOccurrenceAndOnlyIfPresent) {
   EXPECT_EQ(TLUtils::subList(hand("3♠ 3♣"), hand("3♠ 3♠")), hand("3♣"));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "rules/card_mask.h"
 #include "support/cards.h"
 
 namespace {
@@ -17,6 +18,8 @@ TEST_P(CheckCardType, ClassifiesASortedList) {
   CardList cards = hand(GetParam().cards);
   TLUtils::sortCard(cards);
   EXPECT_EQ(TLUtils::checkCardType(cards), GetParam().type) << GetParam().cards;
+  EXPECT_EQ(TLUtils::maskType(cards::maskOf(cards)), GetParam().type)
+      << "as a mask: " << GetParam().cards;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,6 +47,8 @@ class CheckCardValid : public testing::TestWithParam<BeatCase> {};
 TEST_P(CheckCardValid, AppliesTheBeatingRule) {
   CardList table = hand(GetParam().table);
   CardList play = hand(GetParam().play);
+  EXPECT_EQ(TLUtils::TableToBeat(table).beatenBy(cards::maskOf(play)), GetParam().beats)
+      << GetParam().play << " as a mask on " << GetParam().table;
   EXPECT_EQ(TLUtils::checkCardValid(table, play), GetParam().beats)
       << GetParam().play << " on " << GetParam().table;
 }
@@ -80,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CheckCardValidSorting, LeavesBothListsAscending) {
   CardList table = hand("9♥ 9♠");
   CardList play = hand("10♥ 10♣");
+  EXPECT_TRUE(TLUtils::TableToBeat(table).beatenBy(cards::maskOf(play)));
   EXPECT_TRUE(TLUtils::checkCardValid(table, play));
   EXPECT_EQ(table, hand("9♠ 9♥"));
   EXPECT_EQ(play, hand("10♣ 10♥"));
