@@ -7,4 +7,4 @@
 // every picture they paint, which the test PaintersVersion.IsTheChecksumOfWhatThePaintersPaint
 // recomputes: a change to any painter's output fails that test until this is set to the new
 // value it prints, and so can never leave old pictures in use.
-inline constexpr std::uint64_t kPaintersVersion = 0xA0C1B1EE04769A77;
+inline constexpr std::uint64_t kPaintersVersion = 0x5C6F0D46ECA5BE17;

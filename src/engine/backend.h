@@ -123,6 +123,10 @@ class Backend {
   // Frees what a sprite holds; it draws nothing from then on. A reserved sprite keeps its id and
   // can be painted again; ids are never given to another picture.
   virtual void freeSprite(SpriteId /*sprite*/) {}
+  // Gives a reserved sprite that holds no picture (not painted yet, or freed) another size, which
+  // its next `paintSprite` paints at: a picture painted for the screen's scale keeps its id when
+  // the scale changes. False for an id not reserved, one holding a picture, or no such support.
+  virtual bool resizeSprite(SpriteId /*sprite*/, int /*width*/, int /*height*/) { return false; }
   // Says that reserved `sprite` is drawn the way `model` is (a card face like the back), so a
   // backend that keeps a picture at several sizes makes, when painting it before anything drew
   // it, only the sizes `model` has been drawn at.

@@ -262,10 +262,17 @@ bool PictureCache::read(std::string_view name, int width, int height,
   return true;
 }
 
+bool PictureCache::holds(std::string_view name, int width, int height) const {
+  const auto found = entries_.find(name);
+  return found != entries_.end() && !found->second.damaged &&
+         sameSize(found->second, width, height);
+}
+
 void PictureCache::keep(std::string_view name, int width, int height,
                         std::span<const std::uint8_t> pixels, Repaint repaint) {
   if (closed_ || refused_ || name.empty() || name.size() > 0xFFFF || width <= 0 || height <= 0 ||
-      width > kMaxSide || height > kMaxSide || pixels.size() != pixelBytes(width, height)) {
+      width > kMaxSide || height > kMaxSide ||
+      (pixels.size() != pixelBytes(width, height) && !(pixels.empty() && repaint))) {
     return;
   }
   // A picture painted again for a smaller level is kept once.
@@ -275,7 +282,7 @@ void PictureCache::keep(std::string_view name, int width, int height,
   }
   std::uint64_t waitingBytes = 0;
   for (const Waiting& w : waiting_) waitingBytes += pixelBytes(w.width, w.height);
-  if (handedBytes_ + waitingBytes + pixels.size() > maxBytes_) {
+  if (handedBytes_ + waitingBytes + pixelBytes(width, height) > maxBytes_) {
     if (!fullReported_) {
       logging::info("picture cache \"{}\" is full ({} MB); \"{}\" and later pictures are not kept",
                     utf8Path(file_), maxBytes_ >> 20, name);
@@ -288,7 +295,7 @@ void PictureCache::keep(std::string_view name, int width, int height,
   // Handed over at once as a copy when the writer is free and the copy small; otherwise (and
   // always before writing starts) it waits, as how to paint it again, for a frame when the
   // writer is free: a big picture is never copied while its canvas and texture are both held.
-  if (writing_ && (!repaint || (pixels.size() <= kCopyBytes && writerIdle()))) {
+  if (writing_ && (!repaint || (!pixels.empty() && pixels.size() <= kCopyBytes && writerIdle()))) {
     handOver({std::string(name), width, height, {pixels.begin(), pixels.end()}, false});
   } else if (repaint) {
     waiting_.push_back({std::string(name), width, height, {}, std::move(repaint)});

@@ -70,11 +70,14 @@ class PictureCache {
   // Fills `pixels` (width x height x 4 bytes) with the stored picture: false when none of that
   // name and size is stored, or it is damaged (which is logged, and it is not read again).
   bool read(std::string_view name, int width, int height, std::span<std::uint8_t> pixels);
+  // Whether a picture of that name and size is stored and not known to be damaged.
+  bool holds(std::string_view name, int width, int height) const;
   // Paints a kept picture again and hands over its pixels (width x height x 4 bytes), exactly
   // as they were.
   using Repaint = std::function<std::vector<std::uint8_t>()>;
   // Keeps a freshly painted picture for the next run. Before writing starts, a picture with a
-  // `repaint` waits as that, one without as a copy of its pixels.
+  // `repaint` waits as that, one without as a copy of its pixels. `pixels` may be empty when
+  // `repaint` is given (a picture painted a band at a time, never whole): it waits as that.
   void keep(std::string_view name, int width, int height, std::span<const std::uint8_t> pixels,
             Repaint repaint = {});
   // From now on pictures are written as they are kept (the copies waiting first).

@@ -1,11 +1,16 @@
 #include "engine/resources.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <tuple>
+#include <utility>
 #include <variant>
 
-#include <exception>
-
 #include "base/log.h"
+#include "engine/canvas.h"
 #include "engine/scene.h"
 
 namespace {
@@ -92,6 +97,47 @@ void Sprites::addOnDemand(std::string path, int width, int height, Painting pain
   addLater(std::move(path), width, height, std::move(paint), Keeping::UntilReleased);
 }
 
+void Sprites::addOnDemandForScreen(std::string path, Vec2 units, float finest, Painting paint) {
+  Later sized;
+  sized.units = units;
+  sized.finest = finest;
+  const auto [width, height] = pixelSize(sized);
+  const std::string key = path;
+  addLater(std::move(path), width, height, std::move(paint), Keeping::UntilReleased);
+  Later& picture = later_.find(key)->second;
+  picture.units = units;
+  picture.finest = finest;
+  anyForScreen_ = true;
+}
+
+float Sprites::screenFineness(Vec2 screenPixels, float finest) {
+  const float scale = CanvasFit::of(screenPixels).scale;
+  const float stepped = std::max(std::ceil(scale * 4 - 0.001f) / 4, 0.25f);
+  return std::min(stepped, finest);
+}
+
+std::pair<int, int> Sprites::pixelSize(const Later& picture) const {
+  if (!(picture.finest > 0)) return {picture.width, picture.height};
+  const float fineness = screenFineness(backend_.screenSize(), picture.finest);
+  return {std::max(1, static_cast<int>(std::lround(picture.units.x * fineness))),
+          std::max(1, static_cast<int>(std::lround(picture.units.y * fineness)))};
+}
+
+void Sprites::followScreenScale() {
+  if (!anyForScreen_) return;
+  const float fineness =
+      screenFineness(backend_.screenSize(), std::numeric_limits<float>::infinity());
+  if (fineness == screenFineness_) return;
+  screenFineness_ = fineness;
+  for (auto& [path, picture] : later_) {
+    if (!(picture.finest > 0) || !picture.painted || !picture.reserved) continue;
+    if (pixelSize(picture) == std::pair{picture.width, picture.height}) continue;
+    backend_.freeSprite(picture.id);
+    picture.painted = false;
+    unpainted_.emplace(picture.id, path);
+  }
+}
+
 void Sprites::addDeferred(std::string path, int width, int height, Painting paint,
                           std::string drawnLike) {
   addLater(std::move(path), width, height, std::move(paint), Keeping::KeptAndAhead,
@@ -148,6 +194,7 @@ SpriteId Sprites::get(std::string_view path) const {
 SpriteId Sprites::idOf(const std::string& path, Later& picture) const {
   if (picture.failed) return 0;
   if (picture.id == 0) {
+    std::tie(picture.width, picture.height) = pixelSize(picture);
     picture.id = backend_.reserveSprite(picture.width, picture.height);
     picture.reserved = picture.id != 0;
     if (picture.reserved) {
@@ -166,6 +213,15 @@ SpriteId Sprites::idOf(const std::string& path, Later& picture) const {
 void Sprites::paint(const std::string& path, Later& picture) const {
   if (picture.failed || picture.painted) return;
   bool done = false;
+  if (const auto size = pixelSize(picture); size != std::pair{picture.width, picture.height}) {
+    // Painted for the screen, whose scale changed since the id was reserved.
+    if (!picture.reserved || backend_.resizeSprite(picture.id, size.first, size.second)) {
+      std::tie(picture.width, picture.height) = size;
+      if (picture.reserved) {
+        sizes_[picture.id] = {static_cast<float>(size.first), static_cast<float>(size.second)};
+      }
+    }
+  }
   if (picture.reserved) {
     // Named, so that a backend may keep its pixels for the next run.
     done = backend_.paintSprite(picture.id, picture.paint, path);
@@ -210,6 +266,7 @@ void Sprites::release(std::string_view path) {
 }
 
 void Sprites::paintShown(const DrawList& frame) {
+  followScreenScale();
   if (unpainted_.empty()) return;
   for (const DrawItem& item : frame.items) {
     const auto* image = std::get_if<DrawImage>(&item);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/log.h"
@@ -112,6 +113,16 @@ class Sprites {
   // costs neither start-up time nor memory. Once painted it stays until `release` lets go of
   // the last hold on it; drawn again after that, it is painted again.
   void addOnDemand(std::string path, int width, int height, Painting paint);
+  // The same for a picture of `units` canvas units painted for the screen: at the screen's
+  // pixels a unit (CanvasFit's scale, rounded up to a quarter so that dragging the window's edge
+  // does not paint it at every step), never more than `finest`. A picture drawn 1:1 at any
+  // window size costs no more pixels than the screen shows: a 1000-unit advert panel painted
+  // for full screen on a 1920-pixel display is 1.5x the size a 1280x720 window draws it at.
+  // When the scale changes while it is painted it is painted again, at the new size, when next
+  // drawn; its id stays.
+  void addOnDemandForScreen(std::string path, Vec2 units, float finest, Painting paint);
+  // The pixels a unit a picture painted for a screen of `screenPixels` gets (above).
+  static float screenFineness(Vec2 screenPixels, float finest);
   // The same for a picture kept once painted, which frames with time to spare paint ahead of
   // need (`paintAhead`), so the screens opened later find it ready. `drawnLike` names a picture
   // of the same size drawn the way this one will be (the back, for a card face): painted ahead,
@@ -156,11 +167,20 @@ class Sprites {
     bool reserved = false;  // the id came from Backend::reserveSprite
     bool painted = false;
     bool failed = false;  // reported once, not painted again
+    // Painted for the screen (addOnDemandForScreen): its size in units and its finest scale;
+    // zero for a picture of a fixed pixel size.
+    Vec2 units{};
+    float finest = 0;
   };
   enum class Keeping { UntilReleased, Kept, KeptAndAhead };
   void addLater(std::string path, int width, int height, Painting paint, Keeping keeping,
                 std::string like = {});
   void forget(std::string_view path);
+  // The pixel size a picture painted for the screen gets now; its own for any other.
+  std::pair<int, int> pixelSize(const Later& picture) const;
+  // Pictures painted for the screen at another scale than today's are let go, to be painted
+  // again at the new size when drawn.
+  void followScreenScale();
   SpriteId idOf(const std::string& path, Later& picture) const;
   void paint(const std::string& path, Later& picture) const;
 
@@ -172,6 +192,8 @@ class Sprites {
   mutable std::map<SpriteId, std::string> unpainted_;  // reserved ids not painted, drawn or not
   std::vector<std::string> ahead_;                     // deferred paths, for paintAhead
   std::size_t aheadNext_ = 0;
+  float screenFineness_ = 0;  // of the last followScreenScale; 0 before it
+  bool anyForScreen_ = false;
 };
 
 class Clips {

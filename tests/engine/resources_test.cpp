@@ -118,6 +118,65 @@ TEST_F(ResourcesTest, ASpriteOnDemandIsPaintedWhenFirstDrawnAndFreedWithItsLastH
   EXPECT_TRUE(sprites.painted("GUI/Panel"));
 }
 
+// A picture painted for the screen follows the screen's scale: painted at the pixels the screen
+// shows (a quarter step up, at most `finest`), and when the scale changes, painted again at the
+// new size when next drawn, under the same id; a frame that does not draw it paints nothing.
+TEST_F(ResourcesTest, APicturePaintedForTheScreenIsPaintedAgainAtTheNewScale) {
+  Sprites& sprites = engine.sprites();
+  std::vector<std::pair<int, int>> painted;
+  backend.setScreenSize({1280, 720});
+  sprites.addOnDemandForScreen("Ads/Panel", {100, 60}, 1.5f, [&](Painter& painter) {
+    painted.emplace_back(painter.width(), painter.height());
+  });
+  const SpriteId id = sprites.hold("Ads/Panel");
+  EXPECT_EQ(sprites.size(id), (Vec2{100, 60}));
+  Node& panel = engine.canvas().addChild("Panel");
+  panel.rect.size = {100, 60};
+  panel.add<Image>().sprite = id;
+
+  struct Case {
+    Vec2 screen;
+    std::pair<int, int> size;  // what it is painted at
+  };
+  const Case cases[] = {
+      {{1280, 720}, {100, 60}},   // the canvas 1:1
+      {{1920, 1080}, {150, 90}},  // full screen
+      {{1280, 720}, {100, 60}},   // and back
+      {{1366, 768}, {125, 75}},   // 1.067 pixels a unit: a quarter step up
+      {{3840, 2160}, {150, 90}},  // never finer than asked
+      {{640, 360}, {50, 30}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+    painted.clear();
+    backend.setScreenSize(c.screen);
+    engine.frame(0.016f);
+    EXPECT_THAT(painted, ElementsAre(c.size));
+    engine.frame(0.016f);
+    EXPECT_EQ(painted.size(), 1u) << "painted once for a scale";
+    EXPECT_EQ(sprites.get("Ads/Panel"), id);
+    EXPECT_EQ(sprites.size(id), (Vec2{static_cast<float>(c.size.first),
+                                      static_cast<float>(c.size.second)}));
+  }
+
+  // Not drawn while the scale changes: nothing painted until it is drawn again.
+  panel.setActive(false);
+  painted.clear();
+  backend.setScreenSize({1920, 1080});
+  engine.frame(0.016f);
+  EXPECT_FALSE(sprites.painted("Ads/Panel"));
+  EXPECT_TRUE(painted.empty());
+  panel.setActive(true);
+  engine.frame(0.016f);
+  EXPECT_THAT(painted, ElementsAre(std::pair{150, 90}));
+
+  // A one-step change that leaves the size alone paints nothing again.
+  painted.clear();
+  backend.setScreenSize({1900, 1070});  // 1.486 pixels a unit: the same 1.5 step
+  engine.frame(0.016f);
+  EXPECT_TRUE(painted.empty());
+}
+
 // Deferred sprites are painted ahead of need, a slice of each frame, in the order registered;
 // one drawn first is painted at once.
 TEST_F(ResourcesTest, DeferredSpritesArePaintedAheadOfNeedAndAtOnceWhenDrawn) {

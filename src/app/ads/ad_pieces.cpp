@@ -138,6 +138,9 @@ struct Picture {
   std::string path;
   Vec2 size;
   std::function<void(Painter&)> paint;
+  // Drawn 1:1 on the canvas, so painted for the screen's scale (at most kFineness): a 1280x720
+  // window gets the tip panel at 1048x608 pixels, not the 1572x912 a 1920x1080 screen needs.
+  bool forScreen = false;
 };
 
 }  // namespace
@@ -157,11 +160,16 @@ void addAdPictures(Sprites& sprites) {
   // The pictures that carry words, once in each language.
   for (Language language : kLanguages) {
     pictures.push_back({texts::localizedPath(kTipPanelPath, language), tipSprite,
-                        [language](Painter& p) { tipPanel(p, language); }});
+                        [language](Painter& p) { tipPanel(p, language); }, true});
     pictures.push_back({texts::localizedPath(kBadgePath, language), kBadgeSize,
                         [language](Painter& p) { badge(p, language); }});
   }
   for (Picture& picture : pictures) {
+    if (picture.forScreen) {
+      sprites.addOnDemandForScreen(std::move(picture.path), picture.size, kFineness,
+                                   std::move(picture.paint));
+      continue;
+    }
     const int w = static_cast<int>(std::lround(picture.size.x * kFineness));
     const int h = static_cast<int>(std::lround(picture.size.y * kFineness));
     sprites.addOnDemand(std::move(picture.path), w, h, std::move(picture.paint));

@@ -184,6 +184,13 @@ bool HeadlessBackend::paintSprite(SpriteId sprite, const std::function<void(Pain
   return true;
 }
 
+bool HeadlessBackend::resizeSprite(SpriteId sprite, int width, int height) {
+  const auto found = reserved_.find(sprite);
+  if (found == reserved_.end() || width <= 0 || height <= 0) return false;
+  found->second = {width, height};
+  return true;
+}
+
 SpriteId HeadlessBackend::loadSprite(const std::string& imageFile) {
   return readable(imageFile) ? nextSprite_++ : 0;
 }

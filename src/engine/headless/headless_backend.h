@@ -80,6 +80,7 @@ class HeadlessBackend : public Backend {
   SpriteId reserveSprite(int width, int height) override;
   bool paintSprite(SpriteId sprite, const std::function<void(Painter&)>& paint,
                    std::string_view name = {}) override;
+  bool resizeSprite(SpriteId sprite, int width, int height) override;
   ClipId loadClip(const std::string& soundFile) override;
   VoiceId play(ClipId clip, bool loop, float volume) override;
   void stop(VoiceId voice) override;

@@ -35,6 +35,14 @@ float roundedRectDistance(Vec2 p, RectF rect, float radius) {
 PixelCanvas::PixelCanvas(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
+      pictureHeight_(height_),
+      bytes_(static_cast<std::size_t>(width_) * height_ * 4, 0) {}
+
+PixelCanvas::PixelCanvas(int width, int height, int top, int pictureHeight)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      top_(top),
+      pictureHeight_(std::max(pictureHeight, 0)),
       bytes_(static_cast<std::size_t>(width_) * height_ * 4, 0) {}
 
 Colour PixelCanvas::pixel(int x, int y) const {
@@ -99,15 +107,15 @@ void PixelCanvas::fillByCoverage(RectF bounds, ColourAt colourAt, CoverageAt cov
                                  float coreCoverage) {
   // One pixel of margin takes in the whole anti-aliasing ramp.
   const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x - 1)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y - 1)));
+  const int y0 = std::max(top_, static_cast<int>(std::floor(bounds.y - 1)));
   const int x1 = std::min(width_, static_cast<int>(std::ceil(bounds.x + bounds.w + 1)));
-  const int y1 = std::min(height_, static_cast<int>(std::ceil(bounds.y + bounds.h + 1)));
+  const int y1 = std::min(top_ + height_, static_cast<int>(std::ceil(bounds.y + bounds.h + 1)));
   if (x0 >= x1) return;
   const RectF c = core.rect;
   const float r = std::clamp(core.radius, 0.0f, std::min(c.w, c.h) / 2);
   for (int y = y0; y < y1; ++y) {
     const float cy = y + 0.5f;
-    std::uint8_t* row = &bytes_[static_cast<std::size_t>(y) * width_ * 4];
+    std::uint8_t* row = &bytes_[static_cast<std::size_t>(y - top_) * width_ * 4];
     auto measured = [&](int from, int to) {
       for (int x = from; x < to; ++x) {
         const Vec2 centre{x + 0.5f, cy};
@@ -327,7 +335,7 @@ void PixelCanvas::strokeArc(Vec2 centre, float radius, float lineWidth, float fr
 void PixelCanvas::blendMask(const std::uint8_t* mask, int maskWidth, int maskHeight, int x, int y,
                             Colour colour, bool turned) {
   for (int my = 0; my < maskHeight; ++my) {
-    const int ty = y + my;
+    const int ty = y + my - top_;  // the band's row
     if (ty < 0 || ty >= height_) continue;
     for (int mx = 0; mx < maskWidth; ++mx) {
       const int tx = x + mx;

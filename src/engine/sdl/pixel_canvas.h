@@ -14,6 +14,10 @@
 class PixelCanvas {
  public:
   PixelCanvas(int width, int height);
+  // Rows [top, top + height) of a picture `pictureHeight` rows high: shapes are placed in the
+  // whole picture's pixels and only this band's rows are painted, exactly as they would be in
+  // the whole picture, so a big picture can be painted a band at a time.
+  PixelCanvas(int width, int height, int top, int pictureHeight);
 
   // The part of a shape known without measuring: a rounded rectangle (a circle when the radius
   // is half its side) every pixel centre of which has the same coverage.
@@ -23,8 +27,11 @@ class PixelCanvas {
   };
 
   int width() const { return width_; }
-  int height() const { return height_; }
-  // Row-major, 4 bytes a pixel in the order R, G, B, A.
+  int height() const { return height_; }  // the rows held (of a band: the band's)
+  int top() const { return top_; }
+  int pictureHeight() const { return pictureHeight_; }
+  // Row-major, 4 bytes a pixel in the order R, G, B, A; `pixel` and the bytes count rows from
+  // the first one held.
   const std::vector<std::uint8_t>& bytes() const { return bytes_; }
   std::vector<std::uint8_t>& bytes() { return bytes_; }
   Colour pixel(int x, int y) const;
@@ -72,5 +79,7 @@ class PixelCanvas {
 
   int width_;
   int height_;
+  int top_ = 0;  // the picture's row held in the first row
+  int pictureHeight_;
   std::vector<std::uint8_t> bytes_;
 };

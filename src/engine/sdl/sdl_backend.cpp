@@ -29,6 +29,9 @@ namespace {
 // Sprites bigger than this on a side are refused: no screen of the game needs one, and it
 // guards against a painter asked for an absurd size.
 constexpr int kMaxSpriteSide = 4096;
+// A picture bigger than this, drawn at its full size alone, is painted a band of rows at a time
+// into its texture, never whole beside it (SpriteStore::fillInBands).
+constexpr std::size_t kBandedBytes = std::size_t{1} << 20;
 // How long a frame may spend painting again the pictures the cache still has to write.
 constexpr double kCacheWritingMsPerFrame = 4;
 
@@ -114,6 +117,14 @@ struct SdlBackend::Impl {
   // (and kept in the cache).
   void makePicture(PixelCanvas& canvas, const std::function<void(Painter&)>& paint,
                    std::string_view name);
+  // Keeps freshly painted pixels in the cache (`pixels` empty: painted in bands, never whole).
+  void keepInCache(std::string_view name, int width, int height,
+                   std::span<const std::uint8_t> pixels,
+                   const std::function<void(Painter&)>& paint);
+  // Paints a big reserved sprite in bands when nothing else needs its whole canvas (the cache
+  // does not hold it, and only its full size is made); false when it must be painted whole.
+  bool paintInBands(SpriteId sprite, const std::function<void(Painter&)>& paint,
+                    std::string_view name, bool& painted);
   // How the sprite store makes a picture's pixels again when it is first drawn small.
   SpriteStore::Repaint repainting(const std::function<void(Painter&)>& paint,
                                   std::string_view name);
@@ -276,17 +287,44 @@ void SdlBackend::Impl::makePicture(PixelCanvas& canvas, const std::function<void
   if (paint) paint(painter);
   ++pictures.painted;
   pictures.paintMs += since(began);
-  if (!cache) return;
+  if (cache) keepInCache(name, canvas.width(), canvas.height(), canvas.bytes(), paint);
+}
+
+void SdlBackend::Impl::keepInCache(std::string_view name, int width, int height,
+                                   std::span<const std::uint8_t> pixels,
+                                   const std::function<void(Painter&)>& paint) {
   // Kept as how to paint it again: the cache holds no copy of the pixels while the first frame,
   // the start's peak, is being made; it paints them again on a later frame to write them.
-  const int width = canvas.width(), height = canvas.height();
-  cache->keep(name, width, height, canvas.bytes(),
-              [this, paint, width, height] {
-                PixelCanvas again(width, height);
-                SurfacePainter painter(again, *fonts);
-                if (paint) paint(painter);
-                return std::move(again.bytes());
-              });
+  pictureCache->keep(name, width, height, pixels, [this, paint, width, height] {
+    PixelCanvas again(width, height);
+    SurfacePainter painter(again, *fonts);
+    if (paint) paint(painter);
+    return std::move(again.bytes());
+  });
+}
+
+bool SdlBackend::Impl::paintInBands(SpriteId sprite, const std::function<void(Painter&)>& paint,
+                                    std::string_view name, bool& painted) {
+  const Vec2 size = sprites->reservedSize(sprite);
+  const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
+  PictureCache* cache = name.empty() ? nullptr : pictureCache.get();
+  if (static_cast<std::size_t>(width) * height * 4 <= kBandedBytes ||
+      (cache && cache->holds(name, width, height)) || !sprites->fillsFullSizeOnly(sprite)) {
+    return false;
+  }
+  const auto began = std::chrono::steady_clock::now();
+  painted = sprites->fillInBands(
+      sprite,
+      [this, &paint](PixelCanvas& rows) {
+        SurfacePainter painter(rows, *fonts);
+        if (paint) paint(painter);
+      },
+      repainting(paint, name));
+  ++pictures.painted;
+  pictures.paintMs +=
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  if (painted && cache) keepInCache(name, width, height, {}, paint);
+  return true;
 }
 
 SpriteStore::Repaint SdlBackend::Impl::repainting(const std::function<void(Painter&)>& paint,
@@ -437,12 +475,17 @@ bool SdlBackend::paintSprite(SpriteId sprite, const std::function<void(Painter&)
                              std::string_view name) {
   const Vec2 size = impl_->sprites->reservedSize(sprite);
   if (size.x <= 0 || size.y <= 0) return false;
+  if (bool painted = false; impl_->paintInBands(sprite, paint, name, painted)) return painted;
   PixelCanvas canvas(static_cast<int>(size.x), static_cast<int>(size.y));
   impl_->makePicture(canvas, paint, name);
   return impl_->sprites->fill(sprite, std::move(canvas), impl_->repainting(paint, name));
 }
 
 void SdlBackend::freeSprite(SpriteId sprite) { impl_->sprites->remove(sprite); }
+bool SdlBackend::resizeSprite(SpriteId sprite, int width, int height) {
+  if (width > kMaxSpriteSide || height > kMaxSpriteSide) return false;
+  return impl_->sprites->resize(sprite, width, height);
+}
 void SdlBackend::drawLike(SpriteId sprite, SpriteId model) {
   impl_->sprites->drawLike(sprite, model);
 }

@@ -50,6 +50,7 @@ class SdlBackend final : public Backend {
   bool paintSprite(SpriteId sprite, const std::function<void(Painter&)>& paint,
                    std::string_view name = {}) override;
   void freeSprite(SpriteId sprite) override;
+  bool resizeSprite(SpriteId sprite, int width, int height) override;
   void drawLike(SpriteId sprite, SpriteId model) override;
   ClipId loadClip(const std::string& soundFile) override;
   // Streamed from the file's bytes as it plays.

@@ -48,6 +48,17 @@ Vec2 SpriteStore::reservedSize(SpriteId sprite) const {
   return sprites_[static_cast<std::size_t>(sprite) - 1].reserved;
 }
 
+bool SpriteStore::resize(SpriteId sprite, int width, int height) {
+  if (sprite <= 0 || static_cast<std::size_t>(sprite) > sprites_.size() || width <= 0 ||
+      height <= 0) {
+    return false;
+  }
+  Sprite& slot = sprites_[static_cast<std::size_t>(sprite) - 1];
+  if (slot.reserved.x <= 0 || !slot.sizes.empty()) return false;
+  slot.reserved = {static_cast<float>(width), static_cast<float>(height)};
+  return true;
+}
+
 bool SpriteStore::fill(SpriteId sprite, PixelCanvas picture, Repaint repaint) {
   const Vec2 size = reservedSize(sprite);
   if (size.x <= 0 || size.x != static_cast<float>(picture.width()) ||
@@ -61,6 +72,57 @@ bool SpriteStore::fill(SpriteId sprite, PixelCanvas picture, Repaint repaint) {
   filled.repaint = std::move(repaint);
   filled.like = sprites_[static_cast<std::size_t>(sprite) - 1].like;
   if (!build(std::move(picture), filled)) return false;
+  sprites_[static_cast<std::size_t>(sprite) - 1] = std::move(filled);
+  return true;
+}
+
+bool SpriteStore::fillsFullSizeOnly(SpriteId sprite) {
+  const Vec2 size = reservedSize(sprite);
+  if (size.x <= 0) return false;
+  Sprite probe;
+  probe.sizes = levelSizes(static_cast<int>(size.x), static_cast<int>(size.y));
+  probe.like = sprites_[static_cast<std::size_t>(sprite) - 1].like;
+  const Levels drawn = expectedLevels(probe);
+  return drawn == 0 || drawn == Levels{1};  // nothing known: the full size is made
+}
+
+bool SpriteStore::fillInBands(SpriteId sprite, const PaintRows& paintRows, Repaint repaint) {
+  const Vec2 size = reservedSize(sprite);
+  const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
+  if (width <= 0 || height <= 0 || !fillsFullSizeOnly(sprite)) {
+    logging::error("cannot fill sprite {} in bands: not reserved, or needed at smaller sizes",
+                   sprite);
+    return false;
+  }
+  Sprite filled;
+  filled.reserved = size;
+  filled.repaint = std::move(repaint);
+  filled.like = sprites_[static_cast<std::size_t>(sprite) - 1].like;
+  filled.sizes = levelSizes(width, height);
+  filled.textures.resize(filled.sizes.size());
+  filled.lastDrawn.assign(filled.sizes.size(), 0);
+  TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                       SDL_TEXTUREACCESS_STATIC, width, height));
+  if (!texture) {
+    logging::error("cannot make a sprite of {}x{} pixels: {}", width, height, SDL_GetError());
+    return false;
+  }
+  for (int top = 0; top < height; top += kBandRows) {
+    const int rows = std::min(kBandRows, height - top);
+    const int from = std::max(0, top - 1), to = std::min(height, top + rows + 1);
+    PixelCanvas band(width, to - from, from, height);
+    paintRows(band);
+    band.bleedColourIntoTransparent();
+    const SDL_Rect rect{0, top, width, rows};
+    const std::size_t skipped = static_cast<std::size_t>(top - from) * width * 4;
+    if (SDL_UpdateTexture(texture.get(), &rect, band.bytes().data() + skipped, width * 4) != 0) {
+      logging::error("cannot make a sprite of {}x{} pixels: {}", width, height, SDL_GetError());
+      return false;
+    }
+  }
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  filled.textures[0] = std::move(texture);
   sprites_[static_cast<std::size_t>(sprite) - 1] = std::move(filled);
   return true;
 }

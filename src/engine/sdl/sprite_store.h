@@ -41,8 +41,24 @@ class SpriteStore {
   SpriteId reserve(int width, int height);
   // The size `reserve` was given (zero for an id not reserved).
   Vec2 reservedSize(SpriteId sprite) const;
+  // Gives a reserved id that holds no picture (not filled yet, or removed) another size for its
+  // next `fill`; false for any other id.
+  bool resize(SpriteId sprite, int width, int height);
   // Puts the picture of a reserved id in place; false (and an error line) when it cannot.
   bool fill(SpriteId sprite, PixelCanvas picture, Repaint repaint = {});
+  // Paints the picture of a reserved id a band of rows at a time straight into its texture:
+  // `paintRows` paints a band (PixelCanvas's rows constructor) as the whole picture would have
+  // it. So a big picture's whole canvas and its texture are never held at once (an advert's
+  // panel: 2.5 MB more at the moment it opens). Only for a picture whose fill would make its
+  // full size alone (`fillsFullSizeOnly`), the level it is drawn at when drawn 1:1; its smaller
+  // levels, if drawn later, are made from `repaint` as usual. False (and an error line) when it
+  // cannot be done.
+  using PaintRows = std::function<void(PixelCanvas& rows)>;
+  bool fillInBands(SpriteId sprite, const PaintRows& paintRows, Repaint repaint);
+  bool fillsFullSizeOnly(SpriteId sprite);
+  // The rows of a band `fillInBands` paints (a band's canvas has one more above and below, for
+  // bleeding, which looks at each pixel's neighbours).
+  static constexpr int kBandRows = 64;
   // `sprite`, filled before anything drew it, gets the levels `model` was drawn at (when both
   // are of one size and the model was drawn at all).
   void drawLike(SpriteId sprite, SpriteId model);

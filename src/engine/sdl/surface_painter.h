@@ -13,7 +13,7 @@ class SurfacePainter : public Painter {
   SurfacePainter(PixelCanvas& canvas, FontLibrary& fonts) : canvas_(canvas), fonts_(fonts) {}
 
   int width() const override { return canvas_.width(); }
-  int height() const override { return canvas_.height(); }
+  int height() const override { return canvas_.pictureHeight(); }  // of a band too
   void clear(Colour colour) override { canvas_.clear(colour); }
   void fillRect(RectF rect, Colour colour) override { canvas_.fillRoundedRect(rect, 0, colour); }
   void fillRoundedRect(RectF rect, float radius, Colour colour) override {
