@@ -52,28 +52,37 @@ void StrongMatchBot::moveFor(TLGame& game, TLPlayer& seat) {
   game.logicMakeMove(seat.name, bytes, move.isPass(), false);
 }
 
-std::unique_ptr<MatchBot> makeBot(BotKind kind, const StrongBotOptions& strongOptions) {
+bool isStrongKind(BotKind kind) {
+  return kind != BotKind::Default && kind != BotKind::OwnPolicy && kind != BotKind::PlanPolicy;
+}
+
+StrongBotOptions strongOptionsOf(BotKind kind, StrongBotOptions options) {
   switch (kind) {
-    case BotKind::Strong:
-      return std::make_unique<StrongMatchBot>(strongOptions);
     case BotKind::StrongFirst:
-      return std::make_unique<StrongMatchBot>(firstGeneration(strongOptions));
+      return firstGeneration(options);
+    case BotKind::StrongExact:
+      options.treeSharedNodes = false;
+      break;
+    case BotKind::StrongPrior:
+      options.treePolicyPrior = kScreenedPolicyPrior;
+      break;
+    case BotKind::StrongPlan:
+      options.planPolicy = true;
+      break;
+    case BotKind::Strong:
     case BotKind::OwnPolicy:
-      return std::make_unique<OwnPolicyBot>(false);
     case BotKind::PlanPolicy:
-      return std::make_unique<OwnPolicyBot>(true);
-    case BotKind::StrongPlan: {
-      StrongBotOptions plan = strongOptions;
-      plan.planPolicy = true;
-      return std::make_unique<StrongMatchBot>(plan);
-    }
-    case BotKind::StrongShared: {
-      StrongBotOptions shared = strongOptions;
-      shared.treeSharedNodes = true;
-      return std::make_unique<StrongMatchBot>(shared);
-    }
     case BotKind::Default:
       break;
+  }
+  return options;
+}
+
+std::unique_ptr<MatchBot> makeBot(BotKind kind, const StrongBotOptions& strongOptions) {
+  if (kind == BotKind::OwnPolicy) return std::make_unique<OwnPolicyBot>(false);
+  if (kind == BotKind::PlanPolicy) return std::make_unique<OwnPolicyBot>(true);
+  if (isStrongKind(kind)) {
+    return std::make_unique<StrongMatchBot>(strongOptionsOf(kind, strongOptions));
   }
   return std::make_unique<DefaultBot>();
 }

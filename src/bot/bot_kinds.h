@@ -11,15 +11,32 @@
 // model),
 // kept so the simulator can measure one against the other, and the strong bot's own policy in
 // its playouts (bot/own_policy.h) as a bot of its own, no search, so the simulator can measure
-// the policy cheaply, and the strong bot with the tree's nodes shared by position
-// (StrongBotOptions::treeSharedNodes), a variant to measure; the policy that plays by a plan
-// of the whole hand alone, and the strong bot with it in its playouts (StrongBotOptions::
-// planPolicy), variants to measure. All make their moves through
-// logicMakeMove like every seat.
-enum class BotKind { Default, Strong, StrongFirst, OwnPolicy, StrongShared, PlanPolicy, StrongPlan };
+// the policy cheaply; two variants of the strong bot to measure: its tree's nodes as every
+// move since the view instead of shared by position (StrongBotOptions::treeSharedNodes off),
+// and a head start in its tree for its playout rule's move (StrongBotOptions::treePolicyPrior);
+// and the policy that plays by a plan of the whole hand alone, and the strong bot with it in
+// its playouts (StrongBotOptions::planPolicy), variants to measure. All make their moves
+// through logicMakeMove like every seat.
+enum class BotKind {
+  Default,
+  Strong,
+  StrongFirst,
+  OwnPolicy,
+  StrongExact,
+  PlanPolicy,
+  StrongPlan,
+  StrongPrior
+};
+
+// The head start `StrongPrior` gives the playout rule's move.
+inline constexpr double kScreenedPolicyPrior = 3.0;
 
 // The strong bot's options as its first generation played with them.
 StrongBotOptions firstGeneration(StrongBotOptions options);
+// Whether a kind searches: the strong bot, its first generation or one of its variants.
+bool isStrongKind(BotKind kind);
+// The strong bot's options a strong kind plays with, from `options` (seed, playouts, budget).
+StrongBotOptions strongOptionsOf(BotKind kind, StrongBotOptions options);
 
 // The strong bot as a match's bot: the whole search runs on the calling thread, from the seat's
 // PublicView. A window runs it on StrongBotWorker instead, so the frame loop never waits.

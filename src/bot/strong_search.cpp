@@ -176,7 +176,8 @@ void StrongSearch::burnInUnit() {
                                         .ownPolicy = options_.ownPolicy,
                                         .planPolicy = options_.planPolicy,
                                         .policySeats = policySeats_,
-                                        .sharedNodes = options_.treeSharedNodes});
+                                        .sharedNodes = options_.treeSharedNodes,
+                                        .policyPrior = options_.treePolicyPrior});
     phase_ = Phase::Tree;
     return;
   }
@@ -315,6 +316,17 @@ bool StrongSearch::better(std::size_t a, std::size_t b) const {
   if (std::abs(first.mean() - second.mean()) > kTie) return first.mean() > second.mean();
   if (first.cardsLeft != second.cardsLeft) return first.cardsLeft < second.cardsLeft;
   return first.singlesLeft < second.singlesLeft;
+}
+
+std::vector<StrongSearch::MoveFigure> StrongSearch::rootFigures() const {
+  std::vector<MoveFigure> figures;
+  if (settled_) return figures;
+  for (std::size_t i = 0; i < candidates_.size(); ++i) {
+    const Candidate& candidate = candidates_[i];
+    figures.push_back(tree_ ? MoveFigure{candidate.move, tree_->visits(i), tree_->mean(i)}
+                            : MoveFigure{candidate.move, candidate.playouts, candidate.mean()});
+  }
+  return figures;
 }
 
 BotMove StrongSearch::result() const {

@@ -49,6 +49,15 @@ class StrongSearch {
   // Playouts played so far, over every candidate.
   int playoutsPlayed() const { return spent_; }
 
+  // Each candidate as the search valued it so far: its playouts (the tree's visits of it) and
+  // their mean result. Empty when the move was settled without playouts.
+  struct MoveFigure {
+    BotMove move;
+    int visits = 0;
+    double mean = 0;
+  };
+  std::vector<MoveFigure> rootFigures() const;
+
  private:
   enum class Phase { BurnIn, Deals, Tree, Done };
 

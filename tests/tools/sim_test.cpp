@@ -201,19 +201,24 @@ TEST_F(SimulatorRun, ListsEveryMatchSoThatTheLinesAddUpToTheTotals) {
   const std::optional<sim::MatchList> read = sim::readMatchLines(file, error);
   ASSERT_TRUE(read) << error;
   EXPECT_EQ(read->seed, 13u);
-  ASSERT_EQ(read->lines, result.matches);
   ASSERT_EQ(read->lines.size(), 1200u);
+  ASSERT_EQ(result.matches.size(), 1200u);
 
   sim::SimTotals sums;
   for (std::size_t i = 0; i < read->lines.size(); ++i) {
-    const sim::MatchLine& line = read->lines[i];
+    const sim::ReadMatch& line = read->lines[i];
+    const sim::MatchLine& played = result.matches[i];
     EXPECT_EQ(line.match, static_cast<std::int64_t>(i) + 1);
     EXPECT_EQ(line.deal, static_cast<std::int64_t>(i) / 4 + 1);
-    EXPECT_EQ(line.kinds, sim::seatKinds(result.options, line.match));
+    EXPECT_EQ(played.kinds, sim::seatKinds(result.options, line.match));
+    EXPECT_EQ(line.ranks, played.ranks);
+    EXPECT_EQ(line.points, played.points);
+    EXPECT_EQ(line.won, played.won);
     for (std::size_t seat = 0; seat < 4; ++seat) {
+      EXPECT_EQ(line.kinds[seat], sim::kindName(played.kinds[seat]));
       sums.wins[seat] += line.won[seat] ? 1 : 0;
       sums.points[seat] += line.points[seat];
-      sums.kinds[line.kinds[seat]].add(line.won[seat], line.points[seat], line.ranks[seat]);
+      sums.kinds[played.kinds[seat]].add(line.won[seat], line.points[seat], line.ranks[seat]);
     }
   }
   EXPECT_EQ(sums.wins, result.totals.wins);
@@ -223,12 +228,16 @@ TEST_F(SimulatorRun, ListsEveryMatchSoThatTheLinesAddUpToTheTotals) {
 
 // Two deals of one seat of kind `kind` rotated four times; `wins[d]` of deal d's four matches
 // are first places, and each match gives the seat `points[d]`.
-sim::MatchList twoDeals(BotKind kind, std::array<int, 2> wins, std::array<int, 2> points) {
+sim::MatchList twoDeals(const std::string& kind, std::array<int, 2> wins,
+                        std::array<int, 2> points) {
   sim::MatchList list{.seed = 3, .lines = {}};
   for (std::int64_t match = 1; match <= 8; ++match) {
     const std::size_t deal = (match - 1) / 4;
     const std::size_t seat = (match - 1) % 4;
-    sim::MatchLine line{.match = match, .deal = static_cast<std::int64_t>(deal) + 1};
+    sim::ReadMatch line;
+    line.match = match;
+    line.deal = static_cast<std::int64_t>(deal) + 1;
+    line.kinds.fill("default");
     line.kinds[seat] = kind;
     line.points[seat] = points[deal];
     line.won[seat] = static_cast<int>(seat) < wins[deal];
@@ -240,10 +249,10 @@ sim::MatchList twoDeals(BotKind kind, std::array<int, 2> wins, std::array<int, 2
 
 TEST(SimulatorPairs, GivesTheMeanPerDealDifferenceOfTwoRuns) {
   std::string error;
-  const sim::MatchList a = twoDeals(BotKind::Strong, {1, 0}, {-4, -6});
+  const sim::MatchList a = twoDeals("strong", {1, 0}, {-4, -6});
   const std::optional<sim::PairedFigures> self = sim::pairedFigures(a, a, {}, {}, error);
   ASSERT_TRUE(self) << error;
-  EXPECT_EQ(self->kindA, BotKind::Strong);
+  EXPECT_EQ(self->kindA, "strong");
   EXPECT_EQ(self->deals, 2);
   for (const sim::Estimate& zero : {self->shareDifference, self->pointsDifference}) {
     EXPECT_EQ(zero.value, 0.0);
@@ -252,10 +261,11 @@ TEST(SimulatorPairs, GivesTheMeanPerDealDifferenceOfTwoRuns) {
   }
 
   // Deal 1: 3 of 4 against 1 of 4; deal 2: 1 of 4 against none.
-  const sim::MatchList b = twoDeals(BotKind::StrongShared, {3, 1}, {-1, -5});
+  // A kind this build may not have: the lists name kinds by their words.
+  const sim::MatchList b = twoDeals("strong-shared", {3, 1}, {-1, -5});
   const std::optional<sim::PairedFigures> paired = sim::pairedFigures(a, b, {}, {}, error);
   ASSERT_TRUE(paired) << error;
-  EXPECT_EQ(paired->kindB, BotKind::StrongShared);
+  EXPECT_EQ(paired->kindB, "strong-shared");
   EXPECT_DOUBLE_EQ(paired->shareA.value, 0.125);
   EXPECT_DOUBLE_EQ(paired->shareB.value, 0.5);
   EXPECT_DOUBLE_EQ(paired->shareDifference.value, 0.375);
@@ -265,7 +275,7 @@ TEST(SimulatorPairs, GivesTheMeanPerDealDifferenceOfTwoRuns) {
               1e-9);
   // The seat of the other kind in each match is a default seat.
   const std::optional<sim::PairedFigures> defaults =
-      sim::pairedFigures(a, b, BotKind::Default, BotKind::Default, error);
+      sim::pairedFigures(a, b, "default", "default", error);
   ASSERT_TRUE(defaults) << error;
   EXPECT_EQ(defaults->deals, 2);
 
@@ -273,15 +283,15 @@ TEST(SimulatorPairs, GivesTheMeanPerDealDifferenceOfTwoRuns) {
   otherSeed.seed = 4;
   EXPECT_FALSE(sim::pairedFigures(a, otherSeed, {}, {}, error));
   EXPECT_NE(error.find("seeds 3 and 4"), std::string::npos) << error;
-  EXPECT_FALSE(sim::pairedFigures(a, b, BotKind::StrongFirst, {}, error));
+  EXPECT_FALSE(sim::pairedFigures(a, b, "strong-1", {}, error));
 }
 
 TEST(SimulatorPairs, RefusesALineThatIsNotAMatch) {
   for (const char* text :
        {"not json", R"({"seed":1,"match":1,"deal":1,"kinds":["strong"],"ranks":[1,2,3,4],)"
                     R"("points":[3,-1,-2,-4],"won":[true,false,false,false]})",
-        R"({"seed":1,"match":1,"deal":1,"kinds":["strong","default","default","clever"],)"
-        R"("ranks":[1,2,3,4],"points":[3,-1,-2,-4],"won":[true,false,false,false]})"}) {
+        R"({"seed":1,"match":1,"deal":1,"kinds":["strong","default","default","default"],)"
+        R"("ranks":[1,2,3,4],"points":[3,-1,-2,-4]})"}) {
     std::stringstream in(text);
     std::string error;
     EXPECT_FALSE(sim::readMatchLines(in, error)) << text;
@@ -338,7 +348,7 @@ TEST(SimulatorReport, HasEveryTotalItPromises) {
 TEST(SimulatorReport, ListsEveryKindThatPlayedWithItsFigures) {
   for (BotKind kind :
        {BotKind::Default, BotKind::Strong, BotKind::StrongFirst, BotKind::OwnPolicy,
-        BotKind::StrongShared, BotKind::PlanPolicy, BotKind::StrongPlan}) {
+        BotKind::StrongExact, BotKind::PlanPolicy, BotKind::StrongPlan, BotKind::StrongPrior}) {
     EXPECT_EQ(sim::kindNamed(sim::kindName(kind)), kind) << sim::kindName(kind);
   }
   EXPECT_STREQ(sim::kindName(BotKind::StrongFirst), "strong-1");

@@ -45,15 +45,12 @@ std::optional<sim::MatchList> readList(const std::string& path) {
 
 // --paired A B [--kind K or KA,KB]: the per-deal difference of run B's kind less run A's.
 int paired(const std::vector<std::string>& paths, const std::string& kindText, bool json) {
-  std::optional<BotKind> kinds[2];
+  // Any word: a list may name a kind this build no longer has.
+  std::optional<std::string> kinds[2];
   if (!kindText.empty()) {
     const std::size_t comma = kindText.find(',');
-    kinds[0] = sim::kindNamed(kindText.substr(0, comma));
-    kinds[1] = comma == std::string::npos ? kinds[0] : sim::kindNamed(kindText.substr(comma + 1));
-    if (!kinds[0] || !kinds[1]) {
-      std::cerr << "tienlen-sim: --kind takes a kind of bot, or two joined by a comma\n";
-      return static_cast<int>(CLI::ExitCodes::ValidationError);
-    }
+    kinds[0] = kindText.substr(0, comma);
+    kinds[1] = comma == std::string::npos ? *kinds[0] : kindText.substr(comma + 1);
   }
   const std::optional<sim::MatchList> a = readList(paths[0]);
   const std::optional<sim::MatchList> b = readList(paths[1]);
@@ -77,7 +74,10 @@ std::string parseBots(const std::string& text, sim::SeatKinds& kinds) {
     const std::size_t comma = text.find(',', from);
     const std::string word = text.substr(from, comma == std::string::npos ? comma : comma - from);
     const std::optional<BotKind> kind = sim::kindNamed(word);
-    if (!kind) return "unknown bot kind '" + word + "' (default, strong, strong-1, own, strong-shared, plan or strong-plan)";
+    if (!kind) {
+      return "unknown bot kind '" + word +
+             "' (default, strong, strong-1, own, strong-exact, plan, strong-plan or strong-prior)";
+    }
     if (seat >= kinds.size()) break;
     kinds[seat++] = *kind;
     if (comma == std::string::npos) break;
@@ -113,9 +113,10 @@ int main(int argc, char** argv) {
   app.add_option("--bots", botsText,
                  "the kind of bot in each seat, in seat order: default, strong, strong-1 (the "
                  "strong bot's first generation), own (the strong bot's playout policy alone), "
-                 "strong-shared (the strong bot with its tree's nodes shared by position), plan "
-                 "(the policy that plays by a plan of the whole hand, alone) or strong-plan (the "
-                 "strong bot with that policy in its playouts), "
+                 "strong-exact (the strong bot with its tree's nodes as every move since the "
+                 "view), plan (the policy that plays by a plan of the whole hand, alone), "
+                 "strong-plan (the strong bot with that policy in its playouts) or strong-prior "
+                 "(the strong bot with a head start for its playout rule's move), "
                  "e.g. strong,default,default,default")
       ->check([](const std::string& text) {
         sim::SeatKinds kinds{};

@@ -21,9 +21,9 @@ struct DealFigures {
   double averagePoints() const { return static_cast<double>(points) / seats; }
 };
 
-std::map<std::int64_t, DealFigures> byDeal(const MatchList& list, BotKind kind) {
+std::map<std::int64_t, DealFigures> byDeal(const MatchList& list, const std::string& kind) {
   std::map<std::int64_t, DealFigures> deals;
-  for (const MatchLine& line : list.lines) {
+  for (const ReadMatch& line : list.lines) {
     for (std::size_t seat = 0; seat < kSeatCount; ++seat) {
       if (line.kinds[seat] != kind) continue;
       DealFigures& deal = deals[line.deal];
@@ -89,25 +89,19 @@ std::optional<MatchList> readMatchLines(std::istream& in, std::string& error) {
     };
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) return fail("not a JSON object");
-    MatchLine line;
-    std::array<std::string, kSeatCount> kinds;
+    ReadMatch line;
     try {
       const auto seed = json.at("seed").get<std::uint64_t>();
       if (list.lines.empty()) list.seed = seed;
       if (seed != list.seed) return fail("a match of another seed");
       line.match = json.at("match").get<std::int64_t>();
       line.deal = json.at("deal").get<std::int64_t>();
-      if (!readArray(json, "kinds", kinds) || !readArray(json, "ranks", line.ranks) ||
+      if (!readArray(json, "kinds", line.kinds) || !readArray(json, "ranks", line.ranks) ||
           !readArray(json, "points", line.points) || !readArray(json, "won", line.won)) {
         return fail("kinds, ranks, points and won take one entry per seat");
       }
     } catch (const nlohmann::json::exception& problem) {
       return fail(problem.what());
-    }
-    for (std::size_t seat = 0; seat < kSeatCount; ++seat) {
-      const std::optional<BotKind> kind = kindNamed(kinds[seat]);
-      if (!kind) return fail("unknown bot kind '" + kinds[seat] + "'");
-      line.kinds[seat] = *kind;
     }
     list.lines.push_back(line);
   }
@@ -115,8 +109,8 @@ std::optional<MatchList> readMatchLines(std::istream& in, std::string& error) {
 }
 
 std::optional<PairedFigures> pairedFigures(const MatchList& a, const MatchList& b,
-                                           std::optional<BotKind> kindA,
-                                           std::optional<BotKind> kindB, std::string& error) {
+                                           std::optional<std::string> kindA,
+                                           std::optional<std::string> kindB, std::string& error) {
   if (a.lines.empty() || b.lines.empty()) {
     error = "a list of matches is empty";
     return std::nullopt;
@@ -143,8 +137,8 @@ std::optional<PairedFigures> pairedFigures(const MatchList& a, const MatchList& 
     pointDifferences.push_back(inB->second.averagePoints() - inA.averagePoints());
   }
   if (shareDifferences.empty()) {
-    error = fmt::format("no deal seats {} in the first run and {} in the second",
-                        kindName(figures.kindA), kindName(figures.kindB));
+    error = fmt::format("no deal seats {} in the first run and {} in the second", figures.kindA,
+                        figures.kindB);
     return std::nullopt;
   }
   figures.deals = static_cast<std::int64_t>(shareDifferences.size());
@@ -159,8 +153,8 @@ std::optional<PairedFigures> pairedFigures(const MatchList& a, const MatchList& 
 
 nlohmann::ordered_json pairedJson(const PairedFigures& figures) {
   nlohmann::ordered_json out;
-  out["kind_a"] = kindName(figures.kindA);
-  out["kind_b"] = kindName(figures.kindB);
+  out["kind_a"] = figures.kindA;
+  out["kind_b"] = figures.kindB;
   out["deals"] = figures.deals;
   out["first_share_a"] = figure(figures.shareA);
   out["first_share_b"] = figure(figures.shareB);
@@ -180,9 +174,8 @@ std::string pairedText(const PairedFigures& figures) {
     return fmt::format("{:+.3f} ({:+.3f} to {:+.3f})", e.value, e.low, e.high);
   };
   std::string text = fmt::format("deals              {}\n", figures.deals);
-  text += fmt::format("first share        A {}: {:.2f}%   B {}: {:.2f}%\n", kindName(figures.kindA),
-                      100 * figures.shareA.value, kindName(figures.kindB),
-                      100 * figures.shareB.value);
+  text += fmt::format("first share        A {}: {:.2f}%   B {}: {:.2f}%\n", figures.kindA,
+                      100 * figures.shareA.value, figures.kindB, 100 * figures.shareB.value);
   text += "  B less A, per deal " + percent(figures.shareDifference) + '\n';
   text += fmt::format("average points     A {:.3f}   B {:.3f}\n", figures.pointsA.value,
                       figures.pointsB.value);

@@ -20,17 +20,27 @@ namespace sim {
 //  "won":[..]}: one line for each match of `result`, in match order.
 void writeMatchLines(std::ostream& out, const SimResult& result);
 
+// A line as read back: the kinds by their words, so a list written before a kind of bot was
+// renamed or removed still reads.
+struct ReadMatch {
+  std::int64_t match = 0;
+  std::int64_t deal = 0;
+  std::array<std::string, kSeatCount> kinds;
+  std::array<int, kSeatCount> ranks{};
+  std::array<int, kSeatCount> points{};
+  std::array<bool, kSeatCount> won{};
+};
 struct MatchList {
   std::uint64_t seed = 0;
-  std::vector<MatchLine> lines;
+  std::vector<ReadMatch> lines;
 };
 // The lines `writeMatchLines` wrote; empty with `error` filled when one is not such a line or
 // the lines are of more than one seed.
 std::optional<MatchList> readMatchLines(std::istream& in, std::string& error);
 
 struct PairedFigures {
-  BotKind kindA = BotKind::Default;
-  BotKind kindB = BotKind::Default;
+  std::string kindA;
+  std::string kindB;
   std::int64_t deals = 0;  // the deals both runs played with their kind seated
   Estimate shareA, shareB, shareDifference;  // B less A, per deal
   Estimate pointsA, pointsB, pointsDifference;
@@ -40,8 +50,8 @@ struct PairedFigures {
 // first kind of its `--bots`). Empty with `error` filled when the runs are of two seeds or
 // share no deal.
 std::optional<PairedFigures> pairedFigures(const MatchList& a, const MatchList& b,
-                                           std::optional<BotKind> kindA,
-                                           std::optional<BotKind> kindB, std::string& error);
+                                           std::optional<std::string> kindA,
+                                           std::optional<std::string> kindB, std::string& error);
 
 nlohmann::ordered_json pairedJson(const PairedFigures& figures);
 std::string pairedText(const PairedFigures& figures);

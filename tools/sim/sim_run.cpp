@@ -94,12 +94,14 @@ const char* kindName(BotKind kind) {
       return "strong-1";
     case BotKind::OwnPolicy:
       return "own";
-    case BotKind::StrongShared:
-      return "strong-shared";
+    case BotKind::StrongExact:
+      return "strong-exact";
     case BotKind::PlanPolicy:
       return "plan";
     case BotKind::StrongPlan:
       return "strong-plan";
+    case BotKind::StrongPrior:
+      return "strong-prior";
     case BotKind::Default:
       break;
   }
@@ -109,7 +111,7 @@ const char* kindName(BotKind kind) {
 std::optional<BotKind> kindNamed(const std::string& name) {
   for (BotKind kind :
        {BotKind::Default, BotKind::Strong, BotKind::StrongFirst, BotKind::OwnPolicy,
-        BotKind::StrongShared, BotKind::PlanPolicy, BotKind::StrongPlan}) {
+        BotKind::StrongExact, BotKind::PlanPolicy, BotKind::StrongPlan, BotKind::StrongPrior}) {
     if (name == kindName(kind)) return kind;
   }
   return std::nullopt;
