@@ -68,7 +68,6 @@ struct Snapshot {
     int point = 0;
     int rank = 0;
     bool passed = false;
-    bool operator==(const Seat&) const = default;
   };
   std::vector<Seat> seats;
   std::vector<int> table;
@@ -94,10 +93,26 @@ struct Snapshot {
       seats[i].passed = player.isBanneds;
     }
   }
+  // Whether the record still holds all of this, compared where it stands: most moves are
+  // refused, and a refused move need not be copied.
+  bool holds(const TLGame& game) const {
+    if (game.currentCard != table || game.waitForPlayer != turn ||
+        game.lastStandPlayer != lastStand || game.isPlaying != isPlaying ||
+        game.forceDuel != forceDuel || game.firstBlood != firstBlood ||
+        game.players.size() != seats.size())
+      return false;
+    for (std::size_t i = 0; i < seats.size(); ++i) {
+      const TLPlayer& player = *game.seat(i);
+      const Seat& seat = seats[i];
+      if (player.hand != seat.hand || player.point != seat.point || player.rank != seat.rank ||
+          player.isBanneds != seat.passed)
+        return false;
+    }
+    return true;
+  }
   const std::vector<int>& hand(const TLPlayer& player) const {
     return seats[static_cast<std::size_t>(player.position)].hand;
   }
-  bool operator==(const Snapshot&) const = default;
 };
 
 // What the checks read besides the snapshot: with it, every input of the checks. A move that
@@ -244,10 +259,11 @@ class FuzzTable {
   sim::MatchAudit audit_;
   TLPlayer stranger_{"Nobody", "Nobody", 99, 100, 9, true};
   // The record around the move being made. Only moves change the record between two deals, so
-  // the record after one move is the record before the next: the two snapshots trade places.
+  // the record after one move is the record before the next: the snapshot of a move that
+  // changed nothing serves again, and one that changed something is taken in the other.
   const Snapshot& takeBefore() {
-    if (afterIsCurrent_) {
-      before_ = 1 - before_;
+    if (current_ >= 0) {
+      before_ = current_;
     } else {
       snapshots_[before_].take(game_);
     }
@@ -255,16 +271,15 @@ class FuzzTable {
   }
   // True when the move left the record as a verdict sees it, the snapshot before it.
   bool takeAfter() {
-    Snapshot& after = snapshots_[1 - before_];
-    after.take(game_);
-    afterIsCurrent_ = true;
-    moveChangedNothing_ = after == snapshots_[before_];
+    moveChangedNothing_ = snapshots_[before_].holds(game_);
+    current_ = moveChangedNothing_ ? before_ : 1 - before_;
+    if (!moveChangedNothing_) snapshots_[current_].take(game_);
     return moveChangedNothing_;
   }
 
   Snapshot snapshots_[2];
-  int before_ = 0;                   // which snapshot is the record before the move
-  bool afterIsCurrent_ = false;      // the other one is the record as it stands
+  int before_ = 0;    // which snapshot is the record before the move
+  int current_ = -1;  // which one is the record as it stands, if one is
   // The last operation was a move that left the snapshot as it was; checked_ is the rest of
   // the record as the last check that ran found it (and that check held, or the sequence would
   // have ended there).
@@ -276,14 +291,17 @@ class FuzzTable {
 };
 
 void FuzzTable::deal() {
-  afterIsCurrent_ = false;
+  current_ = -1;
   moveChangedNothing_ = false;
   audit_.beginDeal();
   const bool firstMatchRule = game_.isLastFirstBlood;
   game_.startGame();
   instantWin_ = !game_.isPlaying;
-  instantKinds_ = instantWin_ ? invariants::instantWinKinds(game_, firstMatchRule)
-                              : std::vector<TLWhiteWinType>(kSeats, TLWhiteWinType::NONE);
+  if (instantWin_) {
+    instantKinds_ = invariants::instantWinKinds(game_, firstMatchRule);
+  } else {
+    instantKinds_.assign(kSeats, TLWhiteWinType::NONE);
+  }
 }
 
 sim::Violation FuzzTable::apply(std::uint8_t op, Reader& input) {
@@ -320,7 +338,7 @@ sim::Violation FuzzTable::apply(std::uint8_t op, Reader& input) {
       return std::nullopt;
     case OpKind::TakeOutOfPlay:
       game_.onReplayGame();
-      afterIsCurrent_ = false;
+      current_ = -1;
       moveChangedNothing_ = false;
       instantWin_ = false;
       return std::nullopt;

@@ -1,6 +1,19 @@
 #include "base/random.h"
 
+#include <array>
 #include <sstream>
+
+namespace {
+// 2^64 mod span for the spans a deal draws from (every deal draws 104 times), worked out once:
+// it costs two divisions a draw otherwise.
+constexpr std::array<std::uint64_t, 65> kSmallExcess = [] {
+  std::array<std::uint64_t, 65> table{};
+  for (std::uint64_t span = 1; span < table.size(); ++span) {
+    table[span] = (UINT64_MAX % span + 1) % span;
+  }
+  return table;
+}();
+}  // namespace
 
 Random::Random() : Random(std::random_device{}() ^ (std::uint64_t{std::random_device{}()} << 32)) {}
 
@@ -37,7 +50,8 @@ int Random::range(int minInclusive, int maxExclusive) {
   const std::uint64_t span =
       static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
   // Rejection keeps the draw exactly uniform: values in the short top bucket are redrawn.
-  const std::uint64_t excess = (UINT64_MAX % span + 1) % span;  // 2^64 mod span
+  const std::uint64_t excess =
+      span < kSmallExcess.size() ? kSmallExcess[span] : (UINT64_MAX % span + 1) % span;
   std::uint64_t value = next64();
   if (excess != 0) {
     const std::uint64_t threshold = 0 - excess;

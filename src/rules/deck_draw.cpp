@@ -10,6 +10,15 @@
 namespace cards {
 namespace {
 
+// How many positions a byte of a word holds.
+constexpr std::array<std::uint8_t, 256> kLeftInByte = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (std::size_t byte = 0; byte < table.size(); ++byte) {
+    table[byte] = static_cast<std::uint8_t>(std::popcount(byte));
+  }
+  return table;
+}();
+
 // Ascending order: through a mask of the cards for distinct ids of the deck, by insertion for
 // anything else.
 void sortAscending(std::vector<int>& list) {
@@ -38,20 +47,29 @@ void sortAscending(std::vector<int>& list) {
 
 }  // namespace
 
-Undrawn::Undrawn(std::size_t count) : words_((count + 63) / 64, ~std::uint64_t{0}) {
-  if (count % 64 != 0) words_.back() = (std::uint64_t{1} << (count % 64)) - 1;
+Undrawn::Undrawn(std::size_t count) : wordCount_((count + 63) / 64) {
+  if (wordCount_ > inPlace_.size()) onHeap_.resize(wordCount_);
+  words_ = wordCount_ > inPlace_.size() ? onHeap_.data() : inPlace_.data();
+  std::fill(words_, words_ + wordCount_, ~std::uint64_t{0});
+  if (count % 64 != 0) words_[wordCount_ - 1] = (std::uint64_t{1} << (count % 64)) - 1;
 }
 
 std::size_t Undrawn::take(std::size_t index) {
   std::size_t word = 0;
-  while (word + 1 < words_.size() &&
-         index >= static_cast<std::size_t>(std::popcount(words_[word]))) {
+  while (word + 1 < wordCount_ && index >= static_cast<std::size_t>(std::popcount(words_[word]))) {
     index -= static_cast<std::size_t>(std::popcount(words_[word]));
     ++word;
   }
-  std::uint64_t bits = words_[word];
-  for (; index > 0; --index) bits &= bits - 1;  // clears the positions left below it
-  const auto bit = static_cast<std::size_t>(std::countr_zero(bits));
+  // Whole bytes of positions left below it are passed by their count, the rest one at a time.
+  const std::uint64_t bits = words_[word];
+  std::size_t shift = 0;
+  while (shift < 56 && index >= kLeftInByte[(bits >> shift) & 0xFF]) {
+    index -= kLeftInByte[(bits >> shift) & 0xFF];
+    shift += 8;
+  }
+  std::uint64_t above = bits >> shift << shift;
+  for (; index > 0; --index) above &= above - 1;  // clears the positions left below it
+  const auto bit = static_cast<std::size_t>(std::countr_zero(above));
   words_[word] &= ~(std::uint64_t{1} << bit);
   return word * 64 + bit;
 }
@@ -77,6 +95,8 @@ void dealInTurns(Random& random, std::vector<int>& deck,
                  const std::vector<std::vector<int>*>& hands, int turns) {
   std::size_t left = deck.size();
   Undrawn positions(left);
+  const auto perHand = static_cast<std::size_t>(std::max(turns, 0));
+  for (std::vector<int>* hand : hands) hand->reserve(hand->size() + perHand);
   for (int turn = 0; turn < turns; ++turn) {
     for (std::vector<int>* hand : hands) {
       if (left == 0) break;

@@ -1,27 +1,35 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 class Random;
 
-// The shuffle, the deal's draws, and what a dealt hand holds. Each draw takes the index-th entry left of a list, as
-// erasing it from the list would, without moving the rest on every draw. The fuzzer leaves this
-// file untraced: its branches follow the seed alone, never a move.
+// The shuffle, the deal's draws, and what a dealt hand holds. Each draw takes the index-th entry
+// left of a list, as erasing it from the list would, without moving the rest on every draw. The
+// fuzzer leaves this file untraced: its branches follow the seed alone, never a move.
 namespace cards {
 
 // The positions 0 to count - 1 of a list, less those drawn so far.
 class Undrawn {
  public:
   explicit Undrawn(std::size_t count);
+  Undrawn(const Undrawn&) = delete;
+  Undrawn& operator=(const Undrawn&) = delete;
   // Marks the index-th position left as drawn and returns it; index is below the count left.
   std::size_t take(std::size_t index);
   // Drops the drawn positions of `list` (count long), keeping the order of the rest.
   void keepUndrawn(std::vector<int>& list) const;
 
  private:
-  std::vector<std::uint64_t> words_;
+  // One word for every 64 positions: in place for a deck (every deal makes two), on the heap
+  // for longer lists.
+  std::array<std::uint64_t, 3> inPlace_{};
+  std::vector<std::uint64_t> onHeap_;
+  std::uint64_t* words_;
+  std::size_t wordCount_;
 };
 
 // Fills `deck` with the 52 ids in the order drawn: draw i takes the random.range(0, 52 - i)-th

@@ -1,8 +1,16 @@
 #include "sim/match_audit.h"
 
+#include <utility>
+
 namespace sim {
 
-void MatchAudit::beginDeal() { *this = MatchAudit{}; }
+void MatchAudit::beginDeal() {
+  // The list of plays keeps its room from deal to deal: the fuzzer deals thousands of times.
+  std::vector<int> room = std::move(played_);
+  room.clear();
+  *this = MatchAudit{};
+  played_ = std::move(room);
+}
 
 void MatchAudit::OnCombatSuccess(TLPlayer* /*player*/, const std::vector<int>& cards) {
   played_.insert(played_.end(), cards.begin(), cards.end());
