@@ -4,6 +4,7 @@
 #include <array>
 
 #include "rules/card_id.h"
+#include "rules/card_mask.h"
 
 namespace {
 
@@ -60,9 +61,64 @@ void addRuns(const ByRank& byRank, std::size_t perRank, Plays& out) {
   }
 }
 
+// The same on masks. Every subset of `cardSet` with `size` cards added to `chosen`, in the order
+// `subsets` lists them.
+void maskSubsets(cards::Mask cardSet, int size, cards::Mask chosen, std::vector<cards::Mask>& out) {
+  if (size == 0) {
+    out.push_back(chosen);
+    return;
+  }
+  for (; cardSet != 0; cardSet &= cardSet - 1) {
+    const cards::Mask lowest = cardSet & (~cardSet + 1);
+    maskSubsets(cardSet & ~lowest, size - 1, chosen | lowest, out);
+  }
+}
+
+cards::Mask rankCards(cards::Mask hand, int rank) {
+  return hand & (cards::Mask{0xF} << (4 * rank));
+}
+
+void addRunMasks(cards::Mask hand, int perRank, std::vector<cards::Mask>& out) {
+  for (int low = 0; low + kMinRun - 1 <= kHighestRunRank; ++low) {
+    cards::Mask below = 0;  // the lowest cards of the ranks under the top
+    for (int top = low; top <= kHighestRunRank; ++top) {
+      cards::Mask rank = rankCards(hand, top);
+      if (cards::countOf(rank) < perRank) break;
+      if (top - low + 1 >= kMinRun) maskSubsets(rank, perRank, below, out);
+      for (int k = 0; k < perRank; ++k) {
+        below |= rank & (~rank + 1);
+        rank &= rank - 1;
+      }
+    }
+  }
+}
+
 }  // namespace
 
+void listLegalPlays(cards::Mask hand, std::vector<cards::Mask>& plays) {
+  plays.clear();
+  for (int size = 1; size <= 4; ++size) {
+    for (int rank = 0; rank < cards::kRanks; ++rank) {
+      const cards::Mask held = rankCards(hand, rank);
+      if (cards::countOf(held) >= size) maskSubsets(held, size, 0, plays);
+    }
+  }
+  addRunMasks(hand, 1, plays);
+  addRunMasks(hand, 2, plays);
+}
+
 std::vector<std::vector<int>> legalPlays(const std::vector<int>& hand) {
+  // A hand without repeats (ids outside the deck are left out either way) is listed on its mask.
+  const cards::Mask held = cards::maskOf(hand);
+  if (static_cast<std::size_t>(cards::countOf(held)) ==
+      static_cast<std::size_t>(std::count_if(hand.begin(), hand.end(), cards::isValid))) {
+    std::vector<cards::Mask> masks;
+    listLegalPlays(held, masks);
+    Plays out;
+    out.reserve(masks.size());
+    for (cards::Mask play : masks) out.push_back(cards::listOf(play));
+    return out;
+  }
   ByRank byRank;
   std::vector<int> sorted = hand;
   std::sort(sorted.begin(), sorted.end());

@@ -24,7 +24,14 @@ inline constexpr Mask kRankLows = 0x1111111111111;  // the lowest card of each r
 inline constexpr Mask kPigRankLow = Mask{1} << (4 * kPigRank);
 
 constexpr Mask bitOf(int card) { return Mask{1} << card; }
-constexpr int countOf(Mask cards) { return std::popcount(cards); }
+// Counted in a few word operations: std::popcount is a library call on the plain x86-64 target
+// the release build is made for.
+constexpr int countOf(Mask cards) {
+  cards -= (cards >> 1) & 0x5555555555555555;
+  cards = (cards & 0x3333333333333333) + ((cards >> 2) & 0x3333333333333333);
+  cards = (cards + (cards >> 4)) & 0x0F0F0F0F0F0F0F0F;
+  return static_cast<int>((cards * 0x0101010101010101) >> 56);
+}
 constexpr int lowestOf(Mask cards) { return std::countr_zero(cards); }        // cards not empty
 constexpr int highestOf(Mask cards) { return 63 - std::countl_zero(cards); }  // cards not empty
 

@@ -7,6 +7,7 @@
 
 #include "base/random.h"
 #include "rules/card_id.h"
+#include "rules/card_mask.h"
 #include "support/cards.h"
 
 namespace {
@@ -38,6 +39,12 @@ TEST(LegalPlays, VaryOnlyTheTopCardOfARun) {
   }
 }
 
+TEST(LegalPlays, AHandWithARepeatedCardListsItAsTwoCards) {
+  // No match deals such a hand; it is listed as the cards are, off the mask.
+  const CandidateList plays = legalPlays(hand("5♠ 5♠ 6♦"));
+  EXPECT_EQ(plays, (CandidateList{hand("5♠"), hand("5♠"), hand("6♦"), hand("5♠ 5♠")}));
+}
+
 TEST(LegalPlays, NeverRunIntoTheTwos) {
   const CandidateList plays = legalPlays(hand("Q♠ K♣ A♦ 2♥"));
   EXPECT_TRUE(lists(plays, "Q♠ K♣ A♦"));
@@ -56,6 +63,12 @@ TEST(LegalPlays, CoverEveryCombinationOfRandomHands) {
     CardList handCards(deck.begin(), deck.begin() + cards::kHandSize);
     std::sort(handCards.begin(), handCards.end());
     const CandidateList plays = legalPlays(handCards);
+    std::vector<cards::Mask> masks;
+    listLegalPlays(cards::maskOf(handCards), masks);
+    ASSERT_EQ(masks.size(), plays.size());
+    for (std::size_t i = 0; i < plays.size(); ++i) {
+      EXPECT_EQ(cards::listOf(masks[i]), plays[i]) << "the mask form, play " << i;
+    }
 
     for (const CardList& play : plays) {
       EXPECT_NE(TLUtils::checkCardType(play), TLUtils::kNone) << TLUtils::showCard(play);
