@@ -63,9 +63,6 @@ StrongBotOptions strongOptionsOf(BotKind kind, StrongBotOptions options) {
     case BotKind::StrongExact:
       options.treeSharedNodes = false;
       break;
-    case BotKind::StrongPrior:
-      options.treePolicyPrior = kScreenedPolicyPrior;
-      break;
     case BotKind::StrongPlan:
       options.planPolicy = true;
       break;

@@ -11,10 +11,9 @@
 // model),
 // kept so the simulator can measure one against the other, and the strong bot's own policy in
 // its playouts (bot/own_policy.h) as a bot of its own, no search, so the simulator can measure
-// the policy cheaply; two variants of the strong bot to measure: its tree's nodes as every
-// move since the view instead of shared by position (StrongBotOptions::treeSharedNodes off),
-// and a head start in its tree for its playout rule's move (StrongBotOptions::treePolicyPrior);
-// and the policy that plays by a plan of the whole hand alone, and the strong bot with it in
+// the policy cheaply; the strong bot with its tree's nodes as every move since the view
+// instead of shared by position (StrongBotOptions::treeSharedNodes off), a variant to
+// measure; and the policy that plays by a plan of the whole hand alone, and the strong bot with it in
 // its playouts (StrongBotOptions::planPolicy), variants to measure. All make their moves
 // through logicMakeMove like every seat.
 enum class BotKind {
@@ -24,12 +23,8 @@ enum class BotKind {
   OwnPolicy,
   StrongExact,
   PlanPolicy,
-  StrongPlan,
-  StrongPrior
+  StrongPlan
 };
-
-// The head start `StrongPrior` gives the playout rule's move.
-inline constexpr double kScreenedPolicyPrior = 3.0;
 
 // The strong bot's options as its first generation played with them.
 StrongBotOptions firstGeneration(StrongBotOptions options);

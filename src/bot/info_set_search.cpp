@@ -4,8 +4,6 @@
 #include <limits>
 
 #include "base/random.h"
-#include "bot/default_decision.h"
-#include "bot/own_policy.h"
 #include "bot/legal_plays.h"
 #include "bot/playout.h"
 
@@ -49,27 +47,7 @@ InfoSetTree::InfoSetTree(const PublicView& view, std::vector<BotMove> rootMoves,
       endgame_(view.seat, settings.pointWeight) {
   Node root;
   for (BotMove& move : rootMoves) root.edges.emplace_back(std::move(move));
-  if (settings_.policyPrior > 0) {
-    // The coin the rule tosses against a 2 is keyed by the view, so one view gets one prior.
-    Random coin(splitMix64(0x9071C7ULL ^ static_cast<std::uint64_t>(view.history.size())));
-    root.policyEdge =
-        edgeOf(root, settings_.ownPolicy ? ownMoveFor(view, coin, settings_.planPolicy)
-                                            : defaultMoveFor(view, coin));
-  }
   nodes_.push_back(std::move(root));
-}
-
-int InfoSetTree::edgeOf(const Node& node, const BotMove& move) {
-  int alike = -1;
-  for (std::size_t i = 0; i < node.edges.size(); ++i) {
-    const BotMove& listed = node.edges[i].move;
-    if (listed == move) return static_cast<int>(i);
-    if (alike < 0 && !move.isPass() && listed.cards.size() == move.cards.size() &&
-        listed.cards.back() == move.cards.back()) {
-      alike = static_cast<int>(i);
-    }
-  }
-  return alike;
 }
 
 double InfoSetTree::mean(std::size_t rootMove) const {
@@ -84,17 +62,13 @@ double InfoSetTree::value(const PlayoutMatch& match) const {
 
 std::size_t InfoSetTree::select(const Node& node) const {
   const double logVisits = std::log(static_cast<double>(std::max(1, node.visits)));
-  if (node.policyEdge >= 0 && node.edges[static_cast<std::size_t>(node.policyEdge)].visits == 0) {
-    return static_cast<std::size_t>(node.policyEdge);
-  }
   std::size_t best = 0;
   double bestScore = -std::numeric_limits<double>::infinity();
   for (std::size_t i = 0; i < node.edges.size(); ++i) {
     const Edge& edge = node.edges[i];
     if (edge.visits == 0) return i;
-    double score = edge.total / edge.visits +
-                   settings_.exploration * std::sqrt(logVisits / edge.visits);
-    if (static_cast<int>(i) == node.policyEdge) score += settings_.policyPrior / (1 + edge.visits);
+    const double score = edge.total / edge.visits +
+                         settings_.exploration * std::sqrt(logVisits / edge.visits);
     if (score > bestScore) {
       bestScore = score;
       best = i;
@@ -105,7 +79,7 @@ std::size_t InfoSetTree::select(const Node& node) const {
 
 // A node at the seat's turn in `match`: its plays the match takes and a pass where allowed,
 // or only the play that empties its hand when there is one (nothing does better).
-int InfoSetTree::addNode(const PlayoutMatch& match, std::uint64_t seed) {
+int InfoSetTree::addNode(const PlayoutMatch& match) {
   const std::vector<int>& hand = match.hand(view_.seat);
   Node node;
   for (std::vector<int>& play : legalPlays(hand)) {
@@ -120,12 +94,6 @@ int InfoSetTree::addNode(const PlayoutMatch& match, std::uint64_t seed) {
   if (match.mayPass() && !(node.edges.size() == 1 && node.edges.front().move.cards.size() ==
                                                         hand.size())) {
     node.edges.emplace_back(BotMove{});
-  }
-  if (settings_.policyPrior > 0 && node.edges.size() > 1) {
-    // What the seat's rule plays here reads only what the seat would know: its hand, the
-    // table, the counts and the cards not yet played.
-    Random coin(splitMix64(seed ^ 0x9071C7ULL));
-    node.policyEdge = edgeOf(node, match.nextMove(coin));
   }
   nodes_.push_back(std::move(node));
   return static_cast<int>(nodes_.size()) - 1;
@@ -171,7 +139,7 @@ int InfoSetTree::iterate(const std::vector<std::vector<int>>& hands, std::uint64
       }
     }
     if (child < 0) {
-      child = addNode(match, seed);
+      child = addNode(match);
       if (settings_.sharedNodes) {
         shared_.emplace(key, child);
       } else {

@@ -44,11 +44,6 @@ class InfoSetTree {
     // the table and who played it, who has passed, and every seat's count. Positions reached
     // by other replies then share their statistics.
     bool sharedNodes = false;
-    // A head start for the move the seat's playout rule (the own policy, or the default rule)
-    // would make at a node: it is tried first, and its UCB1 score gains policyPrior / (1 +
-    // its visits) (progressive bias), so the iterations are not spread evenly over twenty
-    // moves before the likely one is known to be good. 0: none.
-    double policyPrior = 0;
   };
 
   // `rootMoves` are the seat's candidate moves in the view, each one the match takes.
@@ -75,14 +70,10 @@ class InfoSetTree {
   struct Node {
     std::vector<Edge> edges;
     int visits = 0;
-    int policyEdge = -1;  // the edge of the playout rule's move, with policyPrior
   };
 
   std::size_t select(const Node& node) const;
-  int addNode(const PlayoutMatch& match, std::uint64_t seed);
-  // The edge of `node` whose move is `move`, or failing that the play of as many cards up to
-  // the same highest one; -1 when none.
-  static int edgeOf(const Node& node, const BotMove& move);
+  int addNode(const PlayoutMatch& match);
   double value(const PlayoutMatch& match) const;
 
   const PublicView& view_;

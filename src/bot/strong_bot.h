@@ -64,10 +64,6 @@ struct StrongBotOptions {
   // first places over 10,000 rotated matches of seed 1 against three default bots, averaging
   // -3.84 points, where every move since the view took 51.55 % and -3.95.
   bool treeSharedNodes = true;
-  // A head start in the tree for the move the seat's playout rule would make at a node
-  // (InfoSetTree::Settings::policyPrior); 0: none. Off by default until it measures better
-  // (the simulator's `strong-prior`).
-  double treePolicyPrior = 0;
   // The seat's own moves in a playout (below the tree, before the endgame search) follow
   // bot/own_policy.h; false: the default bot's rule.
   bool ownPolicy = true;

@@ -176,8 +176,7 @@ void StrongSearch::burnInUnit() {
                                         .ownPolicy = options_.ownPolicy,
                                         .planPolicy = options_.planPolicy,
                                         .policySeats = policySeats_,
-                                        .sharedNodes = options_.treeSharedNodes,
-                                        .policyPrior = options_.treePolicyPrior});
+                                        .sharedNodes = options_.treeSharedNodes});
     phase_ = Phase::Tree;
     return;
   }

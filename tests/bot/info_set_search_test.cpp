@@ -44,21 +44,15 @@ std::size_t mostTried(const InfoSetTree& tree, std::size_t moves) {
 // With no endgame search only the tree's own later decisions can find a line the default rule
 // would not play: the rollouts below the tree follow the rule. On this deal every first move
 // followed by the rule's line loses, yet a line that takes first place exists. Nodes shared by
-// position find it too, and so does a tree that gives the rule's own move a head start.
+// position find it too.
 TEST(InfoSetTree, LearnsTheLineItsLaterMovesMustTake) {
   const KnownDeal deal = leadFor({"3♠ 6♦ Q♠ Q♥ 2♠", "5♠", "6♥ 10♥ A♦", "Q♣ K♦ K♥"});
   for (bool shared : {false, true}) {
-    for (double prior : {0.0, 3.0}) {
-      InfoSetTree tree(deal.view, deal.moves,
-                       {.exploration = 0.7,
-                        .endgameCards = 0,
-                        .sharedNodes = shared,
-                        .policyPrior = prior});
-      for (std::uint64_t i = 0; i < 2000; ++i) EXPECT_EQ(tree.iterate(deal.hands, i), 0);
-      const std::size_t chosen = mostTried(tree, deal.moves.size());
-      EXPECT_GT(tree.mean(chosen), 0.9)
-          << TLUtils::showCard(deal.moves[chosen].cards) << shared << prior;
-    }
+    InfoSetTree tree(deal.view, deal.moves,
+                     {.exploration = 0.7, .endgameCards = 0, .sharedNodes = shared});
+    for (std::uint64_t i = 0; i < 2000; ++i) EXPECT_EQ(tree.iterate(deal.hands, i), 0);
+    const std::size_t chosen = mostTried(tree, deal.moves.size());
+    EXPECT_GT(tree.mean(chosen), 0.9) << TLUtils::showCard(deal.moves[chosen].cards) << shared;
   }
 
   for (const BotMove& lead : deal.moves) {

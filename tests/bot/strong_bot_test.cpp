@@ -20,9 +20,7 @@ constexpr StrongBotOptions kEveryPart[] = {
     {.seed = 11, .playouts = 300, .endgameCards = 6, .ownPolicy = false},
     // Every other seat the guesses learned anything off the rule of plays the policy too.
     {.seed = 11, .playouts = 300, .strongerSeatChance = 0.01},
-    {.seed = 11, .playouts = 300, .treeSharedNodes = false},
-    // The head start for the playout rule's move reads the view only.
-    {.seed = 11, .playouts = 300, .treePolicyPrior = 3}};
+    {.seed = 11, .playouts = 300, .treeSharedNodes = false}};
 
 // The deal of kPlainDeal with the unplayed cards of "Two", "Three" and "Four" traded among
 // them: the same public history can be played on both.
@@ -59,7 +57,7 @@ TEST(StrongBot, DecidesFromWhatTheSeatCanSeeOnly) {
     const StrongBot bot(options);
     const BotMove move = bot.decide(seen);
     EXPECT_EQ(move, bot.decide(traded.game.publicView(traded.seat("One"))))
-        << options.tree << options.ownPolicy << options.treeSharedNodes << options.treePolicyPrior;
+        << options.tree << options.ownPolicy << options.treeSharedNodes;
     EXPECT_TRUE(move.isPass() || seen.acceptsPlay(move.cards));
   }
 }
@@ -135,7 +133,7 @@ TEST(StrongBot, InTheEndgameStillDecidesFromWhatTheSeatCanSeeOnly) {
   for (const StrongBotOptions& options : kEveryPart) {
     const StrongBot bot(options);
     EXPECT_EQ(bot.decide(views.seen), bot.decide(views.traded))
-        << options.tree << options.ownPolicy << options.treeSharedNodes << options.treePolicyPrior;
+        << options.tree << options.ownPolicy << options.treeSharedNodes;
   }
 }
 

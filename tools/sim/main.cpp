@@ -76,7 +76,7 @@ std::string parseBots(const std::string& text, sim::SeatKinds& kinds) {
     const std::optional<BotKind> kind = sim::kindNamed(word);
     if (!kind) {
       return "unknown bot kind '" + word +
-             "' (default, strong, strong-1, own, strong-exact, plan, strong-plan or strong-prior)";
+             "' (default, strong, strong-1, own, strong-exact, plan or strong-plan)";
     }
     if (seat >= kinds.size()) break;
     kinds[seat++] = *kind;
@@ -115,8 +115,7 @@ int main(int argc, char** argv) {
                  "strong bot's first generation), own (the strong bot's playout policy alone), "
                  "strong-exact (the strong bot with its tree's nodes as every move since the "
                  "view), plan (the policy that plays by a plan of the whole hand, alone), "
-                 "strong-plan (the strong bot with that policy in its playouts) or strong-prior "
-                 "(the strong bot with a head start for its playout rule's move), "
+                 "or strong-plan (the strong bot with that policy in its playouts), "
                  "e.g. strong,default,default,default")
       ->check([](const std::string& text) {
         sim::SeatKinds kinds{};

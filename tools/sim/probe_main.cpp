@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 10'000'000));
   app.add_option("--every", every, "take every N'th decision of the matches")
       ->check(CLI::Range(1, 1000));
-  app.add_option("--kinds", kindsText, "kinds of strong bot to probe, e.g. strong,strong-prior");
+  app.add_option("--kinds", kindsText, "kinds of strong bot to probe, e.g. strong,strong-exact");
   CLI11_PARSE(app, argc, argv);
 
   std::vector<BotKind> kinds;

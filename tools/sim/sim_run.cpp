@@ -100,8 +100,6 @@ const char* kindName(BotKind kind) {
       return "plan";
     case BotKind::StrongPlan:
       return "strong-plan";
-    case BotKind::StrongPrior:
-      return "strong-prior";
     case BotKind::Default:
       break;
   }
@@ -111,7 +109,7 @@ const char* kindName(BotKind kind) {
 std::optional<BotKind> kindNamed(const std::string& name) {
   for (BotKind kind :
        {BotKind::Default, BotKind::Strong, BotKind::StrongFirst, BotKind::OwnPolicy,
-        BotKind::StrongExact, BotKind::PlanPolicy, BotKind::StrongPlan, BotKind::StrongPrior}) {
+        BotKind::StrongExact, BotKind::PlanPolicy, BotKind::StrongPlan}) {
     if (name == kindName(kind)) return kind;
   }
   return std::nullopt;
