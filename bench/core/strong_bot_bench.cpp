@@ -62,6 +62,13 @@ void BM_strongDecision_simulatorPlayouts(benchmark::State& state) {
 }
 BENCHMARK(BM_strongDecision_simulatorPlayouts)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
+// The same with the own seat's playouts played by the plan of its whole hand
+// (StrongBotOptions::planPolicy): what that policy costs a decision.
+void BM_strongDecision_planPolicy(benchmark::State& state) {
+  decideEach(state, {.seed = 1, .playouts = StrongBotOptions{}.playouts, .planPolicy = true});
+}
+BENCHMARK(BM_strongDecision_planPolicy)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
 void BM_strongDecision_timeBudget(benchmark::State& state) {
   decideEach(state, StrongBotOptions{});
 }

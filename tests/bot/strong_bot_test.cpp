@@ -20,7 +20,8 @@ constexpr StrongBotOptions kEveryPart[] = {
     {.seed = 11, .playouts = 300, .endgameCards = 6, .ownPolicy = false},
     // Every other seat the guesses learned anything off the rule of plays the policy too.
     {.seed = 11, .playouts = 300, .strongerSeatChance = 0.01},
-    {.seed = 11, .playouts = 300, .treeSharedNodes = false}};
+    {.seed = 11, .playouts = 300, .treeSharedNodes = false},
+    {.seed = 11, .playouts = 300, .planPolicy = true}};
 
 // The deal of kPlainDeal with the unplayed cards of "Two", "Three" and "Four" traded among
 // them: the same public history can be played on both.
