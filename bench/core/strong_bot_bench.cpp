@@ -57,10 +57,17 @@ void decideEach(benchmark::State& state, const StrongBotOptions& options) {
   state.counters["positions"] = static_cast<double>(positions.size());
 }
 
+// The argument is the fixed count: the simulator's 1,200, and higher counts whose decisions
+// may still fit the game's 100 ms.
 void BM_strongDecision_simulatorPlayouts(benchmark::State& state) {
-  decideEach(state, {.seed = 1, .playouts = StrongBotOptions{}.playouts});
+  decideEach(state, {.seed = 1, .playouts = static_cast<int>(state.range(0))});
 }
-BENCHMARK(BM_strongDecision_simulatorPlayouts)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_strongDecision_simulatorPlayouts)
+    ->Arg(StrongBotOptions{}.playouts)
+    ->Arg(2400)
+    ->Arg(3600)
+    ->Iterations(1000)
+    ->Unit(benchmark::kMillisecond);
 
 // The same with the own seat's playouts played by the plan of its whole hand
 // (StrongBotOptions::planPolicy): what that policy costs a decision.

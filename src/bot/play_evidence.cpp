@@ -41,7 +41,8 @@ PlayEvidence::PlayEvidence(const PublicView& view, double offModelChance)
     }
     if (move.seat == view.seat) continue;  // its own hand is no guess
     bySeat_[static_cast<std::size_t>(move.seat)].push_back(
-        {std::move(tables[i]), firstPlays[i], move.cards, played});
+        {std::move(tables[i]), firstPlays[i], move.cards, played, cards::maskOf(move.cards),
+         cards::maskOf(played)});
   }
   for (auto& decisions : bySeat_) std::reverse(decisions.begin(), decisions.end());
 }
@@ -64,7 +65,7 @@ DecisionFit PlayEvidence::fit(int seat, const std::vector<int>& hand, int maxOff
 }
 
 DecisionFit PlayEvidence::fit(int seat, const std::vector<int>& hand, int maxOffModel,
-                              FitProgress& progress, std::vector<int>& held) const {
+                              FitProgress& progress, std::vector<int>& /*held*/) const {
   DecisionFit& total = progress.fit;
   // A count that stopped past a lower limit stops here too once it is past this one.
   if (total.offModel > maxOffModel) return {maxOffModel + 1, total.heldBack, true};
@@ -73,19 +74,20 @@ DecisionFit PlayEvidence::fit(int seat, const std::vector<int>& hand, int maxOff
   // guess shows there soonest, which is what a cut count needs.
   const std::vector<PastDecision>& decisions = decisionsOf(seat);
   const int count = static_cast<int>(decisions.size());
+  const cards::Mask handMask = cards::maskOf(hand);
   while (progress.counted < count) {
     const PastDecision& decision =
         decisions[static_cast<std::size_t>(count - 1 - progress.counted)];
     ++progress.counted;
-    held.clear();
-    std::merge(hand.begin(), hand.end(), decision.heldAfter.begin(), decision.heldAfter.end(),
-               std::back_inserter(held));
-    const DefaultOdds odds = defaultMoveOdds({.hand = held,
-                                              .table = decision.table,
-                                              .firstBlood = decision.firstPlay,
-                                              .isLastFirstBlood = threeOfSpadesRule_,
-                                              .minCard = firstPlayBound_});
-    const double chance = odds.chanceOf(decision.move);
+    // The hand then: the guess of now and what the seat played since, on masks, so a count
+    // allocates nothing.
+    const DefaultMaskOdds odds =
+        defaultMoveOdds(DefaultMaskSituation{.hand = handMask | decision.heldAfterMask,
+                                             .table = decision.table,
+                                             .firstBlood = decision.firstPlay,
+                                             .isLastFirstBlood = threeOfSpadesRule_,
+                                             .minCard = firstPlayBound_});
+    const double chance = odds.chanceOf(decision.moveMask);
     if (chance <= 0.0) {
       if (++total.offModel > maxOffModel) return {total.offModel, total.heldBack, true};
     } else if (chance < 1.0) {

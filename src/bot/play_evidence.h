@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "rules/card_mask.h"
 #include "rules/public_view.h"
 
 // What the public history tells about the hidden hands. Every play and pass of another seat was
@@ -18,6 +19,8 @@ struct PastDecision {
   bool firstPlay = false;      // the match's first play was still to come
   std::vector<int> move;       // what it did, sorted; empty for a pass
   std::vector<int> heldAfter;  // what it played from this decision on, sorted: held then too
+  cards::Mask moveMask = 0;    // `move` and `heldAfter` as masks, for the rule's odds
+  cards::Mask heldAfterMask = 0;
 };
 
 // How a guess at a seat's hand fares against that seat's past decisions.
