@@ -115,8 +115,13 @@ MaskList chooseButcher(Mask hand) {
 
 MaskList prepareQuickChoice(const std::vector<int>& inputCards, Mask hand) {
   if (inputCards.empty()) return leadingChoice(hand);
+  return prepareQuickChoice(inputCards, TableToBeat(inputCards), hand);
+}
 
-  const TableToBeat table(inputCards);
+MaskList prepareQuickChoice(const std::vector<int>& inputCards, const TableToBeat& table,
+                            Mask hand) {
+  if (inputCards.empty()) return leadingChoice(hand);
+
   auto clean = [&table](MaskList list) {
     list.eraseIf([&table](Mask play) { return !table.beatenBy(play); });
     return list;

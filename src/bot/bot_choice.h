@@ -22,6 +22,10 @@ std::vector<std::vector<int>> chooseFlush(const std::vector<int>& baseCards, int
 namespace masks {
 
 cards::MaskList prepareQuickChoice(const std::vector<int>& inputCards, cards::Mask hand);
+// The same with the table already weighed (TableToBeat(inputCards)), for a caller that weighs
+// plays against it too.
+cards::MaskList prepareQuickChoice(const std::vector<int>& inputCards, const TableToBeat& table,
+                                   cards::Mask hand);
 cards::MaskList chooseSingle(cards::Mask hand);
 cards::MaskList choosePair(cards::Mask hand);
 cards::MaskList chooseThreeKind(cards::Mask hand);

@@ -62,10 +62,9 @@ DefaultMaskDecision decideOnMasks(const DefaultMaskSituation& situation, Coin ho
   const bool firstBlood = situation.firstBlood;
 
   const bool pigOnTable = std::any_of(table.begin(), table.end(), cards::isPig);
-  const cards::MaskList candidates = TLUtils::masks::prepareQuickChoice(table, hand);
-
   // Would the match take this play? The bot must never be left without a move.
   const TLUtils::TableToBeat toBeat(table);
+  const cards::MaskList candidates = TLUtils::masks::prepareQuickChoice(table, toBeat, hand);
   const Mask bound =
       firstBlood && situation.isLastFirstBlood ? atOrBelow(situation.minCard) : cards::kWholeDeck;
   auto accepted = [&](Mask play) { return toBeat.beatenBy(play) && (play & bound) != 0; };

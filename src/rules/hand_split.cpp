@@ -382,7 +382,8 @@ std::vector<std::vector<int>> listsOf(const cards::MaskList& plays) {
 
 }  // namespace
 
-void pigsOut(std::vector<int>& list) { takeOut(list, masks::pigs, walkPigsOut); }
+// The pigs are the end of a sorted list: dropping them there is cheaper than any mask.
+void pigsOut(std::vector<int>& list) { walkPigsOut(list); }
 void fourKindsOut(std::vector<int>& list) { takeOut(list, masks::fourKinds, walkFourKindsOut); }
 void threeKindsOut(std::vector<int>& list) { takeOut(list, masks::threeKinds, walkThreeKindsOut); }
 void pairsOut(std::vector<int>& list) { takeOut(list, masks::pairs, walkPairsOut); }
@@ -399,7 +400,9 @@ void cardsOut(std::vector<int>& list, const std::vector<int>& subCard) {
 }
 
 std::vector<int> removePig(const std::vector<int>& baseCards) {
-  return copyWithout(baseCards, masks::pigs, walkPigsOut);
+  std::vector<int> rest = baseCards;
+  walkPigsOut(rest);
+  return rest;
 }
 
 std::vector<int> removeFourKind(const std::vector<int>& baseCards) {
