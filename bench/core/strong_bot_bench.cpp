@@ -63,7 +63,9 @@ void BM_strongDecision_simulatorPlayouts(benchmark::State& state) {
   decideEach(state, {.seed = 1, .playouts = static_cast<int>(state.range(0))});
 }
 BENCHMARK(BM_strongDecision_simulatorPlayouts)
+    ->Arg(1200)
     ->Arg(StrongBotOptions{}.playouts)
+    ->Arg(2000)
     ->Arg(2400)
     ->Arg(3600)
     ->Iterations(1000)

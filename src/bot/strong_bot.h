@@ -35,7 +35,10 @@ struct StrongBotOptions {
   // view's seat and the number of moves made so far, so the result never depends on the
   // machine's speed. Without it a decision runs for `timeBudget` with a random seed.
   std::optional<std::uint64_t> seed;
-  int playouts = 1200;
+  // The fixed count stands in for the window's time budget: the most whose slowest decisions
+  // (99 in 100 of tl_bench's match positions) still end within 100 ms on the development
+  // machine. It rises only as a decision gets cheaper.
+  int playouts = 1600;
   std::chrono::milliseconds timeBudget{100};
   // Weight of a point against a first place in a playout's result.
   double pointWeight = 0.01;
