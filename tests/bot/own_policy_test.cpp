@@ -27,23 +27,28 @@ struct MoveCase {
 
 void PrintTo(const MoveCase& tried, std::ostream* out) { *out << tried.name; }
 
+BotMove ownMoveIn(const MoveCase& tried, bool plan) {
+  Random random(3);
+  return decideOwnMove({.hand = hand(tried.own),
+                        .table = hand(tried.table),
+                        .outside = maskOf(tried.outside),
+                        .fewestOther = tried.fewestOther,
+                        .tableOwnerCards = tried.tableOwnerCards,
+                        .plan = plan},
+                       random);
+}
+
 class OwnPolicyMoves : public testing::TestWithParam<MoveCase> {};
 
 TEST_P(OwnPolicyMoves, PlaysWhereTheRuleWouldNot) {
   const MoveCase& tried = GetParam();
-  const CardList own = hand(tried.own);
-  const CardList table = hand(tried.table);
-  Random random(3);
-  const BotMove move = decideOwnMove({.hand = own,
-                                      .table = table,
-                                      .outside = maskOf(tried.outside),
-                                      .fewestOther = tried.fewestOther,
-                                      .tableOwnerCards = tried.tableOwnerCards},
-                                     random);
+  const BotMove move = ownMoveIn(tried, false);
   EXPECT_EQ(move.cards, hand(tried.expected));
   // Each case is one where the default bot's rule plays otherwise.
   Random ruleRandom(3);
-  EXPECT_NE(decideDefaultMove({.hand = own, .table = table}, ruleRandom).move.cards, move.cards);
+  EXPECT_NE(decideDefaultMove({.hand = hand(tried.own), .table = hand(tried.table)}, ruleRandom)
+                .move.cards,
+            move.cards);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,10 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"AnswersOnItsWayOut", "6♣ 6♦ A♦ A♥", "9♠", "10♦ K♠", 13, 13, "A♦"},
         MoveCase{"LeadsAPairToASeatOnOneCard", "4♠ 7♦ 9♣ 9♥", "", "5♠ 8♦ 10♣ J♦ Q♠", 1, 13,
                  "9♣ 9♥"},
-        MoveCase{"LeadsItsHighestSingleToASeatOnOneCard", "4♠ 7♦ J♣", "", "5♠ 8♦ Q♠", 1, 13,
-                 "J♣"},
-        MoveCase{"LeadsNoPairToASeatOnTwoCards", "4♠ 4♦ 7♦ 7♥ 10♣ J♦ Q♠", "", "8♠ 8♦ A♠ A♣ K♥",
-                 2, 13, "10♣ J♦ Q♠"},
+        MoveCase{"LeadsItsHighestSingleToASeatOnOneCard", "4♠ 7♦ J♣", "", "5♠ 8♦ Q♠", 1, 13, "J♣"},
+        MoveCase{"LeadsNoPairToASeatOnTwoCards", "4♠ 4♦ 7♦ 7♥ 10♣ J♦ Q♠", "", "8♠ 8♦ A♠ A♣ K♥", 2,
+                 13, "10♣ J♦ Q♠"},
         // The rule keeps its pair of 9s and passes, which hands the lead away.
         MoveCase{"BreaksAPairRatherThanPass", "5♣ 9♠ 9♥ K♦ K♣", "8♦", "10♦ A♠", 13, 5, "9♠"},
         MoveCase{"AnswersASeatOnOneCardWithItsHighest", "5♣ 9♠ 9♥ K♣ K♦", "8♦", "10♦ A♠", 13, 1,
@@ -74,34 +78,22 @@ INSTANTIATE_TEST_SUITE_P(
 class PlanPolicyMoves : public testing::TestWithParam<MoveCase> {};
 
 TEST_P(PlanPolicyMoves, FollowThePlanOfTheWholeHand) {
-  const MoveCase& tried = GetParam();
-  const CardList own = hand(tried.own);
-  const CardList table = hand(tried.table);
-  Random random(3);
-  const BotMove move = decideOwnMove({.hand = own,
-                                      .table = table,
-                                      .outside = maskOf(tried.outside),
-                                      .fewestOther = tried.fewestOther,
-                                      .tableOwnerCards = tried.tableOwnerCards,
-                                      .plan = true},
-                                     random);
-  EXPECT_EQ(move.cards, hand(tried.expected));
+  EXPECT_EQ(ownMoveIn(GetParam(), true).cards, hand(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlanPolicyMoves,
     testing::Values(
         // Every piece is beatable: the run goes first, the high singles wait.
-        MoveCase{"LeadsItsLowestLoserARunBeforeASingle", "3♠ 4♣ 5♦ 9♥ K♠", "",
-                 "6♠ 7♦ 8♣ 10♦ A♠ 2♠", 13, 13, "3♠ 4♣ 5♦"},
+        MoveCase{"LeadsItsLowestLoserARunBeforeASingle", "3♠ 4♣ 5♦ 9♥ K♠", "", "6♠ 7♦ 8♣ 10♦ A♠ 2♠",
+                 13, 13, "3♠ 4♣ 5♦"},
         // Nothing out beats the 2: the low single goes, the 2 wins the lead back for the pair.
         MoveCase{"LeadsALoserBeforeItsWinner", "4♠ 8♦ 8♥ 2♥", "", "5♦ 9♣ 9♠ K♠", 13, 13, "4♠"},
         // The king is the one card the run of four, which nothing out tops, does not need.
         MoveCase{"AnswersWithTheCardItsPlanSpares", "6♦ 7♣ 8♥ 9♠ K♦", "5♠", "10♠ J♦ Q♣ A♠", 13, 13,
                  "K♦"},
         // A seat on one card: the pair first, the single it could take last.
-        MoveCase{"KeepsItsSingleFromASeatOnOneCard", "5♣ 9♠ 9♥", "", "6♦ 10♦ A♠", 1, 13,
-                 "9♠ 9♥"}),
+        MoveCase{"KeepsItsSingleFromASeatOnOneCard", "5♣ 9♠ 9♥", "", "6♦ 10♦ A♠", 1, 13, "9♠ 9♥"}),
     [](const testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
 
 TEST(OwnPolicy, KnowsWhatTheCardsOutsideCanBeat) {
@@ -112,10 +104,10 @@ TEST(OwnPolicy, KnowsWhatTheCardsOutsideCanBeat) {
   };
   const Case cases[] = {
       {"A♥", "4♠ 2♠", true},
-      {"2♥", "3♠ 3♣ 3♦ 3♥", true},          // four of a kind on a 2
-      {"2♥", "5♠ 5♣ 6♠ 6♣ 7♠ 7♣", true},    // three pairs in a row on a 2
+      {"2♥", "3♠ 3♣ 3♦ 3♥", true},        // four of a kind on a 2
+      {"2♥", "5♠ 5♣ 6♠ 6♣ 7♠ 7♣", true},  // three pairs in a row on a 2
       {"2♥", "5♠ 5♣ 6♠ 6♣ 8♠ 8♣ A♠", false},
-      {"9♠ 9♥", "9♣ 9♦", false},             // the 9♥ tops any other pair of 9s
+      {"9♠ 9♥", "9♣ 9♦", false},  // the 9♥ tops any other pair of 9s
       {"9♠ 9♦", "9♣ 9♥", true},
       {"9♠ 9♥", "10♣ 10♦", true},
       {"2♠ 2♣", "4♠ 4♣ 5♠ 5♣ 6♠ 6♣", false},  // a pair of 2s needs four pairs in a row
@@ -123,7 +115,7 @@ TEST(OwnPolicy, KnowsWhatTheCardsOutsideCanBeat) {
       {"5♠ 6♠ 7♦", "5♦ 6♦ 7♠", false},
       {"5♠ 6♠ 7♦", "5♥ 6♥ 7♥", true},
       {"5♠ 6♠ 7♦", "6♣ 7♣ 8♣", true},
-      {"Q♠ K♠ A♦", "K♥ A♥ 2♥", false},       // runs stop at the ace
+      {"Q♠ K♠ A♦", "K♥ A♥ 2♥", false},  // runs stop at the ace
       {"8♠ 8♣ 8♦", "9♠ 9♣ J♦", false},
       {"8♠ 8♣ 8♦", "9♠ 9♣ 9♦", true},
   };
