@@ -265,6 +265,33 @@ TEST_F(SdlBackendTest, SpritesAreClippedByTheirFillAndTintedByTheirColour) {
   EXPECT_TRUE(near(shot->at(-390, 220), {0, 0, 80}));
 }
 
+// A box of one colour shows exactly that colour, or that colour blended over what is below it,
+// however it is placed: upright, turned, skewed, filled only in part.
+TEST_F(SdlBackendTest, ColourBoxesShowTheirColourUprightTurnedSkewedAndHalfSeeThrough) {
+  DrawImage turned = box(0, {0, 0}, {160, 160}, Colour::rgb(250, 200, 20));
+  turned.transform = Affine2D::translation({-300, 150}) * Affine2D::rotationDegrees(30);
+  DrawImage skewed = box(0, {0, 0}, {160, 160}, Colour::rgb(30, 220, 140));
+  skewed.transform = Affine2D::translation({0, 150}) * Affine2D{1, 0, 0.5f, 1, 0, 0};
+  DrawImage seeThrough = box(0, {300, 150}, {160, 160}, Colour{1, 0, 0, 0.5f});
+  DrawImage leftHalf = box(0, {300, -150}, {200, 100}, Colour::rgb(120, 60, 200));
+  leftHalf.fill = 0.5f;
+  const auto shot = show(frameWith({box(0, {-300, -150}, {160, 100}, Colour::rgb(17, 99, 233)),
+                                    turned, skewed, seeThrough, leftHalf}));
+  ASSERT_TRUE(shot->ok());
+  const struct {
+    const char* name;
+    int x, y;
+    Rgb expected;
+  } cases[] = {
+      {"upright", -300, -150, {17, 99, 233}},  {"turned", -300, 150, {250, 200, 20}},
+      {"skewed", 0, 150, {30, 220, 140}},      {"half see-through", 300, 150, {128, 0, 40}},
+      {"filled part", 250, -150, {120, 60, 200}}, {"unfilled part", 350, -150, {0, 0, 80}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(near(shot->at(c.x, c.y), c.expected, 1)) << c.name;
+  }
+}
+
 TEST_F(SdlBackendTest, ATurnedSpriteTurnsAnticlockwiseOnTheCanvas) {
   const SpriteId sprite = redGreen();
   DrawImage turned = box(sprite, {0, 0}, {200, 200});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "base/log.h"
 
@@ -194,17 +195,33 @@ void FrameRenderer::copy(SDL_Texture* texture, const SDL_Rect& source, const Scr
   SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
 }
 
+// A box of one colour is the white picture tinted, not a fill: the renderer then draws every
+// item with the one textured program. With a software GL driver a first fill would build its
+// solid-colour program in the middle of a frame (about 1 MB and several milliseconds, when an
+// advert's dimmed backdrop first shows). A picture's texel times the colour is the colour.
 void FrameRenderer::fill(const ScreenQuad& quad, Colour colour) {
-  const SDL_Color c = toSdl(colour);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  if (upright(quad)) {
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    const SDL_FRect rect{quad.x, quad.y, quad.w, quad.h};
-    SDL_RenderFillRectF(renderer_, &rect);
-    return;
+  SDL_Texture* texture = white();
+  if (texture == nullptr) return;
+  // The middle texel of 3x3 white ones: blending texels with linear scaling still gives white.
+  copy(texture, {1, 1, 1, 1}, quad, colour);
+}
+
+SDL_Texture* FrameRenderer::white() {
+  if (white_) return white_.get();
+  // Three texels a side, not a power of two, as most pictures are: a driver that compiles its
+  // drawing per kind of texture then needs nothing new for it.
+  constexpr int kSide = 3;
+  white_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                 kSide, kSide));
+  if (!white_) {
+    logging::error("cannot make the texture boxes are filled with: {}", SDL_GetError());
+    return nullptr;
   }
-  SDL_Vertex vertices[4];
-  for (int i = 0; i < 4; ++i) vertices[i] = {{quad.corners[i].x, quad.corners[i].y}, c, {0, 0}};
-  const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6);
+  const std::uint32_t texels[kSide * kSide] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
+                                               0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
+                                               0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+  SDL_UpdateTexture(white_.get(), nullptr, texels, kSide * sizeof(std::uint32_t));
+  SDL_SetTextureBlendMode(white_.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(white_.get(), SDL_ScaleModeLinear);
+  return white_.get();
 }

@@ -8,6 +8,7 @@
 #include "engine/canvas.h"
 #include "engine/draw_list.h"
 #include "engine/sdl/screen_mapping.h"
+#include "engine/sdl/sdl_handles.h"
 #include "engine/sdl/sprite_store.h"
 #include "engine/sdl/text_cache.h"
 
@@ -34,9 +35,11 @@ class FrameRenderer {
   void drawText(const DrawText& text, const CanvasFit& fit);
   void copy(SDL_Texture* texture, const SDL_Rect& source, const ScreenQuad& quad, Colour colour);
   void fill(const ScreenQuad& quad, Colour colour);
+  SDL_Texture* white();
 
   SDL_Renderer* renderer_;
   SpriteStore& sprites_;
   TextCache& texts_;
   std::set<SpriteId> reportedUnknown_;
+  TexturePtr white_;  // made when a frame first fills a box with a colour
 };
