@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
   for (long i = first; i < first + count; ++i) {
     Random random(kGeneratorSeed + static_cast<std::uint64_t>(i));
     const std::vector<std::uint8_t> input = generate(random);
-    if (const auto wrong = fuzz::runMoveSequence(input)) {
+    if (const auto wrong = fuzz::runMoveSequence(input, fuzz::Skips::Verified)) {
       std::fprintf(stderr, "move sequence %ld broke a check: %s\ninput: %s\n", i, wrong->c_str(),
                    hex(input).c_str());
       return EXIT_FAILURE;

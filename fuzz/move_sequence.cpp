@@ -119,13 +119,18 @@ struct Snapshot {
 // left all of it as the last check found it needs no check, for the same checks of the same
 // record could only hold again. Kept as the record stood at the last check that ran, and
 // compared where the record stands: most moves are refused.
+//
+// The two long lists, the record's moves and the listener's plays, are not copied: each
+// comes with a count that every change of it moves (MoveHistory and MatchAudit keep the list
+// private and change it only in members that move the count), so an equal count is the same
+// list. Under Skips::Verified the lists are copied as well and compared whenever the counts
+// say "unchanged": a change that skipped its count is reported, never trusted.
 struct CheckedRest {
   std::vector<std::string> names;
   std::vector<char> dead;
   const TLPlayer* lastTurn = nullptr;
   std::size_t roundStart = 0;
-  std::size_t moves = 0;
-  std::vector<int> history;  // each move as its seat, its count of cards, its cards
+  std::uint64_t historyChanges = 0;
   std::vector<int> freeRanks;
   std::vector<const VNPlayer*> lastRank;
   std::vector<const VNPlayer*> ranks;
@@ -134,35 +139,31 @@ struct CheckedRest {
   bool isLastFirstBlood = false;
   int minCard = 0;
   int countBig = 0;
-  std::vector<int> played;  // what the listener heard
+  std::uint64_t playedChanges = 0;  // of what the listener heard
   int wins = 0;
   // Every seat the record points at is one of its seats, whose fields the snapshot and the
   // names above hold. A record pointing elsewhere is always checked.
   bool seatsOnly = false;
   bool taken = false;
+  // Under Skips::Verified: the lists themselves (each move as its seat, its count of cards,
+  // its cards).
+  std::vector<int> history;
+  std::vector<int> played;
 
-  void take(const TLGame& game, const sim::MatchAudit& audit) {
+  void take(const TLGame& game, const sim::MatchAudit& audit, Skips skips) {
     taken = true;
     names.resize(game.players.size());
     dead.resize(game.players.size());
+    const VNPlayer* seats[kSeats] = {};
     for (std::size_t i = 0; i < names.size(); ++i) {
       const TLPlayer& player = *game.seat(i);
+      if (i < kSeats) seats[i] = &player;
       if (names[i] != player.name) names[i] = player.name;
       dead[i] = player.isDead;
     }
     lastTurn = game.lastTurn;
     roundStart = game.roundStart();
-    const std::vector<PublicMove>& record = game.moveHistory();
-    moves = record.size();
-    std::size_t length = 0;
-    for (const PublicMove& move : record) length += 2 + move.cards.size();
-    history.resize(length);
-    int* out = history.data();
-    for (const PublicMove& move : record) {
-      *out++ = move.seat;
-      *out++ = static_cast<int>(move.cards.size());
-      out = std::copy(move.cards.begin(), move.cards.end(), out);
-    }
+    historyChanges = game.moveHistoryChanges();
     freeRanks.assign(game.freeRanks.begin(), game.freeRanks.end());
     lastRank.assign(game.lastRank.begin(), game.lastRank.end());
     ranks.assign(game.ranks.begin(), game.ranks.end());
@@ -171,38 +172,40 @@ struct CheckedRest {
     isLastFirstBlood = game.isLastFirstBlood;
     minCard = game.minCard;
     countBig = game.countBig;
-    played.assign(audit.played().begin(), audit.played().end());
+    playedChanges = audit.playedChanges();
     wins = audit.wins();
-    auto aSeat = [&game](const VNPlayer* pointed) {
-      if (pointed == nullptr) return true;
-      for (std::size_t i = 0; i < game.players.size(); ++i) {
-        if (pointed == game.seat(i)) return true;
-      }
-      return false;
+    const std::size_t seatCount = std::min<std::size_t>(names.size(), kSeats);
+    auto aSeat = [&seats, seatCount](const VNPlayer* pointed) {
+      return pointed == nullptr || std::find(seats, seats + seatCount, pointed) != seats + seatCount;
     };
-    seatsOnly = aSeat(game.waitForPlayer) && aSeat(game.lastStandPlayer) && aSeat(lastTurn) &&
-                aSeat(kill.victim) && aSeat(kill.killer) &&
-                std::all_of(lastRank.begin(), lastRank.end(), aSeat) &&
+    seatsOnly = names.size() <= kSeats && aSeat(game.waitForPlayer) &&
+                aSeat(game.lastStandPlayer) && aSeat(lastTurn) && aSeat(kill.victim) &&
+                aSeat(kill.killer) && std::all_of(lastRank.begin(), lastRank.end(), aSeat) &&
                 std::all_of(ranks.begin(), ranks.end(), aSeat);
+    if (skips == Skips::Verified) {
+      history = flatHistory(game);
+      played = audit.played();
+    }
   }
 
-  // Whether the record still holds all of this.
-  bool holds(const TLGame& game, const sim::MatchAudit& audit) const {
-    const std::vector<PublicMove>& record = game.moveHistory();
-    if (!taken || !seatsOnly || record.size() != moves || audit.wins() != wins ||
-        audit.played() != played || game.players.size() != names.size())
+  // Whether the record still holds all of this; under Skips::Verified, also what is wrong when
+  // a list changed while its count stood still.
+  bool holds(const TLGame& game, const sim::MatchAudit& audit, Skips skips,
+             sim::Violation& countSkipped) const {
+    if (!taken || !seatsOnly || game.moveHistoryChanges() != historyChanges ||
+        audit.playedChanges() != playedChanges || audit.wins() != wins ||
+        game.players.size() != names.size())
       return false;
+    if (skips == Skips::Verified) {
+      if (flatHistory(game) != history)
+        countSkipped = std::string("the record's moves changed without moving their count");
+      else if (audit.played() != played)
+        countSkipped = std::string("the listener's plays changed without moving their count");
+      if (countSkipped) return false;
+    }
     for (std::size_t i = 0; i < names.size(); ++i) {
       const TLPlayer& player = *game.seat(i);
       if (player.isDead != static_cast<bool>(dead[i]) || player.name != names[i]) return false;
-    }
-    std::size_t at = 0;
-    for (const PublicMove& move : record) {
-      const std::size_t count = move.cards.size();
-      if (history[at] != move.seat || history[at + 1] != static_cast<int>(count)) return false;
-      at += 2;
-      if (!std::equal(move.cards.begin(), move.cards.end(), history.begin() + at)) return false;
-      at += count;
     }
     const TLPigKillInfo& stake = game.pigKillInfo;
     return game.lastTurn == lastTurn && game.roundStart() == roundStart &&
@@ -215,6 +218,16 @@ struct CheckedRest {
            stake.multi == kill.multi && stake.isActive == kill.isActive &&
            game.isLastFirstBlood == isLastFirstBlood && game.minCard == minCard &&
            game.countBig == countBig;
+  }
+
+  static std::vector<int> flatHistory(const TLGame& game) {
+    std::vector<int> flat;
+    for (const PublicMove& move : game.moveHistory()) {
+      flat.push_back(move.seat);
+      flat.push_back(static_cast<int>(move.cards.size()));
+      flat.insert(flat.end(), move.cards.begin(), move.cards.end());
+    }
+    return flat;
   }
 };
 
@@ -229,7 +242,7 @@ std::vector<int> without(std::vector<int> hand, const std::vector<int>& cards) {
 // One fuzzed table: the record, its seats, and how the current match began.
 class FuzzTable {
  public:
-  explicit FuzzTable(std::uint64_t seed) : random_(seed) {
+  FuzzTable(std::uint64_t seed, Skips skips) : random_(seed), skips_(skips) {
     for (int i = 0; i < kSeats; ++i) {
       game_.addPlayer(
           std::make_unique<TLPlayer>(kSeatNames[i], kSeatNames[i], i + 1, 100, i, i != 0));
@@ -256,6 +269,7 @@ class FuzzTable {
 
   TLGame game_{100, 10};
   Random random_;
+  Skips skips_;
   sim::MatchAudit audit_;
   TLPlayer stranger_{"Nobody", "Nobody", 99, 100, 9, true};
   // The record around the move being made. Only moves change the record between two deals, so
@@ -404,10 +418,13 @@ sim::Violation FuzzTable::botMove(TLPlayer* mover) {
 }
 
 sim::Violation FuzzTable::check() {
-  if (std::exchange(moveChangedNothing_, false) && checked_.holds(game_, audit_)) {
+  sim::Violation countSkipped;
+  if (std::exchange(moveChangedNothing_, false) &&
+      checked_.holds(game_, audit_, skips_, countSkipped)) {
     return std::nullopt;
   }
-  checked_.take(game_, audit_);
+  if (countSkipped) return countSkipped;
+  checked_.take(game_, audit_, skips_);
   // The check a saved match must pass: whatever these moves do, the record stays resumable.
   if (sim::Violation wrong = invariants::checkRecord(game_)) return wrong;
   if (sim::Violation wrong = invariants::checkCardsConserved(game_, audit_.played())) return wrong;
@@ -434,12 +451,12 @@ sim::Violation FuzzTable::check() {
 
 }  // namespace
 
-std::optional<std::string> runMoveSequence(std::span<const std::uint8_t> data) {
+std::optional<std::string> runMoveSequence(std::span<const std::uint8_t> data, Skips skips) {
   Reader input(data);
   std::uint64_t seed = 0;
   for (std::size_t i = 0; i < kSeedBytes; ++i) seed |= std::uint64_t{input.next()} << (8 * i);
 
-  FuzzTable table(seed);
+  FuzzTable table(seed, skips);
   table.deal();
   if (sim::Violation wrong = table.check()) return "after the deal: " + *wrong;
   for (std::size_t count = 1; count <= kMaxOperations && !input.done(); ++count) {

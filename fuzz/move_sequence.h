@@ -36,8 +36,15 @@ constexpr std::uint8_t opByte(std::uint8_t kind, int selector) {
   return static_cast<std::uint8_t>((kind & 0x0F) | ((selector % kSeatSelectors) << 4));
 }
 
+// A check is skipped after a move that left everything it reads as the last check found it.
+// The record's moves and the listener's plays are known unchanged by their change counts:
+// Trusted takes the counts' word (the fuzzer, for speed); Verified also keeps copies of both
+// lists and reports a list that changed while its count did not (the test suite).
+enum class Skips : std::uint8_t { Trusted, Verified };
+
 // Plays the sequence; none when every check held, otherwise what broke first and after which
 // operation.
-std::optional<std::string> runMoveSequence(std::span<const std::uint8_t> data);
+std::optional<std::string> runMoveSequence(std::span<const std::uint8_t> data,
+                                           Skips skips = Skips::Trusted);
 
 }  // namespace fuzz

@@ -9,6 +9,7 @@
 
 #include "rules/match_bot.h"
 #include "rules/match_events.h"
+#include "rules/move_history.h"
 #include "rules/public_view.h"
 #include "rules/tl_constant.h"
 #include "rules/tl_pig_kill_info.h"
@@ -109,7 +110,9 @@ class TLGame : public VNGame {
   // What one seat may know of the match; a bot that decides from it cannot peek.
   PublicView publicView(const TLPlayer& seat) const;
   // Every accepted play and pass since the deal, in order.
-  const std::vector<PublicMove>& moveHistory() const { return history_; }
+  const std::vector<PublicMove>& moveHistory() const { return history_.moves(); }
+  // Moves with every change of moveHistory() (MoveHistory::changes).
+  std::uint64_t moveHistoryChanges() const { return history_.changes(); }
   // Where the current round begins in moveHistory(): the plays after it are on the table.
   std::size_t roundStart() const { return roundStart_; }
 
@@ -179,7 +182,7 @@ class TLGame : public VNGame {
   MatchEvents* events_ = nullptr;
   MatchBot* bot_ = nullptr;
   HighScore* highScore_ = nullptr;
-  std::vector<PublicMove> history_;
+  MoveHistory history_;
   std::size_t roundStart_ = 0;
   bool moving_ = false;  // inside logicMakeMove; a forced play nests a second call
   // Seats whose hand penalty went to the first-placed seat in this match.

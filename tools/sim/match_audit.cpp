@@ -8,12 +8,15 @@ void MatchAudit::beginDeal() {
   // The list of plays keeps its room from deal to deal: the fuzzer deals thousands of times.
   std::vector<int> room = std::move(played_);
   room.clear();
+  const std::uint64_t changes = playedChanges_ + 1;
   *this = MatchAudit{};
   played_ = std::move(room);
+  playedChanges_ = changes;
 }
 
 void MatchAudit::OnCombatSuccess(TLPlayer* /*player*/, const std::vector<int>& cards) {
   played_.insert(played_.end(), cards.begin(), cards.end());
+  ++playedChanges_;
   ++moves_;
 }
 

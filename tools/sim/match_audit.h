@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "rules/match_events.h"
@@ -24,6 +25,9 @@ class MatchAudit : public MatchEvents {
 
   // Every card played since the deal, in play order.
   const std::vector<int>& played() const { return played_; }
+  // Moves with every change of played(), and only grows: only beginDeal and OnCombatSuccess
+  // change the list, and both move it.
+  std::uint64_t playedChanges() const { return playedChanges_; }
   // Accepted plays and passes since the deal.
   int moves() const { return moves_; }
   int pigKills() const { return pigKills_; }
@@ -33,6 +37,7 @@ class MatchAudit : public MatchEvents {
 
  private:
   std::vector<int> played_;
+  std::uint64_t playedChanges_ = 0;
   int moves_ = 0;
   int pigKills_ = 0;
   int pigKillPoints_ = 0;
