@@ -176,7 +176,11 @@ struct CheckedRest {
     wins = audit.wins();
     const std::size_t seatCount = std::min<std::size_t>(names.size(), kSeats);
     auto aSeat = [&seats, seatCount](const VNPlayer* pointed) {
-      return pointed == nullptr || std::find(seats, seats + seatCount, pointed) != seats + seatCount;
+      if (pointed == nullptr) return true;
+      for (std::size_t i = 0; i < seatCount; ++i) {
+        if (pointed == seats[i]) return true;
+      }
+      return false;
     };
     seatsOnly = names.size() <= kSeats && aSeat(game.waitForPlayer) &&
                 aSeat(game.lastStandPlayer) && aSeat(lastTurn) && aSeat(kill.victim) &&
@@ -426,8 +430,8 @@ sim::Violation FuzzTable::check() {
   if (countSkipped) return countSkipped;
   checked_.take(game_, audit_, skips_);
   // The check a saved match must pass: whatever these moves do, the record stays resumable.
-  if (sim::Violation wrong = invariants::checkRecord(game_)) return wrong;
-  if (sim::Violation wrong = invariants::checkCardsConserved(game_, audit_.played())) return wrong;
+  // With the cards the listener heard conserved too.
+  if (sim::Violation wrong = invariants::checkRecordAndPlays(game_, audit_.played())) return wrong;
   // checkRecord has run checkInPlay on a match in play, and checkSettled on a record with a
   // ranked seat: the same checks on the same record again could only agree.
   if (game_.isPlaying) return std::nullopt;

@@ -45,6 +45,119 @@ bool validSeat(const TLGame& game, int seat) {
   return seat >= 0 && static_cast<std::size_t>(seat) < game.players.size();
 }
 
+// Counts cards against the deck: each id once. Runs on every card of every check of every
+// fuzzed match, so nothing is made for a card that is right; the place is named only once a
+// card is wrong.
+class CardTally {
+ public:
+  // False, and nothing counted, at the first card that is no card or is counted again.
+  bool take(int card) {
+    const std::uint64_t bit = cards::isValid(card) ? std::uint64_t{1} << card : 0;
+    if (bit == 0 || (seen_ & bit) != 0) {
+      validId_ = bit != 0;
+      wrongCard_ = card;
+      return false;
+    }
+    seen_ |= bit;
+    ++count_;
+    return true;
+  }
+  // What is wrong with the card take() refused, found in `where`.
+  Violation wrongIn(const std::string& where) const {
+    if (!validId_) return fmt::format("card id {} in {}", wrongCard_, where);
+    return fmt::format("{} in {} is counted twice", TLUtils::cardString(wrongCard_), where);
+  }
+  // Once every card is taken: whether they were the whole deck.
+  Violation whole() const {
+    if (count_ != cards::kDeckSize)
+      return fmt::format("{} cards in hands and plays instead of {}", count_, cards::kDeckSize);
+    return std::nullopt;
+  }
+
+ private:
+  static_assert(cards::kDeckSize <= 64, "a card is one bit of the mask");
+  std::uint64_t seen_ = 0;
+  int count_ = 0;
+  bool validId_ = true;
+  int wrongCard_ = 0;
+};
+
+// std::is_sorted, written out: the standard library's comparisons are traced for the fuzzer,
+// and a hand's order is no guide to new rules code.
+bool sortedHand(const std::vector<int>& hand) {
+  for (std::size_t i = 1; i < hand.size(); ++i) {
+    if (hand[i] < hand[i - 1]) return false;
+  }
+  return true;
+}
+
+Violation unsortedHand(const TLPlayer& player) {
+  return fmt::format("the hand of {} is not sorted: {}", player.name,
+                     TLUtils::showCard(player.hand));
+}
+
+// What the checks that read every card of the deal find, from one walk over the hands and the
+// history (they ran on every check, and each walked them all).
+struct DealWalk {
+  // The cards conserved with the history's plays: checkCardsConserved's verdict.
+  Violation conserved;
+  // For the deal's marks: the lowest card besides the 3 of spades in hands and plays, the 2s
+  // played as singles and pairs, whether anything was played.
+  int lowestBesideSpades = cards::kDeckSize;
+  int twosPlayed = 0;
+  bool anyPlay = false;
+  // The listener's plays handed to the walk are the history's own cards in order, so
+  // conserving them is the count just made.
+  bool heardIsHistory = false;
+};
+
+// `marks`: whether the deal's marks are wanted (only a match in play has them to check).
+DealWalk walkDeal(const TLGame& game, const std::vector<int>* heard, bool marks) {
+  DealWalk walk;
+  CardTally tally;
+  bool counting = true;  // until the first wrong card: the verdict is the first fault
+  auto lowest = [&walk](int card) {
+    if (card != cards::kThreeOfSpades) walk.lowestBesideSpades = std::min(walk.lowestBesideSpades, card);
+  };
+  for (const auto& seat : game.players) {
+    const TLPlayer& player = static_cast<const TLPlayer&>(*seat);
+    if (counting && !sortedHand(player.hand)) {
+      walk.conserved = unsortedHand(player);
+      counting = false;
+    }
+    for (int card : player.hand) {
+      lowest(card);
+      if (counting && !tally.take(card)) {
+        walk.conserved = tally.wrongIn("the hand of " + player.name);
+        counting = false;
+      }
+    }
+  }
+  bool same = heard != nullptr;
+  std::size_t at = 0;
+  for (const PublicMove& move : game.moveHistory()) {
+    if (move.isPass()) continue;
+    walk.anyPlay = true;
+    for (int card : move.cards) {
+      lowest(card);
+      if (counting && !tally.take(card)) {
+        walk.conserved = tally.wrongIn("the plays");
+        counting = false;
+      }
+      same = same && at < heard->size() && (*heard)[at] == card;
+      ++at;
+    }
+    // Only a play led by a 2 can be 2s; its kind is looked up only then.
+    if (!marks || !cards::isPig(move.cards.front())) continue;
+    const int type = TLUtils::checkCardType(move.cards);
+    if (type == TLUtils::kSingle || type == TLUtils::kPair)
+      walk.twosPlayed += static_cast<int>(move.cards.size());
+  }
+  walk.heardIsHistory = same && at == heard->size();
+  if (counting) walk.conserved = tally.whole();
+  return walk;
+}
+
 // The pending pig kill is one that plays build: a stake with its victim, a killer only with a
 // kill and its bomb's value, whole points, the log's multiplier at 1.
 Violation checkStake(const TLGame& game) {
@@ -126,38 +239,20 @@ Violation checkRound(const TLGame& game) {
 
 // The first-play rule, its bound and the count of 2s as the deal set them and the plays since
 // changed them.
-Violation checkDealMarks(const TLGame& game) {
-  bool anyPlay = false;
-  int lowestBesideSpades = cards::kDeckSize;
-  int twosPlayed = 0;
-  auto lowest = [&](const std::vector<int>& list) {
-    for (int card : list) {
-      if (card != cards::kThreeOfSpades) lowestBesideSpades = std::min(lowestBesideSpades, card);
-    }
-  };
-  for (const auto& player : game.players) lowest(player->hand);
-  for (const PublicMove& move : game.moveHistory()) {
-    if (move.isPass()) continue;
-    anyPlay = true;
-    lowest(move.cards);
-    // Only a play led by a 2 can be 2s; its kind is looked up only then.
-    if (!cards::isPig(move.cards.front())) continue;
-    const int type = TLUtils::checkCardType(move.cards);
-    if (type == TLUtils::kSingle || type == TLUtils::kPair)
-      twosPlayed += static_cast<int>(move.cards.size());
-  }
+Violation checkDealMarks(const TLGame& game, const DealWalk& walk) {
   if (game.firstBlood && !game.isLastFirstBlood)
     return std::string("the first play is awaited outside the 3 of spades rule");
-  if (game.firstBlood && anyPlay) return std::string("the first play is awaited after a play");
-  if (!game.firstBlood && game.isLastFirstBlood && !anyPlay)
+  if (game.firstBlood && walk.anyPlay)
+    return std::string("the first play is awaited after a play");
+  if (!game.firstBlood && game.isLastFirstBlood && !walk.anyPlay)
     return std::string("under the 3 of spades rule the first play is made but none is recorded");
-  const int bound = game.isLastFirstBlood ? cards::kThreeOfSpades : lowestBesideSpades;
+  const int bound = game.isLastFirstBlood ? cards::kThreeOfSpades : walk.lowestBesideSpades;
   if (game.minCard != bound)
     return fmt::format("the first play's bound is card {}, where the deal makes it {}",
                        game.minCard, bound);
-  if (game.countBig != 4 - twosPlayed)
+  if (game.countBig != 4 - walk.twosPlayed)
     return fmt::format("it counts {} 2s still to play after {} were played", game.countBig,
-                       twosPlayed);
+                       walk.twosPlayed);
   return std::nullopt;
 }
 
@@ -221,54 +316,17 @@ namespace {
 // the first one `take` refuses.
 template <class ForEachPlayed>
 Violation cardsConserved(const TLGame& game, ForEachPlayed forEachPlayed) {
-  static_assert(cards::kDeckSize <= 64, "a card is one bit of the mask");
-  std::uint64_t seen = 0;
-  int count = 0;
-  // Runs on every move of every fuzzed match: nothing is made for a card that is right, and the
-  // place is named only once a card is wrong.
-  bool validId = true;
-  int wrongCard = 0;
-  auto take = [&](int card) {
-    const std::uint64_t bit = cards::isValid(card) ? std::uint64_t{1} << card : 0;
-    if (bit == 0 || (seen & bit) != 0) {
-      validId = bit != 0;
-      wrongCard = card;
-      return false;
-    }
-    seen |= bit;
-    ++count;
-    return true;
-  };
-  auto wrongIn = [&](const std::string& where) -> Violation {
-    if (!validId) return fmt::format("card id {} in {}", wrongCard, where);
-    return fmt::format("{} in {} is counted twice", TLUtils::cardString(wrongCard), where);
-  };
-  for (const auto& player : game.players) {
-    if (!std::is_sorted(player->hand.begin(), player->hand.end())) {
-      return fmt::format("the hand of {} is not sorted: {}", player->name,
-                         TLUtils::showCard(player->hand));
-    }
-    for (int card : player->hand) {
-      if (!take(card)) return wrongIn("the hand of " + player->name);
+  CardTally tally;
+  for (const auto& seat : game.players) {
+    const TLPlayer& player = static_cast<const TLPlayer&>(*seat);
+    if (!sortedHand(player.hand)) return unsortedHand(player);
+    for (int card : player.hand) {
+      if (!tally.take(card)) return tally.wrongIn("the hand of " + player.name);
     }
   }
-  if (!forEachPlayed(take)) return wrongIn("the plays");
-  if (count != cards::kDeckSize) {
-    return fmt::format("{} cards in hands and plays instead of {}", count, cards::kDeckSize);
-  }
-  return std::nullopt;
-}
-
-// Every card played since the deal, read from the match's own history.
-Violation cardsConservedByHistory(const TLGame& game) {
-  return cardsConserved(game, [&game](const auto& take) {
-    for (const PublicMove& move : game.moveHistory()) {
-      for (int card : move.cards) {
-        if (!take(card)) return false;
-      }
-    }
-    return true;
-  });
+  if (!forEachPlayed([&tally](int card) { return tally.take(card); }))
+    return tally.wrongIn("the plays");
+  return tally.whole();
 }
 
 }  // namespace
@@ -282,7 +340,9 @@ Violation checkCardsConserved(const TLGame& game, const std::vector<int>& played
   });
 }
 
-Violation checkInPlay(const TLGame& game) {
+namespace {
+
+Violation inPlay(const TLGame& game, const DealWalk& walk) {
   if (Violation wrong = checkSeatCount(game)) return wrong;
   const TLPlayer* turn = game.waitForPlayer;
   if (turn == nullptr) return std::string("the match plays but no seat has the turn");
@@ -326,13 +386,17 @@ Violation checkInPlay(const TLGame& game) {
   if (const int sum = pointSum(game); sum != 0) {
     return fmt::format("points sum to {} while the match plays", sum);
   }
-  if (Violation wrong = checkDealMarks(game)) return wrong;
+  if (Violation wrong = checkDealMarks(game, walk)) return wrong;
   if (Violation wrong = checkStake(game)) return wrong;
   // A round begins with nothing at stake: the last one's kill is settled or dropped.
   if (game.forceDuel && game.pigKillInfo.victim != nullptr)
     return std::string("a pig kill is at stake on an empty table");
   return std::nullopt;
 }
+
+}  // namespace
+
+Violation checkInPlay(const TLGame& game) { return inPlay(game, walkDeal(game, nullptr, true)); }
 
 Violation checkSettled(const TLGame& game) {
   if (Violation wrong = checkSeatCount(game)) return wrong;
@@ -394,11 +458,17 @@ Violation checkInstantWin(const TLGame& game, const std::vector<TLWhiteWinType>&
   return std::nullopt;
 }
 
-Violation checkRecord(const TLGame& game) {
+namespace {
+
+// checkRecord, and whether `heard` (when given) was found to be the history's own cards in
+// order, all of them.
+Violation record(const TLGame& game, const std::vector<int>* heard, bool& heardIsHistory) {
   if (Violation wrong = checkSeatCount(game)) return wrong;
   if (game.isPlaying) {
-    if (Violation wrong = checkInPlay(game)) return wrong;
-    return cardsConservedByHistory(game);
+    const DealWalk walk = walkDeal(game, heard, true);
+    if (Violation wrong = inPlay(game, walk)) return wrong;
+    heardIsHistory = walk.heardIsHistory;
+    return walk.conserved;
   }
   if (Violation wrong = checkOutOfPlay(game)) return wrong;
   if (Violation wrong = checkStake(game)) return wrong;
@@ -413,7 +483,9 @@ Violation checkRecord(const TLGame& game) {
       return fmt::format("points sum to {} before any deal", sum);
     return std::nullopt;
   }
-  if (Violation wrong = cardsConservedByHistory(game)) return wrong;
+  const DealWalk walk = walkDeal(game, heard, false);
+  if (walk.conserved) return walk.conserved;
+  heardIsHistory = walk.heardIsHistory;
   if (anyRanked) return checkSettled(game);
   // Taken out of play before its end (a new series): nobody placed, points only moved.
   Violation unfinished = checkUnfinished(game);
@@ -431,6 +503,22 @@ Violation checkRecord(const TLGame& game) {
     }
   }
   return unfinished;
+}
+
+}  // namespace
+
+Violation checkRecord(const TLGame& game) {
+  bool heardIsHistory = false;
+  return record(game, nullptr, heardIsHistory);
+}
+
+Violation checkRecordAndPlays(const TLGame& game, const std::vector<int>& heard) {
+  bool heardIsHistory = false;
+  if (Violation wrong = record(game, &heard, heardIsHistory)) return wrong;
+  // The record's own walk counted these very cards, in this order, with these hands, and
+  // found them conserved: checkCardsConserved would count the same.
+  if (heardIsHistory) return std::nullopt;
+  return checkCardsConserved(game, heard);
 }
 
 }  // namespace invariants

@@ -22,6 +22,10 @@ using Violation = std::optional<std::string>;
 // the checks that state calls for, with the cards played taken from the record's history.
 Violation checkRecord(const TLGame& game);
 
+// checkRecord, then checkCardsConserved with `heard` as the plays (what a listener heard):
+// the verdict of the two in turn, in one walk of the cards when `heard` is the history's own.
+Violation checkRecordAndPlays(const TLGame& game, const std::vector<int>& heard);
+
 // Hands plus the cards played since the deal are the 52 ids, each once; hands are sorted.
 Violation checkCardsConserved(const TLGame& game, const std::vector<int>& played);
 // While a match plays: the turn is with a seat that holds cards and has not passed in this
