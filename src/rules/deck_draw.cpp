@@ -10,14 +10,35 @@
 namespace cards {
 namespace {
 
-// How many positions a byte of a word holds.
-constexpr std::array<std::uint8_t, 256> kLeftInByte = [] {
-  std::array<std::uint8_t, 256> table{};
-  for (std::size_t byte = 0; byte < table.size(); ++byte) {
-    table[byte] = static_cast<std::uint8_t>(std::popcount(byte));
+// Where the n-th set bit of a byte is (n = 0 to 7): kSelectInByte[n][byte].
+constexpr std::array<std::array<std::uint8_t, 256>, 8> kSelectInByte = [] {
+  std::array<std::array<std::uint8_t, 256>, 8> table{};
+  for (std::size_t byte = 0; byte < 256; ++byte) {
+    std::size_t n = 0;
+    for (std::uint8_t bit = 0; bit < 8; ++bit) {
+      if ((byte >> bit) & 1) table[n++][byte] = bit;
+    }
   }
   return table;
 }();
+
+// The position of the n-th set bit of `bits` (n below the count of set bits), without a loop:
+// the bytes' running counts side by side in one word, the byte holding it found by comparing
+// them all with n at once, the bit in that byte by the table. Every draw of a deal is one.
+std::size_t selectBit(std::uint64_t bits, std::size_t n) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  std::uint64_t counts = bits - ((bits >> 1) & 0x5555555555555555ULL);
+  counts = (counts & 0x3333333333333333ULL) + ((counts >> 2) & 0x3333333333333333ULL);
+  counts = (counts + (counts >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  const std::uint64_t upTo = counts * kOnes;  // byte i: the set bits of bytes 0 to i
+  // The high bit of byte i is set where n is at least the count up to byte i: the bytes wholly
+  // below the one holding the bit. Their number, times 8, is where that byte starts.
+  const std::uint64_t below = (((n * kOnes) | kHighs) - upTo) & kHighs;
+  const auto start = static_cast<unsigned>((((below >> 7) * kOnes) >> 53) & ~std::uint64_t{7});
+  const std::size_t inByte = n - (((upTo << 8) >> start) & 0xFF);
+  return start + kSelectInByte[inByte][(bits >> start) & 0xFF];
+}
 
 // Ascending order: through a mask of the cards for distinct ids of the deck, by insertion for
 // anything else.
@@ -60,16 +81,7 @@ std::size_t Undrawn::take(std::size_t index) {
     index -= static_cast<std::size_t>(std::popcount(words_[word]));
     ++word;
   }
-  // Whole bytes of positions left below it are passed by their count, the rest one at a time.
-  const std::uint64_t bits = words_[word];
-  std::size_t shift = 0;
-  while (shift < 56 && index >= kLeftInByte[(bits >> shift) & 0xFF]) {
-    index -= kLeftInByte[(bits >> shift) & 0xFF];
-    shift += 8;
-  }
-  std::uint64_t above = bits >> shift << shift;
-  for (; index > 0; --index) above &= above - 1;  // clears the positions left below it
-  const auto bit = static_cast<std::size_t>(std::countr_zero(above));
+  const std::size_t bit = selectBit(words_[word], index);
   words_[word] &= ~(std::uint64_t{1} << bit);
   return word * 64 + bit;
 }
@@ -83,26 +95,35 @@ void Undrawn::keepUndrawn(std::vector<int>& list) const {
 }
 
 void shuffleDeck(Random& random, std::vector<int>& deck) {
-  deck.clear();
-  deck.reserve(kDeckSize);
+  deck.resize(kDeckSize);
   Undrawn ids(kDeckSize);
-  for (int left = kDeckSize; left > 0; --left) {
-    deck.push_back(static_cast<int>(ids.take(static_cast<std::size_t>(random.range(0, left)))));
+  for (int placed = 0; placed < kDeckSize; ++placed) {
+    const int index = random.range(0, kDeckSize - placed);
+    deck[static_cast<std::size_t>(placed)] = static_cast<int>(ids.take(static_cast<std::size_t>(index)));
   }
 }
 
 void dealInTurns(Random& random, std::vector<int>& deck,
                  const std::vector<std::vector<int>*>& hands, int turns) {
-  std::size_t left = deck.size();
-  Undrawn positions(left);
+  const std::size_t left = deck.size();
+  const std::size_t seats = hands.size();
   const auto perHand = static_cast<std::size_t>(std::max(turns, 0));
-  for (std::vector<int>* hand : hands) hand->reserve(hand->size() + perHand);
-  for (int turn = 0; turn < turns; ++turn) {
-    for (std::vector<int>* hand : hands) {
-      if (left == 0) break;
-      const int index = random.range(0, static_cast<int>(left));
-      hand->push_back(deck[positions.take(static_cast<std::size_t>(index))]);
-      --left;
+  const std::size_t total = std::min(left, perHand * seats);
+  // Each hand's room is made first and its cards written in place: the first `extra` hands get
+  // one card more when the deck runs out in the middle of a turn.
+  const std::size_t full = seats == 0 ? 0 : total / seats;
+  const std::size_t extra = seats == 0 ? 0 : total % seats;
+  for (std::size_t seat = 0; seat < seats; ++seat) {
+    hands[seat]->resize(hands[seat]->size() + full + (seat < extra ? 1 : 0));
+  }
+  Undrawn positions(left);
+  std::size_t drawn = 0;
+  for (std::size_t turn = 0; drawn < total; ++turn) {
+    for (std::size_t seat = 0; seat < seats && drawn < total; ++seat, ++drawn) {
+      std::vector<int>& hand = *hands[seat];
+      const std::size_t got = full + (seat < extra ? 1 : 0);
+      const int index = random.range(0, static_cast<int>(left - drawn));
+      hand[hand.size() - got + turn] = deck[positions.take(static_cast<std::size_t>(index))];
     }
   }
   positions.keepUndrawn(deck);

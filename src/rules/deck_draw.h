@@ -38,7 +38,8 @@ void shuffleDeck(Random& random, std::vector<int>& deck);
 
 // Deals from `deck` in turns, one card to each hand in turn for `turns` turns or until the deck
 // is empty; each draw takes the random.range(0, left)-th card left. What is left keeps its
-// order; the cards each hand got are added to it, and each hand is then sorted ascending.
+// order; the cards each hand got are added to it, and each hand is then sorted ascending. The
+// hands are distinct lists.
 void dealInTurns(Random& random, std::vector<int>& deck,
                  const std::vector<std::vector<int>*>& hands, int turns);
 

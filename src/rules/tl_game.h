@@ -101,7 +101,9 @@ class TLGame : public VNGame {
   void processAndResponseMakeMove(TLPlayer* movePlayer, bool isSkip, bool isLowestFire);
   static bool checkCardOnHand(const std::vector<int>& hand, std::span<const std::uint8_t> moveCard);
   static std::vector<int> createCardList(std::span<const std::uint8_t> moveCard);
-  std::string getNextPlayerAndCreateAutoKillTask(const std::string& currentPlayer);
+  // Whose turn follows `current`'s move (a seat of this table): the next seat still playing,
+  // the last stander when the turn comes round to it, or its heir when it is out.
+  TLPlayer* getNextPlayerAndCreateAutoKillTask(TLPlayer* current);
   void initNewCircle();
   void onRemoveBig() { --countBig; }
   // Would logicMakeMove take this play from this seat now? The same checks, without the move.
@@ -178,6 +180,8 @@ class TLGame : public VNGame {
   void leavePlay();  // no turn, no table, no free places: the record between matches
 
   int seatIndex(const TLPlayer* player) const;
+  // The seat after `player` in seat order; the first seat when `player` has none here.
+  TLPlayer* seatAfter(const TLPlayer* player) const;
 
   MatchEvents* events_ = nullptr;
   MatchBot* bot_ = nullptr;

@@ -28,7 +28,8 @@ void TLGame::logicMakeMove(const std::string& username, std::span<const std::uin
 }
 
 void TLGame::processForBot(TLPlayer* player) {
-  if (waitForPlayer == nullptr || player == nullptr || player->name != waitForPlayer->name) return;
+  if (waitForPlayer == nullptr || player == nullptr) return;
+  if (player != waitForPlayer && player->name != waitForPlayer->name) return;
   if (bot_ == nullptr) {
     logging::error("No bot to move for {}: this match was given none (TLGame::setBot)",
                    player->name);
@@ -123,26 +124,26 @@ std::vector<int> TLGame::createCardList(std::span<const std::uint8_t> moveCard) 
 }
 
 void TLGame::processAndResponseMakeMove(TLPlayer* mover, bool isSkip, bool isLowestFire) {
-  std::string next;
+  TLPlayer* next = nullptr;
 
   if (isSkip) {
     mover->isBanneds = true;
-    next = getNextPlayerAndCreateAutoKillTask(mover->name);
-    logging::info("--------------------- Luot tiep theo : {}", next);
-    if (lastStandPlayer != nullptr && mover->name == lastStandPlayer->name) {
+    next = getNextPlayerAndCreateAutoKillTask(mover);
+    logging::info("--------------------- Luot tiep theo : {}", next->name);
+    if (lastStandPlayer != nullptr && mover == lastStandPlayer) {
       initNewCircle();
-      lastStandPlayer = getTLPlayer(next);
-    } else if (lastStandPlayer != nullptr && next == lastStandPlayer->name) {
+      lastStandPlayer = next;
+    } else if (lastStandPlayer != nullptr && next == lastStandPlayer) {
       initNewCircle();
       summarizePigKill();
     }
   } else if (!mover->hand.empty()) {
-    next = getNextPlayerAndCreateAutoKillTask(mover->name);
-    if (next == mover->name) {
+    next = getNextPlayerAndCreateAutoKillTask(mover);
+    if (next == mover) {
       initNewCircle();
       pigKillInfo.endTrace();
     }
-    logging::info("---------------------Luot tiep theo : {}", next);
+    logging::info("---------------------Luot tiep theo : {}", next->name);
   } else if (freeRanks.empty() || freeRanks.front() != 1) {
     processNormalFinish(mover);
     return;
@@ -151,7 +152,7 @@ void TLGame::processAndResponseMakeMove(TLPlayer* mover, bool isSkip, bool isLow
     return;
   }
 
-  waitForPlayer = getTLPlayer(next);
+  waitForPlayer = next;
   countDownForPlayer(waitForPlayer);
 }
 
@@ -199,33 +200,38 @@ void TLGame::finishFirstOut(TLPlayer* winner, bool isLowestFire) {
   responseEndMatch(caught == 1);
 }
 
-std::string TLGame::getNextPlayerAndCreateAutoKillTask(const std::string& currentPlayer) {
+TLPlayer* TLGame::seatAfter(const TLPlayer* player) const {
+  const int index = seatIndex(player);
+  return seat(index < 0 ? 0 : (static_cast<std::size_t>(index) + 1) % players.size());
+}
+
+TLPlayer* TLGame::getNextPlayerAndCreateAutoKillTask(TLPlayer* current) {
+  // Seats are compared as seats: their names are unique (addPlayer), so this is the walk by
+  // name without a text compared or copied on every move.
   const int count = static_cast<int>(players.size());
-  const int start = indexOf(currentPlayer);
-  const std::string lastStander = lastStandPlayer ? lastStandPlayer->name : std::string();
+  const int start = seatIndex(current);
   for (int step = 1; step <= count; ++step) {
     TLPlayer* candidate = seat(static_cast<std::size_t>((start + step + count) % count));
-    const bool fullCircle = candidate->name == currentPlayer;
-    if (fullCircle && currentPlayer != lastStander) return currentPlayer;
-    if (lastStandPlayer != nullptr && candidate->name == lastStander) {
-      if (lastStandPlayer->rank <= 0 && !lastStandPlayer->isLefted) return lastStander;
+    const bool fullCircle = candidate == current;
+    if (fullCircle && current != lastStandPlayer) return current;
+    if (lastStandPlayer != nullptr && candidate == lastStandPlayer) {
+      if (lastStandPlayer->rank <= 0 && !lastStandPlayer->isLefted) return lastStandPlayer;
       // The last stander is out: the next seat still in play leads instead.
-      std::string onward = lastStander;
+      TLPlayer* heir = lastStandPlayer;
       for (int walked = 0; walked < count; ++walked) {
-        onward = getNextPlayer(onward);
-        TLPlayer* heir = getTLPlayer(onward);
-        if (heir != nullptr && heir->rank < 1 && !heir->isDead) {
+        heir = seatAfter(heir);
+        if (heir->rank < 1 && !heir->isDead) {
           lastStandPlayer = heir;
-          return onward;
+          return heir;
         }
       }
-      return currentPlayer;
+      return current;
     }
     if (candidate->rank <= 0 && !candidate->isLefted && !candidate->isBanneds) {
-      return candidate->name;
+      return candidate;
     }
   }
-  return currentPlayer;
+  return current;
 }
 
 void TLGame::initNewCircle() {

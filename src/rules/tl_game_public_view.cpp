@@ -43,7 +43,12 @@ bool TLGame::acceptsPlay(const TLPlayer& seat, const std::vector<int>& cards) co
 }
 
 int TLGame::seatIndex(const TLPlayer* player) const {
-  return player == nullptr ? -1 : indexOf(player->name);
+  if (player == nullptr) return -1;
+  // A seat of this table is found as itself; any other by its name, as before.
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    if (players[i].get() == player) return static_cast<int>(i);
+  }
+  return indexOf(player->name);
 }
 
 PublicView TLGame::publicView(const TLPlayer& seat) const {
