@@ -37,6 +37,8 @@ HandSampler::HandSampler(const PublicView& view, Random& random, const HandSampl
   hands_ = std::move(*start);
   fit_.assign(hands_.size(), {});
   offModel_.assign(hands_.size(), options.offModelChance);
+  logs_.assign(hands_.size(), {});
+  for (std::size_t seat = 0; seat < hands_.size(); ++seat) setOffModel(seat, options.offModelChance);
   fewestOff_.assign(hands_.size(), std::numeric_limits<int>::max());
   for (std::size_t seat = 0; seat < hands_.size(); ++seat) {
     if (static_cast<int>(seat) == view.seat || hands_[seat].empty()) continue;
@@ -85,8 +87,15 @@ DecisionFit HandSampler::fitOf(int seat, const std::vector<int>& hand, int maxOf
   return slot.progress.fit;
 }
 
+void HandSampler::setOffModel(std::size_t seat, double chance) {
+  offModel_[seat] = chance;
+  // As PlayEvidence::logLikelihood weighs them, to the last bit.
+  const double offModel = std::clamp(chance, 1e-9, 1.0);
+  logs_[seat] = {std::log(offModel), std::log(0.5 * (1.0 - offModel) + offModel)};
+}
+
 double HandSampler::logLikelihood(std::size_t seat, const DecisionFit& fit) const {
-  return PlayEvidence::logLikelihood(fit, offModel_[seat]);
+  return fit.offModel * logs_[seat].offModel + fit.heldBack * logs_[seat].heldBack;
 }
 
 double HandSampler::offModelChance(int seat) const {
@@ -104,8 +113,8 @@ void HandSampler::relearn() {
     const double unexplained = std::min(fewestOff_[at], fit_[at].offModel);
     if (decisions + prior <= 0) continue;
     const double chance = (unexplained + prior * options_.offModelChance) / (decisions + prior);
-    offModel_[at] = std::clamp(chance, options_.floorChance,
-                               std::max(options_.floorChance, options_.ceilingChance));
+    setOffModel(at, std::clamp(chance, options_.floorChance,
+                               std::max(options_.floorChance, options_.ceilingChance)));
   }
 }
 
@@ -151,7 +160,7 @@ void HandSampler::step() {
 int HandSampler::offModelLimit(std::size_t seat, double atLeast) const {
   // Each decision off the rule costs log(chance). The coin's decisions cost a little too; leaving
   // them out makes the limit looser, never too tight.
-  const double cost = std::log(std::clamp(offModel_[seat], 1e-9, 1.0));
+  const double cost = logs_[seat].offModel;
   constexpr int kNoLimit = std::numeric_limits<int>::max();
   if (cost >= 0.0 || !std::isfinite(atLeast)) return kNoLimit;
   const double limit = std::floor(atLeast / cost);

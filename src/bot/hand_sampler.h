@@ -94,6 +94,14 @@ class HandSampler {
   Hands hands_;
   std::vector<DecisionFit> fit_;  // per seat, of its hand in hands_
   std::vector<double> offModel_;  // per seat, as learned so far
+  // Per seat, the logs a fit's likelihood weighs its decisions by (PlayEvidence::logLikelihood),
+  // worked out whenever offModel_ changes: a step weighs several fits.
+  struct FitLogs {
+    double offModel = 0;  // a decision off the rule
+    double heldBack = 0;  // a decision the coin made
+  };
+  std::vector<FitLogs> logs_;
+  void setOffModel(std::size_t seat, double chance);
   std::vector<int> fewestOff_;    // per seat, fewest unexplained decisions of any hand fitted
   int stepsSinceRelearn_ = 0;
   struct CachedFit {

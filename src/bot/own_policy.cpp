@@ -29,21 +29,32 @@ bool beatable(const std::vector<int>& play, const Outside& out) {
                        out);
 }
 
-// Can `hand` go out by leading plays nobody can answer, then any one play, within `leads`?
-bool leadsOut(const std::vector<int>& hand, const Outside& out, int leads) {
-  if (hand.empty() || TLUtils::checkCardType(hand) != TLUtils::kNone) return true;
-  if (leads <= 0) return false;
-  for (const std::vector<int>& play : legalPlays(hand)) {
-    if (!beatable(play, out) && leadsOut(TLUtils::subList(hand, play), out, leads - 1)) {
-      return true;
-    }
-  }
-  return false;
+bool beatable(cards::Mask play, const Outside& out) {
+  return beatableShape(TLUtils::maskType(play), cards::countOf(play), cards::highestOf(play), out);
 }
 
-bool isBomb(const std::vector<int>& play) {
-  const int type = TLUtils::checkCardType(play);
+bool isBomb(cards::Mask play) {
+  const int type = TLUtils::maskType(play);
   return type == TLUtils::kFourKind || type == TLUtils::kDoubleFlush;
+}
+
+// The plays listed at each depth of a decision (0 for the decision's own, then one for each
+// lead the sure-finish check still has), kept per thread: once grown, listing allocates nothing.
+std::vector<cards::Mask>& playsAt(int depth) {
+  thread_local std::array<std::vector<cards::Mask>, kSureLeads + 1> plays;
+  return plays[static_cast<std::size_t>(depth)];
+}
+
+// Can `hand` go out by leading plays nobody can answer, then any one play, within `leads`?
+bool leadsOut(cards::Mask hand, const Outside& out, int leads) {
+  if (hand == 0 || TLUtils::maskType(hand) != TLUtils::kNone) return true;
+  if (leads <= 0) return false;
+  std::vector<cards::Mask>& plays = playsAt(leads);
+  listLegalPlays(hand, plays);
+  for (const cards::Mask play : plays) {
+    if (!beatable(play, out) && leadsOut(hand & ~play, out, leads - 1)) return true;
+  }
+  return false;
 }
 
 std::uint64_t maskOf(const std::vector<int>& cards) {
@@ -136,12 +147,18 @@ BotMove decideOwnMove(const OwnSituation& situation, Random& random) {
   };
   if (accepted(hand)) return BotMove{hand};
   const Outside out = outsideCardsOf(situation.outside);
+  // The plays weighed below on masks: a hand is distinct cards in ascending order, and the
+  // first play's bound no longer applies here.
+  const cards::Mask handMask = cards::maskOf(hand);
+  const TLUtils::TableToBeat toBeat(table);
 
   // A sure finish: nobody can answer this play, and what is left goes out from the lead.
   if (hand.size() <= kFinishCheckCards) {
-    for (const std::vector<int>& play : legalPlays(hand)) {
-      if (!accepted(play) || beatable(play, out)) continue;
-      if (leadsOut(TLUtils::subList(hand, play), out, kSureLeads)) return BotMove{play};
+    std::vector<cards::Mask>& plays = playsAt(0);
+    listLegalPlays(handMask, plays);
+    for (const cards::Mask play : plays) {
+      if (!toBeat.beatenBy(play) || beatable(play, out)) continue;
+      if (leadsOut(handMask & ~play, out, kSureLeads)) return BotMove{cards::listOf(play)};
     }
   }
 
@@ -174,17 +191,19 @@ BotMove decideOwnMove(const OwnSituation& situation, Random& random) {
   // away, which costs more than the broken combination. The lowest answer, a bomb last;
   // against a seat left with one card, the highest, which it is least likely to top.
   const bool highest = situation.tableOwnerCards == 1;
-  const Plays plays = legalPlays(hand);
-  const std::vector<int>* best = nullptr;
-  for (const std::vector<int>& play : plays) {
-    if (!accepted(play)) continue;
-    if (best == nullptr || (isBomb(*best) && !isBomb(play)) ||
-        (isBomb(*best) == isBomb(play) &&
-         (highest ? play.back() > best->back() : play.back() < best->back()))) {
-      best = &play;
+  std::vector<cards::Mask>& plays = playsAt(0);
+  listLegalPlays(handMask, plays);
+  cards::Mask best = 0;
+  for (const cards::Mask play : plays) {
+    if (!toBeat.beatenBy(play)) continue;
+    const int top = cards::highestOf(play);
+    if (best == 0 || (isBomb(best) && !isBomb(play)) ||
+        (isBomb(best) == isBomb(play) &&
+         (highest ? top > cards::highestOf(best) : top < cards::highestOf(best)))) {
+      best = play;
     }
   }
-  return best != nullptr ? BotMove{*best} : ruled;
+  return best != 0 ? BotMove{cards::listOf(best)} : ruled;
 }
 
 BotMove ownMoveFor(const PublicView& view, Random& random, bool plan) {
