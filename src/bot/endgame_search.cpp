@@ -48,7 +48,7 @@ bool EndgameSearch::advance(PlayoutMatch& match) {
     if (moves >= kMaxMovesBetweenTurns) return false;
     int cardsLeft = 0;
     for (int seat = 0; seat < match.seatCount(); ++seat)
-      cardsLeft += static_cast<int>(match.hand(seat).size());
+      cardsLeft += match.cardCount(seat);
     coin_.key(coinKey_ ^ splitMix64(static_cast<std::uint64_t>(cardsLeft) * 8 +
                                     static_cast<std::uint64_t>(match.toMove())));
     ++moves_;

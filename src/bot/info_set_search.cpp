@@ -13,22 +13,22 @@ namespace {
 constexpr int kMaxMoves = 500;
 
 // Folds one move of `seat` into the key of the replies seen so far.
-std::uint64_t withMove(std::uint64_t key, int seat, const BotMove& move) {
+std::uint64_t withMove(std::uint64_t key, int seat, cards::Mask move) {
   key = splitMix64(key ^ (static_cast<std::uint64_t>(seat) + 1) * 0x100);
-  for (int card : move.cards) key = splitMix64(key ^ static_cast<std::uint64_t>(card + 1));
+  for (; move != 0; move &= move - 1) {
+    key = splitMix64(key ^ static_cast<std::uint64_t>(cards::lowestOf(move) + 1));
+  }
   return key;
 }
 
 // What decides the seat's choice at its turn: its hand, the table and who played it, who has
 // passed, and how many cards each seat holds.
 std::uint64_t positionKey(const PlayoutMatch& match, int seat, int tableOwner) {
-  std::uint64_t mine = 0;
-  for (int card : match.hand(seat)) mine |= std::uint64_t{1} << card;
-  std::uint64_t table = 0;
-  for (int card : match.table()) table |= std::uint64_t{1} << card;
+  const std::uint64_t mine = match.handMask(seat);
+  const std::uint64_t table = cards::maskOf(match.table());
   std::uint64_t seats = static_cast<std::uint64_t>(tableOwner + 1);
   for (int other = 0; other < match.seatCount(); ++other) {
-    seats = seats * 32 + match.hand(other).size();
+    seats = seats * 32 + static_cast<std::uint64_t>(match.cardCount(other));
     seats = seats * 2 + (match.passed(other) ? 1 : 0);
   }
   return splitMix64(splitMix64(splitMix64(mine) ^ table) ^ seats);
@@ -46,7 +46,10 @@ InfoSetTree::InfoSetTree(const PublicView& view, std::vector<BotMove> rootMoves,
                .endgameNodes = settings.endgameNodes},
       endgame_(view.seat, settings.pointWeight) {
   Node root;
-  for (BotMove& move : rootMoves) root.edges.emplace_back(std::move(move));
+  for (BotMove& move : rootMoves) {
+    const cards::Mask play = cards::maskOf(move.cards);
+    root.edges.emplace_back(std::move(move), play);
+  }
   nodes_.push_back(std::move(root));
 }
 
@@ -80,20 +83,20 @@ std::size_t InfoSetTree::select(const Node& node) const {
 // A node at the seat's turn in `match`: its plays the match takes and a pass where allowed,
 // or only the play that empties its hand when there is one (nothing does better).
 int InfoSetTree::addNode(const PlayoutMatch& match) {
-  const std::vector<int>& hand = match.hand(view_.seat);
+  const cards::Mask hand = match.handMask(view_.seat);
   Node node;
-  for (std::vector<int>& play : legalPlays(hand)) {
-    if (!match.accepts(play)) continue;
-    if (play.size() == hand.size()) {
+  listLegalPlays(hand, plays_);
+  for (const cards::Mask play : plays_) {
+    if (!match.acceptsPlay(play)) continue;
+    if (play == hand) {
       node.edges.clear();
-      node.edges.emplace_back(BotMove{std::move(play)});
+      node.edges.emplace_back(BotMove{cards::listOf(play)}, play);
       break;
     }
-    node.edges.emplace_back(BotMove{std::move(play)});
+    node.edges.emplace_back(BotMove{cards::listOf(play)}, play);
   }
-  if (match.mayPass() && !(node.edges.size() == 1 && node.edges.front().move.cards.size() ==
-                                                        hand.size())) {
-    node.edges.emplace_back(BotMove{});
+  if (match.mayPass() && !(node.edges.size() == 1 && node.edges.front().play == hand)) {
+    node.edges.emplace_back(BotMove{}, 0);
   }
   nodes_.push_back(std::move(node));
   return static_cast<int>(nodes_.size()) - 1;
@@ -109,22 +112,23 @@ int InfoSetTree::iterate(const std::vector<std::vector<int>>& hands, std::uint64
   const int seat = view_.seat;
   int cost = 0;
   // The walk, as (node, edge) pairs; nodes_ may grow under it, so indices only.
-  std::vector<std::pair<int, std::size_t>> walk;
+  std::vector<std::pair<int, std::size_t>>& walk = walk_;
+  walk.clear();
   int node = 0;
   for (;;) {
     const std::size_t edge = select(nodes_[static_cast<std::size_t>(node)]);
     walk.emplace_back(node, edge);
     Edge& taken = nodes_[static_cast<std::size_t>(node)].edges[edge];
     const bool firstVisit = taken.visits == 0;
-    if (!match.apply(taken.move)) break;  // cannot happen: the node listed only moves it takes
+    if (!match.applyPlay(taken.play)) break;  // cannot happen: the node listed only moves it takes
     std::uint64_t key = 0;
     int tableOwner = seat;
     for (int moves = 0; moves < kMaxMoves && !match.over() && match.toMove() != seat; ++moves) {
       const int mover = match.toMove();
-      const BotMove reply = match.nextMove(random, seat);
-      if (!match.apply(reply)) break;
+      const cards::Mask reply = match.nextPlay(random, seat);
+      if (!match.applyPlay(reply)) break;
       key = withMove(key, mover, reply);
-      if (!reply.isPass()) tableOwner = mover;
+      if (reply != 0) tableOwner = mover;
     }
     if (match.over() || match.toMove() != seat || firstVisit) break;
     // The replies pick the child; a reply never seen below this edge adds its node.
@@ -149,7 +153,7 @@ int InfoSetTree::iterate(const std::vector<std::vector<int>>& hands, std::uint64
       // A new node: one edge of it is tried in this iteration, then the rollout.
       const std::size_t first = select(nodes_[static_cast<std::size_t>(node)]);
       walk.emplace_back(node, first);
-      if (!match.apply(nodes_[static_cast<std::size_t>(node)].edges[first].move)) break;
+      if (!match.applyPlay(nodes_[static_cast<std::size_t>(node)].edges[first].play)) break;
       break;
     }
     node = child;

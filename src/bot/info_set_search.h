@@ -60,8 +60,9 @@ class InfoSetTree {
 
  private:
   struct Edge {
-    explicit Edge(BotMove played) : move(std::move(played)) {}
+    Edge(BotMove played, cards::Mask asMask) : move(std::move(played)), play(asMask) {}
     BotMove move;
+    cards::Mask play = 0;  // `move` as a mask, 0 for a pass
     double total = 0;
     int visits = 0;
     // The node each reply of the other seats leads to, by the replies' key.
@@ -83,4 +84,7 @@ class InfoSetTree {
   std::vector<Node> nodes_;
   // With sharedNodes: the node of each position, by its key.
   std::unordered_map<std::uint64_t, int> shared_;
+  // Buffers an iteration reuses: its walk, and the plays of a node it adds.
+  std::vector<std::pair<int, std::size_t>> walk_;
+  std::vector<cards::Mask> plays_;
 };

@@ -40,58 +40,83 @@ int caughtHandPenalty(const std::vector<int>& hand) {
   return points;
 }
 
+// The cards at or below the first play's bound, one of which the first play must hold.
+cards::Mask atOrBelow(int bound) {
+  if (bound < 0) return 0;
+  if (bound >= cards::kDeckSize - 1) return cards::kWholeDeck;
+  return cards::bitOf(bound + 1) - 1;
+}
+
 }  // namespace
 
-PlayoutMatch::PlayoutMatch(const PublicView& view, std::vector<std::vector<int>> hands)
-    : hands_(std::move(hands)),
+PlayoutMatch::PlayoutMatch(const PublicView& view, const std::vector<std::vector<int>>& hands)
+    : seatCount_(static_cast<int>(std::min(hands.size(), std::size_t{kMaxSeats}))),
       table_(view.table),
-      passed_(hands_.size(), false),
-      points_(hands_.size(), 0),
+      toBeat_(table_),
       toMove_(view.toMove),
       lastStander_(view.lastStander),
       firstBlood_(view.firstPlay),
       isLastFirstBlood_(view.threeOfSpadesRule),
       minCard_(view.firstPlayBound),
       stake_(view.stake) {
-  for (std::size_t i = 0; i < hands_.size() && i < view.seats.size(); ++i) {
-    passed_[i] = view.seats[i].passed;
-    points_[i] = view.seats[i].point;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(seatCount_); ++i) {
+    hands_[i] = cards::maskOf(hands[i]);
+    if (i < view.seats.size()) {
+      passed_[i] = view.seats[i].passed;
+      points_[i] = view.seats[i].point;
+    }
   }
-  for (auto& hand : hands_) std::sort(hand.begin(), hand.end());
 }
 
 bool PlayoutMatch::accepts(const std::vector<int>& cards) const {
-  return holdsEachOnce(hands_[static_cast<std::size_t>(toMove_)], cards) &&
-         playBeatsTable(table_, cards, firstBlood_ && isLastFirstBlood_, minCard_);
+  // Each card named once and held, as holdsEachOnce asks.
+  cards::Mask play = 0;
+  for (int card : cards) {
+    if (!cards::isValid(card) || (play & cards::bitOf(card)) != 0) return false;
+    play |= cards::bitOf(card);
+  }
+  return acceptsPlay(play);
+}
+
+bool PlayoutMatch::acceptsPlay(cards::Mask play) const {
+  if (play == 0 || (play & ~hands_[static_cast<std::size_t>(toMove_)]) != 0) return false;
+  if (!toBeat_.beatenBy(play)) return false;
+  return !(firstBlood_ && isLastFirstBlood_) || (play & atOrBelow(minCard_)) != 0;
 }
 
 bool PlayoutMatch::apply(const BotMove& move) {
   if (over() || toMove_ < 0 || toMove_ >= seatCount()) return false;
-  std::vector<int> cards = move.cards;
-  if (cards.empty() && (firstBlood_ || table_.empty())) {
-    const std::vector<int>& hand = hands_[static_cast<std::size_t>(toMove_)];
-    if (hand.empty()) return false;
-    cards = {hand.front()};
+  if (move.cards.empty()) return applyPlay(0);
+  return accepts(move.cards) && applyPlay(cards::maskOf(move.cards));
+}
+
+bool PlayoutMatch::applyPlay(cards::Mask play) {
+  if (over() || toMove_ < 0 || toMove_ >= seatCount()) return false;
+  if (play == 0 && (firstBlood_ || table_.empty())) {
+    // A pass while leading or before the first play plays the lowest card.
+    const cards::Mask hand = hands_[static_cast<std::size_t>(toMove_)];
+    if (hand == 0) return false;
+    play = hand & (~hand + 1);
   }
-  if (cards.empty()) {
+  if (play == 0) {
     pass();
     return true;
   }
-  std::sort(cards.begin(), cards.end());
-  if (!accepts(cards)) return false;
-  play(std::move(cards));
+  if (!acceptsPlay(play)) return false;
+  this->play(play);
   return true;
 }
 
-void PlayoutMatch::play(std::vector<int> cards) {
-  if (firstBlood_ && holdsFirstPlayBound(cards, minCard_)) firstBlood_ = false;
+void PlayoutMatch::play(cards::Mask cards) {
+  if (firstBlood_ && (cards & atOrBelow(minCard_)) != 0) firstBlood_ = false;
   const int mover = toMove_;
-  std::vector<int>& hand = hands_[static_cast<std::size_t>(mover)];
-  for (int card : cards) hand.erase(std::find(hand.begin(), hand.end(), card));
-  table_ = std::move(cards);
+  cards::Mask& hand = hands_[static_cast<std::size_t>(mover)];
+  hand &= ~cards;
+  cards::assignList(table_, cards);
+  toBeat_ = TLUtils::TableToBeat(table_);
   lastStander_ = mover;
-  updateStake(table_);
-  if (hand.empty()) {
+  updateStake(cards);
+  if (hand == 0) {
     winner_ = mover;
     finish();
     return;
@@ -130,18 +155,21 @@ int PlayoutMatch::nextSeat(int current) const {
 }
 
 void PlayoutMatch::newRound() {
-  std::fill(passed_.begin(), passed_.end(), false);
+  passed_.fill(false);
   table_.clear();
+  toBeat_ = TLUtils::TableToBeat(table_);
 }
 
-void PlayoutMatch::updateStake(const std::vector<int>& cards) {
+void PlayoutMatch::updateStake(cards::Mask cards) {
   const int mover = toMove_;
-  const int type = TLUtils::checkCardType(cards);
+  const int type = TLUtils::maskType(cards);
   switch (type) {
     case TLUtils::kSingle:
     case TLUtils::kPair:
-      if (cards::isPig(cards.front())) {
-        for (int card : cards) stake_.points += TLGame::getPointPig(card);
+      if (cards::isPig(cards::lowestOf(cards))) {
+        for (cards::Mask left = cards; left != 0; left &= left - 1) {
+          stake_.points += TLGame::getPointPig(cards::lowestOf(left));
+        }
         stake_.victim = mover;
       } else {
         stake_ = {};
@@ -149,7 +177,7 @@ void PlayoutMatch::updateStake(const std::vector<int>& cards) {
       break;
     case TLUtils::kFourKind:
     case TLUtils::kDoubleFlush: {
-      const int value = bombValue(type, cards.size());
+      const int value = bombValue(type, static_cast<std::size_t>(cards::countOf(cards)));
       if (stake_.victim < 0) {
         stake_.points += value;
         stake_.victim = mover;
@@ -182,53 +210,55 @@ void PlayoutMatch::finish() {
   // A stake still pending when the match ends is never paid.
   points_[static_cast<std::size_t>(winner_)] += kWinnerPoints;
   for (int seat = 0; seat < seatCount(); ++seat) {
-    const std::vector<int>& hand = hands_[static_cast<std::size_t>(seat)];
-    if (hand.size() == static_cast<std::size_t>(TLConstant::PLAYER_STARTER_CARDS)) {
-      const int penalty = caughtHandPenalty(hand);
+    const int held = cardCount(seat);
+    if (held == TLConstant::PLAYER_STARTER_CARDS) {
+      const int penalty = caughtHandPenalty(hand(seat));
       points_[static_cast<std::size_t>(seat)] -= penalty;
       points_[static_cast<std::size_t>(winner_)] += penalty;
     }
-    points_[static_cast<std::size_t>(seat)] -= kPointsPerCardLeft * static_cast<int>(hand.size());
+    points_[static_cast<std::size_t>(seat)] -= kPointsPerCardLeft * held;
   }
   toMove_ = -1;
 }
 
-BotMove PlayoutMatch::nextMove(Random& random, int sharpSeat) const {
-  if (over()) return {};
-  const std::vector<int>& hand = hands_[static_cast<std::size_t>(toMove_)];
-  if (((policySeats_ >> toMove_) & 1U) != 0) return policyMove(random);
-  if (toMove_ == sharpSeat && accepts(hand)) return {hand};
-  return decideDefaultMove({.hand = hand,
-                            .table = table_,
-                            .firstBlood = firstBlood_,
-                            .isLastFirstBlood = isLastFirstBlood_,
-                            .minCard = minCard_},
+cards::Mask PlayoutMatch::nextPlay(Random& random, int sharpSeat) const {
+  if (over()) return 0;
+  const cards::Mask hand = hands_[static_cast<std::size_t>(toMove_)];
+  if (((policySeats_ >> toMove_) & 1U) != 0) return policyPlay(random);
+  if (toMove_ == sharpSeat && acceptsPlay(hand)) return hand;
+  return decideDefaultMove(DefaultMaskSituation{.hand = hand,
+                                                .table = table_,
+                                                .firstBlood = firstBlood_,
+                                                .isLastFirstBlood = isLastFirstBlood_,
+                                                .minCard = minCard_},
                            random)
-      .move;
+      .play;
 }
 
-BotMove PlayoutMatch::policyMove(Random& random) const {
-  std::uint64_t outside = 0;
+cards::Mask PlayoutMatch::policyPlay(Random& random) const {
+  cards::Mask outside = 0;
   int fewest = TLConstant::PLAYER_STARTER_CARDS;
   for (int other = 0; other < seatCount(); ++other) {
     if (other == toMove_) continue;
-    const std::vector<int>& hand = hands_[static_cast<std::size_t>(other)];
-    for (int card : hand) outside |= std::uint64_t{1} << card;
-    if (!hand.empty()) fewest = std::min(fewest, static_cast<int>(hand.size()));
+    outside |= handMask(other);
+    if (handMask(other) != 0) fewest = std::min(fewest, cardCount(other));
   }
-  const int owner = table_.empty() || lastStander_ < 0
-                        ? TLConstant::PLAYER_STARTER_CARDS
-                        : static_cast<int>(hands_[static_cast<std::size_t>(lastStander_)].size());
-  return decideOwnMove({.hand = hands_[static_cast<std::size_t>(toMove_)],
-                        .table = table_,
-                        .firstBlood = firstBlood_,
-                        .isLastFirstBlood = isLastFirstBlood_,
-                        .minCard = minCard_,
-                        .outside = outside,
-                        .fewestOther = fewest,
-                        .tableOwnerCards = owner,
-                        .plan = ((planSeats_ >> toMove_) & 1U) != 0},
-                       random);
+  const int owner = table_.empty() || lastStander_ < 0 ? TLConstant::PLAYER_STARTER_CARDS
+                                                       : cardCount(lastStander_);
+  // The policy reads the hand as a list; one per thread, so a move allocates nothing.
+  thread_local std::vector<int> hand;
+  cards::assignList(hand, handMask(toMove_));
+  return cards::maskOf(decideOwnMove({.hand = hand,
+                                      .table = table_,
+                                      .firstBlood = firstBlood_,
+                                      .isLastFirstBlood = isLastFirstBlood_,
+                                      .minCard = minCard_,
+                                      .outside = outside,
+                                      .fewestOther = fewest,
+                                      .tableOwnerCards = owner,
+                                      .plan = ((planSeats_ >> toMove_) & 1U) != 0},
+                                     random)
+                           .cards);
 }
 
 void PlayoutMatch::playOut(Random& random, int maxMoves, int sharpSeat) {
