@@ -11,16 +11,10 @@ namespace {
 
 constexpr std::size_t kCachedFits = 1 << 12;
 
-// Puts the card at `at` back in its place in an otherwise sorted hand.
-void resort(std::vector<int>& hand, std::size_t at) {
-  while (at > 0 && hand[at - 1] > hand[at]) {
-    std::swap(hand[at - 1], hand[at]);
-    --at;
-  }
-  while (at + 1 < hand.size() && hand[at + 1] < hand[at]) {
-    std::swap(hand[at + 1], hand[at]);
-    ++at;
-  }
+// The card at `at` (from 0) of the hand in ascending order.
+int cardAt(cards::Mask hand, int at) {
+  for (; at > 0; --at) hand &= hand - 1;
+  return cards::lowestOf(hand);
 }
 
 }  // namespace
@@ -35,6 +29,7 @@ HandSampler::HandSampler(const PublicView& view, Random& random, const HandSampl
   if (!start) return;
   valid_ = true;
   hands_ = std::move(*start);
+  for (const std::vector<int>& hand : hands_) masks_.push_back(cards::maskOf(hand));
   fit_.assign(hands_.size(), {});
   offModel_.assign(hands_.size(), options.offModelChance);
   logs_.assign(hands_.size(), {});
@@ -43,7 +38,7 @@ HandSampler::HandSampler(const PublicView& view, Random& random, const HandSampl
   for (std::size_t seat = 0; seat < hands_.size(); ++seat) {
     if (static_cast<int>(seat) == view.seat || hands_[seat].empty()) continue;
     traders_.push_back(static_cast<int>(seat));
-    fit_[seat] = fitOf(static_cast<int>(seat), hands_[seat]);
+    fit_[seat] = fitOf(static_cast<int>(seat), masks_[seat]);
   }
   // With no decision of another seat to explain, every deal is as likely as the uniform start.
   const bool informed = std::any_of(traders_.begin(), traders_.end(),
@@ -65,13 +60,22 @@ const HandSampler::Hands& HandSampler::next() {
   } else if (traders_.size() >= 2) {
     for (int i = 0; i < options_.stepsPerGuess; ++i) step();
   }
+  return hands();
+}
+
+const HandSampler::Hands& HandSampler::hands() const {
+  if (listsStale_) {
+    for (std::size_t seat = 0; seat < hands_.size(); ++seat) {
+      cards::assignList(hands_[seat], masks_[seat]);
+    }
+    listsStale_ = false;
+  }
   return hands_;
 }
 
-DecisionFit HandSampler::fitOf(int seat, const std::vector<int>& hand, int maxOffModel) {
+DecisionFit HandSampler::fitOf(int seat, cards::Mask hand, int maxOffModel) {
   // A hand as a mask of its cards (bits 0 to 51), the seat above them: never 0.
-  std::uint64_t key = static_cast<std::uint64_t>(seat + 1) << 56;
-  for (int card : hand) key |= std::uint64_t{1} << card;
+  const std::uint64_t key = (static_cast<std::uint64_t>(seat + 1) << 56) | hand;
   if (fits_.empty()) fits_.resize(kCachedFits);
   CachedFit& slot = fits_[splitMix64(key) & (kCachedFits - 1)];
   if (slot.key != key) slot = {key, {}};
@@ -80,7 +84,7 @@ DecisionFit HandSampler::fitOf(int seat, const std::vector<int>& hand, int maxOf
     // is learned from.
     int& fewest = fewestOff_[static_cast<std::size_t>(seat)];
     const DecisionFit fit =
-        evidence_.fit(seat, hand, std::max(maxOffModel, fewest - 1), slot.progress, held_);
+        evidence_.fit(seat, hand, std::max(maxOffModel, fewest - 1), slot.progress);
     if (fit.cut) return fit;
     fewest = std::min(fewest, fit.offModel);
   }
@@ -126,15 +130,11 @@ void HandSampler::step() {
   const int second = (first + 1 + random_.range(0, count - 1)) % count;
   const auto a = static_cast<std::size_t>(traders_[static_cast<std::size_t>(first)]);
   const auto b = static_cast<std::size_t>(traders_[static_cast<std::size_t>(second)]);
-  std::vector<int>& handA = tradeA_;
-  std::vector<int>& handB = tradeB_;
-  handA = hands_[a];
-  handB = hands_[b];
-  const auto atA = static_cast<std::size_t>(random_.range(0, static_cast<int>(handA.size())));
-  const auto atB = static_cast<std::size_t>(random_.range(0, static_cast<int>(handB.size())));
-  std::swap(handA[atA], handB[atB]);
-  resort(handA, atA);
-  resort(handB, atB);
+  const int cardA = cardAt(masks_[a], random_.range(0, cards::countOf(masks_[a])));
+  const int cardB = cardAt(masks_[b], random_.range(0, cards::countOf(masks_[b])));
+  const cards::Mask swapped = cards::bitOf(cardA) | cards::bitOf(cardB);
+  const cards::Mask handA = masks_[a] ^ swapped;
+  const cards::Mask handB = masks_[b] ^ swapped;
 
   // Metropolis: the trade is kept when the change of log-likelihood is at least log(u). With u
   // drawn first, and a hand's log-likelihood at most 0, a first hand that alone falls short
@@ -151,8 +151,9 @@ void HandSampler::step() {
   const DecisionFit fitB = fitOf(static_cast<int>(b), handB, offModelLimit(b, neededOfB));
   if (fitB.cut) return;
   if (likelihoodA + logLikelihood(b, fitB) - now < threshold) return;
-  std::swap(hands_[a], handA);
-  std::swap(hands_[b], handB);
+  masks_[a] = handA;
+  masks_[b] = handB;
+  listsStale_ = true;
   fit_[a] = fitA;
   fit_[b] = fitB;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bot/play_evidence.h"
+#include "rules/card_mask.h"
 #include "rules/public_view.h"
 
 class Random;
@@ -16,7 +17,7 @@ class Random;
 // `burnIn` steps before its first guess and `stepsPerGuess` between two guesses. A step draws
 // its Metropolis coin first, so a fit stops at the first decision that already rules the trade
 // out, and the second hand is not fitted when the first already does: most trades end after a
-// decision or two. The traded hands are buffers kept from step to step.
+// decision or two. Hands are masks (rules/card_mask.h): a step builds no list.
 //
 //   HandSampler sampler(view, random, {});
 //   if (sampler.valid()) playOn(sampler.next());  // every seat's hand, in seat order
@@ -63,7 +64,7 @@ class HandSampler {
   // next() in pieces, for a caller that must stop often: after the burn-in, `steps` of the
   // chain's steps (stepsPerGuess of them make one next()), then the guess as it stands.
   void runSteps(int steps);
-  const Hands& hands() const { return hands_; }
+  const Hands& hands() const;
   // Runs up to `steps` of the steps before the first guess now; next() runs the rest, unless
   // endBurnIn() drops them (a search out of time takes the chain as it stands).
   void burnIn(int steps);
@@ -78,8 +79,7 @@ class HandSampler {
   // over while it stays on a deal, and each fit replays past decisions of the seat. A fit
   // past `maxOffModel` decisions off the rule comes back cut; how far it got is remembered
   // too, so a later fit of that hand with a looser limit weighs only the decisions after it.
-  DecisionFit fitOf(int seat, const std::vector<int>& hand,
-                    int maxOffModel = std::numeric_limits<int>::max());
+  DecisionFit fitOf(int seat, cards::Mask hand, int maxOffModel = std::numeric_limits<int>::max());
   // The most decisions off the rule a hand of `seat` may leave unexplained and still have a
   // log-likelihood of at least `atLeast` (which is at most 0).
   int offModelLimit(std::size_t seat, double atLeast) const;
@@ -91,7 +91,10 @@ class HandSampler {
   HandSamplerOptions options_;
   PlayEvidence evidence_;
   bool valid_ = false;
-  Hands hands_;
+  // The chain's deal, one mask a seat; hands_ is the same as lists, written out when asked for.
+  std::vector<cards::Mask> masks_;
+  mutable Hands hands_;
+  mutable bool listsStale_ = false;
   std::vector<DecisionFit> fit_;  // per seat, of its hand in hands_
   std::vector<double> offModel_;  // per seat, as learned so far
   // Per seat, the logs a fit's likelihood weighs its decisions by (PlayEvidence::logLikelihood),
@@ -110,7 +113,5 @@ class HandSampler {
   };
   std::vector<CachedFit> fits_;  // direct-mapped: a new hand takes the slot of an old one
   std::vector<int> traders_;     // other seats that hold cards
-  std::vector<int> tradeA_, tradeB_;  // the two hands of the trade under way, reused
-  std::vector<int> held_;             // a fit's buffer, reused
   int burnInLeft_ = 0;
 };

@@ -66,6 +66,11 @@ DecisionFit PlayEvidence::fit(int seat, const std::vector<int>& hand, int maxOff
 
 DecisionFit PlayEvidence::fit(int seat, const std::vector<int>& hand, int maxOffModel,
                               FitProgress& progress, std::vector<int>& /*held*/) const {
+  return fit(seat, cards::maskOf(hand), maxOffModel, progress);
+}
+
+DecisionFit PlayEvidence::fit(int seat, cards::Mask handMask, int maxOffModel,
+                              FitProgress& progress) const {
   DecisionFit& total = progress.fit;
   // A count that stopped past a lower limit stops here too once it is past this one.
   if (total.offModel > maxOffModel) return {maxOffModel + 1, total.heldBack, true};
@@ -74,7 +79,6 @@ DecisionFit PlayEvidence::fit(int seat, const std::vector<int>& hand, int maxOff
   // guess shows there soonest, which is what a cut count needs.
   const std::vector<PastDecision>& decisions = decisionsOf(seat);
   const int count = static_cast<int>(decisions.size());
-  const cards::Mask handMask = cards::maskOf(hand);
   while (progress.counted < count) {
     const PastDecision& decision =
         decisions[static_cast<std::size_t>(count - 1 - progress.counted)];

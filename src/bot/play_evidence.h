@@ -55,6 +55,8 @@ class PlayEvidence {
   // caller so a count allocates nothing once it has grown.
   DecisionFit fit(int seat, const std::vector<int>& hand, int maxOffModel, FitProgress& progress,
                   std::vector<int>& held) const;
+  // The same for a hand as a mask.
+  DecisionFit fit(int seat, cards::Mask hand, int maxOffModel, FitProgress& progress) const;
   // The log of the chance of decisions that fit as `fit` does, when a move off the default
   // bot's rule has the chance `offModelChance`.
   static double logLikelihood(const DecisionFit& fit, double offModelChance);

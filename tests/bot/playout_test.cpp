@@ -35,7 +35,7 @@ struct ShadowedMatch {
   void restartFromView() {
     std::vector<std::vector<int>> hands;
     for (std::size_t i = 0; i < 4; ++i) hands.push_back(game.seat(i)->hand);
-    const std::vector<int> points = shadow->points();
+    const auto points = shadow->points();
     shadow = std::make_unique<PlayoutMatch>(game.publicView(*game.waitForPlayer), hands);
     EXPECT_EQ(shadow->points(), points);
   }
@@ -98,7 +98,7 @@ TEST(PlayoutMatch, FollowsTheMatchRecordMoveForMove) {
       const BotMove move = match.pickMove(random);
       const bool acceptedHere = move.isPass() || match.game.acceptsPlay(mover, move.cards);
       const std::size_t movesBefore = match.game.moveHistory().size();
-      const std::vector<int> pointsBefore = match.shadow->points();
+      const auto pointsBefore = match.shadow->points();
 
       const std::vector<std::uint8_t> bytes = move.bytes();
       {
