@@ -78,9 +78,18 @@ void BM_strongDecision_planPolicy(benchmark::State& state) {
 }
 BENCHMARK(BM_strongDecision_planPolicy)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
+// The simulator's fixed amount spent where the decisions are (StrongBotOptions::fixedWork):
+// the match's first decisions at the fixed count, the cheaper ones given more. Its slow
+// decisions should cost no more than the fixed count's.
+void BM_strongDecision_fixedWork(benchmark::State& state) {
+  decideEach(state, {.seed = 1, .playouts = StrongBotOptions{}.playouts, .fixedWork = true});
+}
+BENCHMARK(BM_strongDecision_fixedWork)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
 void BM_strongDecision_timeBudget(benchmark::State& state) {
   decideEach(state, StrongBotOptions{});
 }
 BENCHMARK(BM_strongDecision_timeBudget)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+

@@ -33,6 +33,7 @@ StrongBotOptions firstGeneration(StrongBotOptions options) {
   options.guesses.offModelChance = 0.1;
   options.guesses.burnIn = 800;
   options.guesses.stepsPerGuess = 8;
+  options.fixedWork = false;
   return options;
 }
 
@@ -65,6 +66,9 @@ StrongBotOptions strongOptionsOf(BotKind kind, StrongBotOptions options) {
       break;
     case BotKind::StrongPlan:
       options.planPolicy = true;
+      break;
+    case BotKind::StrongWork:
+      options.fixedWork = true;
       break;
     case BotKind::Strong:
     case BotKind::OwnPolicy:

@@ -14,7 +14,9 @@
 // the policy cheaply; the strong bot with its tree's nodes as every move since the view
 // instead of shared by position (StrongBotOptions::treeSharedNodes off), a variant to
 // measure; and the policy that plays by a plan of the whole hand alone, and the strong bot with it in
-// its playouts (StrongBotOptions::planPolicy), variants to measure. All make their moves
+// its playouts (StrongBotOptions::planPolicy), variants to measure; and the strong bot whose
+// seeded count follows each decision's cost (StrongBotOptions::fixedWork), a variant to
+// measure. All make their moves
 // through logicMakeMove like every seat.
 enum class BotKind {
   Default,
@@ -23,7 +25,8 @@ enum class BotKind {
   OwnPolicy,
   StrongExact,
   PlanPolicy,
-  StrongPlan
+  StrongPlan,
+  StrongWork
 };
 
 // The strong bot's options as its first generation played with them.

@@ -32,6 +32,22 @@ constexpr double kStrongerSeatMisses = 2 - 1e-6;
 // Means closer than this are a tie, which the cards the move leaves break.
 constexpr double kTie = 1e-9;
 
+// The seeded count of a decision: `playouts` while it is as costly as the match's first ones,
+// and as many more as a cheaper one allows with fixedWork, never above maxWorkShare times as
+// many. On tl_bench's match positions a decision at the fixed count costs about the same from
+// the deal down to 34 cards held (its playouts long, its tree wide), and below that its slow
+// ones (the 90th percentile) about halve every 9 to 10 cards fewer: shorter playouts, fewer
+// candidates, while the guesses' first steps stay what they were.
+int fixedPlayoutsFor(const StrongBotOptions& options, int cardsHeld) {
+  const int base = std::max(1, options.playouts);
+  if (!options.fixedWork) return base;
+  constexpr int kFullCostCards = 34;
+  constexpr double kShareACard = 0.075;
+  const double share = std::clamp(std::exp(kShareACard * (kFullCostCards - cardsHeld)), 1.0,
+                                  static_cast<double>(std::max(1, options.maxWorkShare)));
+  return static_cast<int>(base * share);
+}
+
 std::uint64_t decisionSeed(const StrongBotOptions& options, const PublicView& view) {
   if (!options.seed) return (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
   return splitMix64(splitMix64(splitMix64(*options.seed) ^ static_cast<std::uint64_t>(view.seat)) ^
@@ -99,6 +115,7 @@ void StrongSearch::setUp() {
   int cardsHeld = 0;
   for (const PublicSeat& seat : view_.seats) cardsHeld += seat.cardCount;
   playoutMoves_ = std::max(kShortestPlayout, cardsHeld * 2 / 3);
+  fixedPlayouts_ = fixedPlayoutsFor(options_, cardsHeld);
   alive_.resize(candidates_.size());
   for (std::size_t i = 0; i < alive_.size(); ++i) alive_[i] = i;
   rounds_ = std::bit_width(alive_.size() - 1);
@@ -222,7 +239,7 @@ bool StrongSearch::guessReady() {
 
 // One iteration of the tree; a new guess every iterationsPerGuess of them.
 void StrongSearch::treeUnit() {
-  if (timed() ? outOfTime() : treeIterations_ >= std::max(1, options_.playouts)) {
+  if (timed() ? outOfTime() : treeIterations_ >= fixedPlayouts_) {
     finish();
     return;
   }
@@ -279,7 +296,7 @@ void StrongSearch::endRound() {
 
 int StrongSearch::plannedPlayouts() const {
   const int firstDeal = static_cast<int>(alive_.size());
-  if (!timed()) return std::max(options_.playouts, firstDeal);
+  if (!timed()) return std::max(fixedPlayouts_, firstDeal);
   const double now = std::chrono::duration<double>(worked_ + (Clock::now() - sliceStart_)).count();
   const double burnIn = std::chrono::duration<double>(burnInTime_).count();
   const double elapsed = now - burnIn;

@@ -46,6 +46,9 @@ class StrongSearch {
   // view's seat when it is that seat's turn (a pass otherwise, which the match ignores).
   BotMove result() const;
 
+  // The playouts a seeded decision plays in all (StrongBotOptions::fixedWork).
+  int fixedPlayouts() const { return fixedPlayouts_; }
+
   // Playouts played so far, over every candidate.
   int playoutsPlayed() const { return spent_; }
 
@@ -124,5 +127,6 @@ class StrongSearch {
   std::uint64_t dealsPlayed_ = 0;
   int spent_ = 0;
   int playoutMoves_ = 1;  // what a playout from the view costs, in moves
+  int fixedPlayouts_ = 0;  // seeded: the decision's count
   std::uint32_t policySeats_ = 0;  // bit s: other seat s plays the own policy in playouts
 };

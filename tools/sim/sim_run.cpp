@@ -100,6 +100,8 @@ const char* kindName(BotKind kind) {
       return "plan";
     case BotKind::StrongPlan:
       return "strong-plan";
+    case BotKind::StrongWork:
+      return "strong-work";
     case BotKind::Default:
       break;
   }
@@ -109,7 +111,7 @@ const char* kindName(BotKind kind) {
 std::optional<BotKind> kindNamed(const std::string& name) {
   for (BotKind kind :
        {BotKind::Default, BotKind::Strong, BotKind::StrongFirst, BotKind::OwnPolicy,
-        BotKind::StrongExact, BotKind::PlanPolicy, BotKind::StrongPlan}) {
+        BotKind::StrongExact, BotKind::PlanPolicy, BotKind::StrongPlan, BotKind::StrongWork}) {
     if (name == kindName(kind)) return kind;
   }
   return std::nullopt;
