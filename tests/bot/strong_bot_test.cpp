@@ -21,7 +21,8 @@ constexpr StrongBotOptions kEveryPart[] = {
     // Every other seat the guesses learned anything off the rule of plays the policy too.
     {.seed = 11, .playouts = 300, .strongerSeatChance = 0.01},
     {.seed = 11, .playouts = 300, .treeSharedNodes = false},
-    {.seed = 11, .playouts = 300, .planPolicy = true}};
+    {.seed = 11, .playouts = 300, .planPolicy = true},
+    {.seed = 11, .playouts = 300, .fixedWork = true}};
 
 // The deal of kPlainDeal with the unplayed cards of "Two", "Three" and "Four" traded among
 // them: the same public history can be played on both.
@@ -218,6 +219,36 @@ TEST(StrongSearch, SlicedOrWholeGivesTheSameMove) {
     EXPECT_GT(steps, 100) << "a zero slice still works a unit at a time";
     EXPECT_EQ(sliced.result(), StrongBot(options).decide(view)) << options.tree;
     EXPECT_GE(sliced.playoutsPlayed(), options.playouts);
+  }
+}
+
+TEST(StrongSearch, SpendsTheSeededWorkWhereTheDecisionsAreCheaper) {
+  // With fixedWork the count is the fixed one at the deal's cost and grows as fewer cards are
+  // held, never past maxWorkShare times it; off, every decision plays the fixed count.
+  Table table;
+  table.deal(kPlainDeal);
+  const PublicView views[] = {table.game.publicView(table.seat("One")),  // 52 cards held
+                              spot("4♠ 7♦ 9♥ J♣ Q♦ K♠ A♥", "", {7, 6, 8}),
+                              spot("4♠ 9♥ J♣ K♠", "", {3, 2, 3})};
+  constexpr int kPlayouts = 40;
+  const auto countOf = [&](const PublicView& view, bool fixedWork, int maxWorkShare) {
+    StrongSearch search({.seed = 3, .playouts = kPlayouts, .fixedWork = fixedWork,
+                         .maxWorkShare = maxWorkShare},
+                        view);
+    while (!search.step(std::chrono::seconds(1))) {
+    }
+    EXPECT_GE(search.playoutsPlayed(), search.fixedPlayouts());
+    return search.fixedPlayouts();
+  };
+  EXPECT_EQ(countOf(views[0], true, 16), kPlayouts);
+  int before = kPlayouts;
+  for (const PublicView& view : {views[1], views[2]}) {
+    const int count = countOf(view, true, 16);
+    EXPECT_GT(count, before) << view.hand.size();
+    EXPECT_LE(count, 16 * kPlayouts);
+    EXPECT_LE(countOf(view, true, 2), 2 * kPlayouts);
+    EXPECT_EQ(countOf(view, false, 16), kPlayouts);
+    before = count;
   }
 }
 

@@ -47,6 +47,10 @@ std::vector<PublicView> positions(std::uint64_t seed, int count, int every) {
 
 struct Probe {
   int candidates = 0;
+  int cards = 0;              // in the seat's hand
+  bool leads = false;         // the table is empty
+  bool referencePasses = false;
+  std::vector<bool> passes;   // per kind: it passed
   bool policyAgrees = false;
   std::vector<bool> agrees;     // per kind
   std::vector<double> regrets;  // per kind
@@ -137,6 +141,9 @@ int main(int argc, char** argv) {
                  best);
       Probe& probe = probes[i];
       probe.candidates = static_cast<int>(figures.size());
+      probe.cards = static_cast<int>(views[i].hand.size());
+      probe.leads = views[i].table.empty();
+      probe.referencePasses = best.isPass();
       if (figures.size() < 2) continue;
       Random coin(splitMix64(0x9071C7ULL ^ static_cast<std::uint64_t>(views[i].history.size())));
       probe.policyAgrees = ownMoveFor(views[i], coin) == best;
@@ -156,6 +163,7 @@ int main(int argc, char** argv) {
         probe.starved.push_back(visitsOfBest * 20 < total);
         probe.ranks.push_back(rank);
         probe.agrees.push_back(chosen == best);
+        probe.passes.push_back(chosen.isPass());
         probe.regrets.push_back(meanOf(figures, best) - meanOf(figures, chosen));
       }
     }
@@ -194,6 +202,40 @@ int main(int argc, char** argv) {
         "playouts in {:.1f}%\n",
         sim::kindName(kinds[k]), playouts, 100 * a.value, 100 * a.half, r.value, r.half,
         summarise(rank).value, 100 * summarise(starved).value);
+    // Where its choices part from the reference's: by the seat's cards, leading or answering,
+    // and the passes one makes where the other plays.
+    constexpr std::pair<int, int> kCards[] = {{1, 4}, {5, 8}, {9, 13}};
+    for (const auto& [fewest, most] : kCards) {
+      for (const bool leads : {true, false}) {
+        std::vector<double> groupAgree, groupRegret;
+        for (const Probe& probe : probes) {
+          if (probe.candidates < 2 || probe.leads != leads || probe.cards < fewest ||
+              probe.cards > most) {
+            continue;
+          }
+          groupAgree.push_back(probe.agrees[k] ? 1.0 : 0.0);
+          groupRegret.push_back(probe.regrets[k]);
+        }
+        if (groupAgree.empty()) continue;
+        const Summary ga = summarise(groupAgree);
+        const Summary gr = summarise(groupRegret);
+        std::cout << fmt::format(
+            "{:<14}   {:>2}-{:<2} cards, {:<9} {:>4} positions: the reference's choice {:5.1f}% "
+            "(±{:4.1f}), regret {:.4f} (±{:.4f}), its sum {:.2f}\n",
+            "", fewest, most, leads ? "leading" : "answering", groupAgree.size(), 100 * ga.value,
+            100 * ga.half, gr.value, gr.half, gr.value * static_cast<double>(groupRegret.size()));
+      }
+    }
+    int passesWhereItPlays = 0, playsWhereItPasses = 0, answers = 0;
+    for (const Probe& probe : probes) {
+      if (probe.candidates < 2 || probe.leads) continue;
+      ++answers;
+      passesWhereItPlays += probe.passes[k] && !probe.referencePasses ? 1 : 0;
+      playsWhereItPasses += !probe.passes[k] && probe.referencePasses ? 1 : 0;
+    }
+    std::cout << fmt::format(
+        "{:<14}   of {} answers: passes where the reference plays {}, plays where it passes {}\n",
+        "", answers, passesWhereItPlays, playsWhereItPasses);
     if (k == 0) continue;
     std::vector<double> apart;
     for (const Probe& probe : probes) {
