@@ -99,7 +99,8 @@ void shuffleDeck(Random& random, std::vector<int>& deck) {
   Undrawn ids(kDeckSize);
   for (int placed = 0; placed < kDeckSize; ++placed) {
     const int index = random.range(0, kDeckSize - placed);
-    deck[static_cast<std::size_t>(placed)] = static_cast<int>(ids.take(static_cast<std::size_t>(index)));
+    deck[static_cast<std::size_t>(placed)] =
+        static_cast<int>(ids.take(static_cast<std::size_t>(index)));
   }
 }
 

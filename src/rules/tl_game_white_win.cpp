@@ -1,9 +1,11 @@
 // Instant (white) wins: the check of a dealt hand and the payment at the deal.
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "base/log.h"
 #include "rules/card_id.h"
+#include "rules/card_mask.h"
 #include "rules/deck_draw.h"
 #include "rules/hand_split.h"
 #include "rules/tl_game.h"
@@ -33,6 +35,38 @@ TLWhiteWinType TLGame::checkEarlyWinGame(const std::vector<int>& tryCards, std::
     return oneColour ? TLWhiteWinType::DONG_MAU : TLWhiteWinType::SANH_RONG;
   }
 
+  // A dealt hand (distinct cards, ascending) is taken apart on its mask: the same cards the
+  // list splits take out, found with a few word operations (every deal checks four hands).
+  if (const std::optional<cards::Mask> hand = cards::asMask(tryCards)) {
+    const cards::Mask fourKinds = TLUtils::masks::fourKinds(*hand);
+    if ((fourKinds & cards::bitOf(cards::kFirstPig)) != 0) {
+      card = cards::listOf(fourKinds);
+      return TLWhiteWinType::TU_QUY_HEO;
+    }
+    if (firstMatchRule && (fourKinds & cards::bitOf(cards::kThreeOfSpades)) != 0) {
+      card = cards::listOf(fourKinds);
+      return TLWhiteWinType::TU_QUY_BA;
+    }
+    const cards::Mask doubleFlushes = TLUtils::masks::doubleFlushes(*hand);
+    if (cards::countOf(doubleFlushes) == 10) {
+      card = cards::listOf(doubleFlushes);
+      return TLWhiteWinType::NAM_DOI_THONG;
+    }
+    if (firstMatchRule && (doubleFlushes & cards::bitOf(cards::kThreeOfSpades)) != 0) {
+      card = cards::listOf(doubleFlushes);
+      return TLWhiteWinType::BA_BON_DOI_THONG_CO_BA;
+    }
+    // The pairs take all but one card exactly when one rank holds an odd number of cards.
+    const cards::Mask oddRanks =
+        (*hand ^ (*hand >> 1) ^ (*hand >> 2) ^ (*hand >> 3)) & cards::kRankLows;
+    if (cards::countOf(oddRanks) == 1) {
+      card = tryCards;
+      return TLWhiteWinType::SAU_DOI;
+    }
+    return TLWhiteWinType::NONE;
+  }
+
+  // Any other list is taken apart as it is.
   const cards::RankCounts counts = cards::countRanks(tryCards);
   const std::vector<int> fourKinds =
       counts.fours > 0 ? TLUtils::subList(tryCards, TLUtils::removeFourKind(tryCards))
@@ -82,16 +116,25 @@ TLGame::HandPenalty TLGame::whiteWinPenalty(const VNPlayer& player) const {
         cards::isRed(card) ? TLConstant::RED_PIG_MONEY : TLConstant::BLACK_PIG_MONEY;
     penalty.coins += static_cast<std::int64_t>(stake * perPig);
   }
-  const std::vector<int> withoutPigs = TLUtils::removePig(player.hand);
-  const std::vector<int> afterFourKinds = TLUtils::removeFourKind(withoutPigs);
-  const std::size_t fourKindCards = withoutPigs.size() - afterFourKinds.size();
+  std::size_t fourKindCards = 0;
+  std::size_t doubleFlushCards = 0;
+  if (const std::optional<cards::Mask> hand = cards::asMask(player.hand)) {
+    const cards::Mask withoutPigs = *hand & ~TLUtils::masks::pigs(*hand);
+    const cards::Mask fourKinds = TLUtils::masks::fourKinds(withoutPigs);
+    fourKindCards = static_cast<std::size_t>(cards::countOf(fourKinds));
+    doubleFlushCards = static_cast<std::size_t>(
+        cards::countOf(TLUtils::masks::doubleFlushes(withoutPigs & ~fourKinds)));
+  } else {
+    const std::vector<int> withoutPigs = TLUtils::removePig(player.hand);
+    const std::vector<int> afterFourKinds = TLUtils::removeFourKind(withoutPigs);
+    fourKindCards = withoutPigs.size() - afterFourKinds.size();
+    doubleFlushCards = afterFourKinds.size() - TLUtils::removeDoubleFlush(afterFourKinds).size();
+  }
   if (fourKindCards > 0) {
     penalty.points += static_cast<int>(TLConstant::FOUR_OF_KIND);
     penalty.coins += static_cast<std::int64_t>(stake * TLConstant::FOUR_OF_KIND *
                                                static_cast<double>(fourKindCards / 4));
   }
-  const std::size_t doubleFlushCards =
-      afterFourKinds.size() - TLUtils::removeDoubleFlush(afterFourKinds).size();
   if (doubleFlushCards > 0) {
     const float value =
         doubleFlushCards == 6 ? TLConstant::THREE_DOUBLE_FLUSH : TLConstant::FOUR_DOUBLE_FLUSH;

@@ -57,7 +57,12 @@ INSTANTIATE_TEST_SUITE_P(
                      ""},
         WhiteWinCase{"3♠ 3♣ 5♠ 5♣ 7♦ 7♥ 9♠ 9♣ J♦ J♥ K♦ 2♠ 2♣", false, TLWhiteWinType::SAU_DOI, ""},
         WhiteWinCase{"3♠ 3♣ 3♦ 5♠ 5♣ 7♦ 7♥ 9♠ 9♣ J♦ J♥ K♦ K♥", false, TLWhiteWinType::SAU_DOI, ""},
-        WhiteWinCase{"3♠ 3♣ 3♦ 5♠ 5♣ 7♦ 7♥ 9♠ 9♣ J♦ J♥ K♦ A♥", false, TLWhiteWinType::NONE, ""}));
+        WhiteWinCase{"3♠ 3♣ 3♦ 5♠ 5♣ 7♦ 7♥ 9♠ 9♣ J♦ J♥ K♦ A♥", false, TLWhiteWinType::NONE, ""},
+        // Lists no deal makes (a card twice) are taken apart as lists, card by card.
+        WhiteWinCase{"2♠ 2♠ 2♣ 2♦ 2♥ 5♦ 6♥ 7♣ 8♠ 9♦ J♥ Q♣ K♠", false, TLWhiteWinType::TU_QUY_HEO,
+                     "2♠ 2♠ 2♣ 2♦"},
+        WhiteWinCase{"3♠ 3♠ 4♣ 4♣ 5♦ 5♦ 6♥ 6♥ 8♠ 9♣ 10♦ J♥ K♠", true,
+                     TLWhiteWinType::BA_BON_DOI_THONG_CO_BA, "3♠ 3♠ 4♣ 4♣ 5♦ 5♦ 6♥ 6♥"}));
 
 // One winner: "Two" holds six pairs; "Three" holds 2♦ 2♥ and four 7s.
 const std::vector<std::string> kSixPairsDeal = {
