@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <random>
 #include <string>
 
@@ -21,6 +23,38 @@ constexpr std::uint64_t splitMix64(std::uint64_t value) {
   value = (value ^ (value >> 27)) * 0x94D049BB133111EBULL;
   return value ^ (value >> 31);
 }
+
+// The standard 64-bit Mersenne Twister (std::mt19937_64), bit for bit, worked out lazily: a seed
+// sets one word, and each draw works out only the words it reads. A source seeded for a handful
+// of draws (a bot's playout) then costs about 160 steps, not the 624 of seeding and twisting
+// a whole block first. Its draws and its state's text are the standard engine's.
+class TwisterEngine {
+ public:
+  explicit TwisterEngine(std::uint64_t value = 5489u) { seed(value); }
+  void seed(std::uint64_t value) {
+    words_[0] = value;
+    seeded_ = 1;
+    at_ = 0;
+    twisted_ = 0;
+  }
+  std::uint64_t operator()();
+  // The standard engine's text: its words as they stand with the block in use twisted whole,
+  // then the place in that block.
+  void write(std::ostream& out) const;
+  // The engine from write()'s text (the standard engine's); false, changing nothing, if not one.
+  bool read(std::istream& in);
+
+ private:
+  static constexpr int kWords = 312;
+  static constexpr int kHalf = 156;
+  void seedTo(int words);
+  void twist(int at);
+
+  std::array<std::uint64_t, kWords> words_;
+  int seeded_ = 1;   // words_ from here on are still to be worked out from the seed
+  int twisted_ = 0;  // words_ below this are twisted for the block in use
+  int at_ = 0;       // the block's words drawn so far
+};
 
 // The one source of chance for the shuffle, the deal and the bot.
 // Draws go through the two virtual `range` members only, so a test can derive from this
@@ -50,6 +84,6 @@ class Random {
  private:
   std::uint64_t next64();
 
-  std::mt19937_64 engine_;
+  TwisterEngine engine_;
   std::uint64_t seed_ = 0;
 };

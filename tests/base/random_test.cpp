@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <random>
 #include <set>
+#include <sstream>
+#include <string>
 
 TEST(Random, SameSeedReplaysTheSameDraws) {
   Random a(42), b(42);
@@ -79,5 +82,30 @@ TEST(Random, ATextThatIsNoStateIsRefusedAndChangesNothing) {
     const RandomState before = source.state();
     EXPECT_FALSE(source.restore({8, text})) << "\"" << text.substr(0, 40) << "\"";
     EXPECT_EQ(source.state(), before);
+  }
+}
+
+// The source's engine is the standard 64-bit twister worked out lazily: from any seed, before, at
+// and past a block's end, it draws what the standard engine draws and writes the same state text
+// (saved matches hold that text), and from that text it draws on as the standard engine does.
+TEST(TwisterEngine, DrawsAndWritesWhatTheStandardEngineDoes) {
+  const std::uint64_t seeds[] = {0, 1, 5489, 0xFFFFFFFFFFFFFFFFULL, 0x0123456789ABCDEFULL};
+  const int counts[] = {0, 1, 155, 156, 157, 311, 312, 313, 624, 1000};
+  for (const std::uint64_t seed : seeds) {
+    for (const int count : counts) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(count) + " draws");
+      std::mt19937_64 standard(seed);
+      TwisterEngine lazy(seed);
+      for (int i = 0; i < count; ++i) ASSERT_EQ(lazy(), standard());
+      std::ostringstream ours;
+      std::ostringstream theirs;
+      lazy.write(ours);
+      theirs << standard;
+      ASSERT_EQ(ours.str(), theirs.str());
+      std::istringstream text(theirs.str());
+      TwisterEngine restored(7);
+      ASSERT_TRUE(restored.read(text));
+      for (int i = 0; i < 400; ++i) ASSERT_EQ(restored(), standard());
+    }
   }
 }
