@@ -126,73 +126,68 @@ bool beatableFrom(const std::vector<int>& play, std::uint64_t outside) {
   return beatable(play, outsideCardsOf(outside));
 }
 
-BotMove decideOwnMove(const OwnSituation& situation, Random& random) {
-  const std::vector<int>& hand = situation.hand;
+namespace {
+
+// A sure finish: a play nobody can answer, after which what is left goes out from the lead; 0
+// when there is none or the hand is too long to look.
+cards::Mask sureFinish(cards::Mask hand, const TLUtils::TableToBeat& toBeat, const Outside& out) {
+  if (static_cast<std::size_t>(cards::countOf(hand)) > kFinishCheckCards) return 0;
+  std::vector<cards::Mask>& plays = playsAt(0);
+  listLegalPlays(hand, plays);
+  for (const cards::Mask play : plays) {
+    if (!toBeat.beatenBy(play) || beatable(play, out)) continue;
+    if (leadsOut(hand & ~play, out, kSureLeads)) return play;
+  }
+  return 0;
+}
+
+}  // namespace
+
+// The plays are weighed on masks: a hand is distinct cards in ascending order, and past the
+// match's first play the first play's bound no longer applies.
+cards::Mask decideOwnPlay(const OwnSituation& situation, Random& random) {
+  if (situation.plan) return cards::maskOf(decideOwnMove(situation, random).cards);
   const std::vector<int>& table = situation.table;
-  auto ruleMove = [&] {
-    return decideDefaultMove({.hand = hand,
-                              .table = table,
-                              .firstBlood = situation.firstBlood,
-                              .isLastFirstBlood = situation.isLastFirstBlood,
-                              .minCard = situation.minCard},
-                             random)
-        .move;
-  };
-  // The match's first play has its own rule, which the default bot already keeps. The plan
-  // needs the rule nowhere else.
-  if (situation.firstBlood || hand.empty()) return ruleMove();
-  const BotMove ruled = situation.plan ? BotMove{} : ruleMove();
-  auto accepted = [&](const std::vector<int>& play) {
-    return playBeatsTable(table, play, false, situation.minCard);
-  };
-  if (accepted(hand)) return BotMove{hand};
-  const Outside out = outsideCardsOf(situation.outside);
-  // The plays weighed below on masks: a hand is distinct cards in ascending order, and the
-  // first play's bound no longer applies here.
-  const cards::Mask handMask = cards::maskOf(hand);
+  const cards::Mask hand = cards::maskOf(situation.hand);
+  const cards::Mask ruled = decideDefaultMove(DefaultMaskSituation{.hand = hand,
+                                                                   .table = table,
+                                                                   .firstBlood = situation.firstBlood,
+                                                                   .isLastFirstBlood =
+                                                                       situation.isLastFirstBlood,
+                                                                   .minCard = situation.minCard},
+                                              random)
+                                .play;
+  // The match's first play has its own rule, which the default bot already keeps.
+  if (situation.firstBlood || hand == 0) return ruled;
   const TLUtils::TableToBeat toBeat(table);
-
-  // A sure finish: nobody can answer this play, and what is left goes out from the lead.
-  if (hand.size() <= kFinishCheckCards) {
-    std::vector<cards::Mask>& plays = playsAt(0);
-    listLegalPlays(handMask, plays);
-    for (const cards::Mask play : plays) {
-      if (!toBeat.beatenBy(play) || beatable(play, out)) continue;
-      if (leadsOut(handMask & ~play, out, kSureLeads)) return BotMove{cards::listOf(play)};
-    }
-  }
-
-  if (situation.plan) {
-    const std::uint64_t mask = maskOf(hand);
-    return table.empty() ? planLead(planHand(mask, out), mask, situation)
-                         : planAnswer(mask, out, situation);
-  }
+  if (toBeat.beatenBy(hand)) return hand;
+  const Outside out = outsideCardsOf(situation.outside);
+  if (const cards::Mask finish = sureFinish(hand, toBeat, out)) return finish;
 
   if (table.empty()) {
-    const std::vector<int>& lead = ruled.cards;
-    const bool answerable = !lead.empty() && beatable(lead, out);
-    if (situation.fewestOther == 1 && lead.size() == 1 && answerable) {
+    const bool answerable = ruled != 0 && beatable(ruled, out);
+    if (situation.fewestOther == 1 && cards::countOf(ruled) == 1 && answerable) {
       // A single would let the last card out: a combination, or the highest single.
-      for (const std::vector<int>& candidate : TLUtils::prepareQuickChoice(table, hand)) {
-        if (candidate.size() > 1 && accepted(candidate)) return BotMove{candidate};
+      for (const cards::Mask candidate : TLUtils::masks::prepareQuickChoice(table, toBeat, hand)) {
+        if (cards::countOf(candidate) > 1 && toBeat.beatenBy(candidate)) return candidate;
       }
-      return BotMove{{hand.back()}};
+      return cards::bitOf(cards::highestOf(hand));
     }
-    if (situation.fewestOther == 2 && lead.size() == 2 && answerable) {
-      for (const std::vector<int>& candidate : TLUtils::prepareQuickChoice(table, hand)) {
-        if (candidate.size() != 2 && accepted(candidate)) return BotMove{candidate};
+    if (situation.fewestOther == 2 && cards::countOf(ruled) == 2 && answerable) {
+      for (const cards::Mask candidate : TLUtils::masks::prepareQuickChoice(table, toBeat, hand)) {
+        if (cards::countOf(candidate) != 2 && toBeat.beatenBy(candidate)) return candidate;
       }
     }
     return ruled;
   }
 
-  if (!ruled.isPass()) return ruled;
+  if (ruled != 0) return ruled;
   // The rule passes when only a combination it keeps could answer; passing hands the lead
   // away, which costs more than the broken combination. The lowest answer, a bomb last;
   // against a seat left with one card, the highest, which it is least likely to top.
   const bool highest = situation.tableOwnerCards == 1;
   std::vector<cards::Mask>& plays = playsAt(0);
-  listLegalPlays(handMask, plays);
+  listLegalPlays(hand, plays);
   cards::Mask best = 0;
   for (const cards::Mask play : plays) {
     if (!toBeat.beatenBy(play)) continue;
@@ -203,7 +198,31 @@ BotMove decideOwnMove(const OwnSituation& situation, Random& random) {
       best = play;
     }
   }
-  return best != 0 ? BotMove{cards::listOf(best)} : ruled;
+  return best;
+}
+
+BotMove decideOwnMove(const OwnSituation& situation, Random& random) {
+  if (!situation.plan) return BotMove{cards::listOf(decideOwnPlay(situation, random))};
+  const std::vector<int>& hand = situation.hand;
+  const std::vector<int>& table = situation.table;
+  // The match's first play has its own rule, which the default bot already keeps. The plan
+  // needs the rule nowhere else.
+  if (situation.firstBlood || hand.empty()) {
+    return decideDefaultMove({.hand = hand,
+                              .table = table,
+                              .firstBlood = situation.firstBlood,
+                              .isLastFirstBlood = situation.isLastFirstBlood,
+                              .minCard = situation.minCard},
+                             random)
+        .move;
+  }
+  const cards::Mask mask = cards::maskOf(hand);
+  const TLUtils::TableToBeat toBeat(table);
+  if (toBeat.beatenBy(mask)) return BotMove{hand};
+  const Outside out = outsideCardsOf(situation.outside);
+  if (const cards::Mask finish = sureFinish(mask, toBeat, out)) return BotMove{cards::listOf(finish)};
+  return table.empty() ? planLead(planHand(mask, out), mask, situation)
+                       : planAnswer(mask, out, situation);
 }
 
 BotMove ownMoveFor(const PublicView& view, Random& random, bool plan) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bot/bot_move.h"
+#include "rules/card_mask.h"
 
 class Random;
 struct PublicView;
@@ -38,6 +39,9 @@ struct OwnSituation {
 };
 
 BotMove decideOwnMove(const OwnSituation& situation, Random& random);
+// The same as a mask (0 for a pass), for a hand of distinct cards: a playout's moves build no
+// list.
+cards::Mask decideOwnPlay(const OwnSituation& situation, Random& random);
 // The same from a seat's view, as a bot of its own would play it.
 BotMove ownMoveFor(const PublicView& view, Random& random, bool plan = false);
 

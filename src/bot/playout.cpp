@@ -248,17 +248,16 @@ cards::Mask PlayoutMatch::policyPlay(Random& random) const {
   // The policy reads the hand as a list; one per thread, so a move allocates nothing.
   thread_local std::vector<int> hand;
   cards::assignList(hand, handMask(toMove_));
-  return cards::maskOf(decideOwnMove({.hand = hand,
-                                      .table = table_,
-                                      .firstBlood = firstBlood_,
-                                      .isLastFirstBlood = isLastFirstBlood_,
-                                      .minCard = minCard_,
-                                      .outside = outside,
-                                      .fewestOther = fewest,
-                                      .tableOwnerCards = owner,
-                                      .plan = ((planSeats_ >> toMove_) & 1U) != 0},
-                                     random)
-                           .cards);
+  return decideOwnPlay({.hand = hand,
+                        .table = table_,
+                        .firstBlood = firstBlood_,
+                        .isLastFirstBlood = isLastFirstBlood_,
+                        .minCard = minCard_,
+                        .outside = outside,
+                        .fewestOther = fewest,
+                        .tableOwnerCards = owner,
+                        .plan = ((planSeats_ >> toMove_) & 1U) != 0},
+                       random);
 }
 
 void PlayoutMatch::playOut(Random& random, int maxMoves, int sharpSeat) {
