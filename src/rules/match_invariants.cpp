@@ -186,6 +186,15 @@ Violation checkStake(const TLGame& game) {
   return std::nullopt;
 }
 
+// std::equal on two plays, written out (the standard library's is traced for the fuzzer).
+bool sameCards(const std::vector<int>& a, const std::vector<int>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 // The moves of the current round agree with the table: the combination on it is the round's
 // last play, made by the last stander, and the seats out of the round are those that passed.
 Violation checkRound(const TLGame& game) {
@@ -197,7 +206,15 @@ Violation checkRound(const TLGame& game) {
   // place.
   std::bitset<kSeats> passed;  // the seat count is checked before
   const PublicMove* lastPlay = nullptr;
+  const PublicMove* lastJudged = nullptr;  // the play before, if it was not given to the judge
   thread_local std::vector<int> before, play;
+  // The plays of a round as the last checks found them, each beating the one before (the
+  // first: a combination). Whether a play beats another depends on nothing but the two, so a
+  // round whose first plays are these holds them good again without weighing them: most
+  // checks follow one more play of the same round.
+  thread_local std::vector<std::vector<int>> judged;
+  std::size_t plays = 0;  // plays of this round so far
+  bool asJudged = true;   // every one of them the same as judged's
   before.clear();
   for (std::size_t i = start; i < history.size(); ++i) {
     if (!validSeat(game, history[i].seat))
@@ -206,14 +223,27 @@ Violation checkRound(const TLGame& game) {
       passed.set(static_cast<std::size_t>(history[i].seat));
       continue;
     }
+    const std::vector<int>& cards = history[i].cards;
+    ++plays;
+    if (asJudged && plays <= judged.size() && sameCards(judged[plays - 1], cards)) {
+      lastPlay = lastJudged = &history[i];
+      continue;
+    }
+    if (asJudged) {
+      asJudged = false;
+      judged.resize(plays - 1);
+      // The judge sorts the play it is given to beat, so the play as recorded will do.
+      if (lastJudged != nullptr) before.assign(lastJudged->cards.begin(), lastJudged->cards.end());
+    }
     // Each play of a round beats the one before it; the lead is any combination. The
     // comparison sorts its lists, so it is given copies; the copy of a play it has sorted is
     // what the next play must beat.
-    play.assign(history[i].cards.begin(), history[i].cards.end());
+    play.assign(cards.begin(), cards.end());
     if (!TLUtils::checkCardValid(before, play))
       return fmt::format(
           "the round's play {}is no play on {}", TLUtils::showCard(play),
           before.empty() ? std::string("an empty table") : TLUtils::showCard(before));
+    judged.emplace_back(cards.begin(), cards.end());
     lastPlay = &history[i];
     std::swap(before, play);
   }
