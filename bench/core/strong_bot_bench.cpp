@@ -57,8 +57,9 @@ void decideEach(benchmark::State& state, const StrongBotOptions& options) {
   state.counters["positions"] = static_cast<double>(positions.size());
 }
 
-// The argument is the fixed count: the simulator's 1,200, and higher counts whose decisions
-// may still fit the game's 100 ms.
+// The argument is the simulator's count as it ships (StrongBotOptions::fixedWork: the count
+// of the match's first decisions, more for the cheaper ones): its 1,600, and other counts
+// whose decisions may still fit the game's 100 ms.
 void BM_strongDecision_simulatorPlayouts(benchmark::State& state) {
   decideEach(state, {.seed = 1, .playouts = static_cast<int>(state.range(0))});
 }
@@ -78,13 +79,12 @@ void BM_strongDecision_planPolicy(benchmark::State& state) {
 }
 BENCHMARK(BM_strongDecision_planPolicy)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
-// The simulator's fixed amount spent where the decisions are (StrongBotOptions::fixedWork):
-// the match's first decisions at the fixed count, the cheaper ones given more. Its slow
-// decisions should cost no more than the fixed count's.
-void BM_strongDecision_fixedWork(benchmark::State& state) {
-  decideEach(state, {.seed = 1, .playouts = StrongBotOptions{}.playouts, .fixedWork = true});
+// The same count at every decision (StrongBotOptions::fixedWork off), as before the count
+// followed each decision's cost: the slow decisions of the rows above should cost no more.
+void BM_strongDecision_fixedCount(benchmark::State& state) {
+  decideEach(state, {.seed = 1, .playouts = StrongBotOptions{}.playouts, .fixedWork = false});
 }
-BENCHMARK(BM_strongDecision_fixedWork)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_strongDecision_fixedCount)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 void BM_strongDecision_timeBudget(benchmark::State& state) {
   decideEach(state, StrongBotOptions{});

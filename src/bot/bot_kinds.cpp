@@ -67,8 +67,8 @@ StrongBotOptions strongOptionsOf(BotKind kind, StrongBotOptions options) {
     case BotKind::StrongPlan:
       options.planPolicy = true;
       break;
-    case BotKind::StrongWork:
-      options.fixedWork = true;
+    case BotKind::StrongCount:
+      options.fixedWork = false;
       break;
     case BotKind::Strong:
     case BotKind::OwnPolicy:

@@ -14,9 +14,9 @@
 // the policy cheaply; the strong bot with its tree's nodes as every move since the view
 // instead of shared by position (StrongBotOptions::treeSharedNodes off), a variant to
 // measure; and the policy that plays by a plan of the whole hand alone, and the strong bot with it in
-// its playouts (StrongBotOptions::planPolicy), variants to measure; and the strong bot whose
-// seeded count follows each decision's cost (StrongBotOptions::fixedWork), a variant to
-// measure. All make their moves
+// its playouts (StrongBotOptions::planPolicy), variants to measure; and the strong bot with
+// the same seeded count at every decision (StrongBotOptions::fixedWork off), as it was before
+// the count followed each decision's cost, kept for the record. All make their moves
 // through logicMakeMove like every seat.
 enum class BotKind {
   Default,
@@ -26,7 +26,7 @@ enum class BotKind {
   StrongExact,
   PlanPolicy,
   StrongPlan,
-  StrongWork
+  StrongCount
 };
 
 // The strong bot's options as its first generation played with them.

@@ -39,13 +39,16 @@ struct StrongBotOptions {
   // (99 in 100 of tl_bench's match positions) still end within 100 ms on the development
   // machine. It rises only as a decision gets cheaper.
   int playouts = 1600;
-  // Given a seed, spend the fixed amount where the decisions are: `playouts` is then the count
-  // of a decision as costly as the match's first (every card held), and a cheaper one (fewer
-  // cards held: shorter playouts) gets as many more as its cost allows, at most
-  // `maxWorkShare` times as many. The count depends only on the cards the view shows held, so
-  // the same view and seed still give the same move; the slowest decisions cost what
-  // `playouts` fixed ones do. Off: every decision plays `playouts`.
-  bool fixedWork = false;
+  // Given a seed, spend the fixed amount where the decisions are, as the window's time budget
+  // does: `playouts` is then the count of a decision as costly as the match's first ones, and a
+  // cheaper one (fewer cards held: shorter playouts) gets as many more as its cost allows, at
+  // most `maxWorkShare` times as many. The count depends only on the cards the view shows held,
+  // so the same view and seed still give the same move; the slowest decisions cost what
+  // `playouts` fixed ones do. Off (the simulator's `strong-count`): every decision plays
+  // `playouts`. On, paired deal by deal against the fixed 1,600 on 2,000 rotated matches
+  // against three default bots: +0.65 points of first places (+0.11 to +1.19) on seed 1, +0.15
+  // (-0.54 to +0.84) on seed 2.
+  bool fixedWork = true;
   int maxWorkShare = 16;
   std::chrono::milliseconds timeBudget{100};
   // Weight of a point against a first place in a playout's result.

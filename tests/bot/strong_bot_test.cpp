@@ -22,7 +22,7 @@ constexpr StrongBotOptions kEveryPart[] = {
     {.seed = 11, .playouts = 300, .strongerSeatChance = 0.01},
     {.seed = 11, .playouts = 300, .treeSharedNodes = false},
     {.seed = 11, .playouts = 300, .planPolicy = true},
-    {.seed = 11, .playouts = 300, .fixedWork = true}};
+    {.seed = 11, .playouts = 300, .fixedWork = false}};
 
 // The deal of kPlainDeal with the unplayed cards of "Two", "Three" and "Four" traded among
 // them: the same public history can be played on both.

@@ -348,7 +348,7 @@ TEST(SimulatorReport, HasEveryTotalItPromises) {
 TEST(SimulatorReport, ListsEveryKindThatPlayedWithItsFigures) {
   for (BotKind kind :
        {BotKind::Default, BotKind::Strong, BotKind::StrongFirst, BotKind::OwnPolicy,
-        BotKind::StrongExact, BotKind::PlanPolicy, BotKind::StrongPlan, BotKind::StrongWork}) {
+        BotKind::StrongExact, BotKind::PlanPolicy, BotKind::StrongPlan, BotKind::StrongCount}) {
     EXPECT_EQ(sim::kindNamed(sim::kindName(kind)), kind) << sim::kindName(kind);
   }
   EXPECT_STREQ(sim::kindName(BotKind::StrongFirst), "strong-1");

@@ -76,7 +76,7 @@ std::string parseBots(const std::string& text, sim::SeatKinds& kinds) {
     const std::optional<BotKind> kind = sim::kindNamed(word);
     if (!kind) {
       return "unknown bot kind '" + word +
-             "' (default, strong, strong-1, own, strong-exact, plan, strong-plan or strong-work)";
+             "' (default, strong, strong-1, own, strong-exact, plan, strong-plan or strong-count)";
     }
     if (seat >= kinds.size()) break;
     kinds[seat++] = *kind;
@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
                  "strong-exact (the strong bot with its tree's nodes as every move since the "
                  "view), plan (the policy that plays by a plan of the whole hand, alone), "
                  "strong-plan (the strong bot with that policy in its playouts), or "
-                 "strong-work (the strong bot with --playouts at a first decision's cost and "
-                 "more where a decision is cheaper), "
+                 "strong-count (the strong bot with --playouts at every decision, not more "
+                 "where a decision is cheaper), "
                  "e.g. strong,default,default,default")
       ->check([](const std::string& text) {
         sim::SeatKinds kinds{};

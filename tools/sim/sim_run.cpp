@@ -100,8 +100,8 @@ const char* kindName(BotKind kind) {
       return "plan";
     case BotKind::StrongPlan:
       return "strong-plan";
-    case BotKind::StrongWork:
-      return "strong-work";
+    case BotKind::StrongCount:
+      return "strong-count";
     case BotKind::Default:
       break;
   }
@@ -111,7 +111,7 @@ const char* kindName(BotKind kind) {
 std::optional<BotKind> kindNamed(const std::string& name) {
   for (BotKind kind :
        {BotKind::Default, BotKind::Strong, BotKind::StrongFirst, BotKind::OwnPolicy,
-        BotKind::StrongExact, BotKind::PlanPolicy, BotKind::StrongPlan, BotKind::StrongWork}) {
+        BotKind::StrongExact, BotKind::PlanPolicy, BotKind::StrongPlan, BotKind::StrongCount}) {
     if (name == kindName(kind)) return kind;
   }
   return std::nullopt;

@@ -44,8 +44,8 @@ struct SimOptions {
 // bot's first generation), "own" (its playout policy alone), "strong-exact" (the strong bot
 // with its tree's nodes as every move since the view, not shared by position), "plan" (the
 // policy that plays by a plan of the whole hand, alone), "strong-plan" (the strong bot with
-// that policy in its playouts) and "strong-work" (the strong bot whose seeded count follows
-// each decision's cost).
+// that policy in its playouts) and "strong-count" (the strong bot with the same seeded count
+// at every decision).
 const char* kindName(BotKind kind);
 std::optional<BotKind> kindNamed(const std::string& name);
 
