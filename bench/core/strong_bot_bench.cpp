@@ -58,16 +58,16 @@ void decideEach(benchmark::State& state, const StrongBotOptions& options) {
 }
 
 // The argument is the simulator's count as it ships (StrongBotOptions::fixedWork: the count
-// of the match's first decisions, more for the cheaper ones): its 1,600, and other counts
-// whose decisions may still fit the game's 100 ms.
+// of the match's first decisions, more for the cheaper ones): its own, and counts around it
+// whose decisions may or may not fit the game's 100 ms.
 void BM_strongDecision_simulatorPlayouts(benchmark::State& state) {
   decideEach(state, {.seed = 1, .playouts = static_cast<int>(state.range(0))});
 }
 BENCHMARK(BM_strongDecision_simulatorPlayouts)
-    ->Arg(1200)
-    ->Arg(StrongBotOptions{}.playouts)
-    ->Arg(2000)
+    ->Arg(1600)
     ->Arg(2400)
+    ->Arg(StrongBotOptions{}.playouts)
+    ->Arg(3200)
     ->Arg(3600)
     ->Iterations(1000)
     ->Unit(benchmark::kMillisecond);

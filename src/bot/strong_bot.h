@@ -36,18 +36,21 @@ struct StrongBotOptions {
   // machine's speed. Without it a decision runs for `timeBudget` with a random seed.
   std::optional<std::uint64_t> seed;
   // The fixed count stands in for the window's time budget: the most whose slowest decisions
-  // (99 in 100 of tl_bench's match positions) still end within 100 ms on the development
-  // machine. It rises only as a decision gets cheaper.
-  int playouts = 1600;
+  // (99 in 100 of tl_bench's match positions, the count following each decision's cost as
+  // shipped) still end within 100 ms on the development machine. It rises only as a decision
+  // gets cheaper: at 2,800 the 99th percentile took 72-74 ms and the slowest 103-106 ms on the
+  // quiet machine, at 3,200 121 and 156-158 ms.
+  int playouts = 2800;
   // Given a seed, spend the fixed amount where the decisions are, as the window's time budget
   // does: `playouts` is then the count of a decision as costly as the match's first ones, and a
   // cheaper one (fewer cards held: shorter playouts) gets as many more as its cost allows, at
   // most `maxWorkShare` times as many. The count depends only on the cards the view shows held,
-  // so the same view and seed still give the same move; the slowest decisions cost what
-  // `playouts` fixed ones do. Off (the simulator's `strong-count`): every decision plays
-  // `playouts`. On, paired deal by deal against the fixed 1,600 on 2,000 rotated matches
-  // against three default bots: +0.65 points of first places (+0.11 to +1.19) on seed 1, +0.15
-  // (-0.54 to +0.84) on seed 2.
+  // so the same view and seed still give the same move; its slowest decisions cost more than
+  // `playouts` fixed ones (at 1,600 on the quiet machine: the 99th percentile 65-67 ms against
+  // 37-54, the slowest 97 against 39-57), which is why `playouts` is set for this form. Off
+  // (the simulator's `strong-count`): every decision plays `playouts`. On, paired deal by deal
+  // against the fixed 1,600 on 2,000 rotated matches against three default bots: +0.65 points
+  // of first places (+0.11 to +1.19) on seed 1, +0.15 (-0.54 to +0.84) on seed 2.
   bool fixedWork = true;
   int maxWorkShare = 16;
   std::chrono::milliseconds timeBudget{100};
